@@ -1,0 +1,1 @@
+/* keeps the window library non-empty before its back ends exist */
