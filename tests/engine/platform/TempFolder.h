@@ -8,14 +8,14 @@
 
 namespace engine::test {
 
-// A fresh folder per test, removed afterwards; tests run in parallel processes, so the name carries the
-// process id and the test's name.
+// A fresh folder, removed afterwards; tests run in parallel processes, so the name carries the process
+// id, the test's name and a count of the folders this process made.
 class TempFolder {
  public:
   TempFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("quorvane-") + info->test_suite_name() + "-" + info->name() + "-" +
-                       std::to_string(::getpid());
+                       std::to_string(::getpid()) + "-" + std::to_string(++made_);
     for (char& c : name)
       if (c == '/') c = '_';
     path_ = std::filesystem::temp_directory_path() / name;
@@ -43,6 +43,7 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
+  static inline int made_ = 0;
 };
 
 }  // namespace engine::test
