@@ -1,0 +1,257 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Engine*& CurrentEngine() {
+  static Engine* current = nullptr;
+  return current;
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config) {
+  previous_ = CurrentEngine();
+  CurrentEngine() = this;
+  Time::state() = Time::State{};
+  Random::InitState(config.seed);
+  persistent_ = std::make_unique<Scene>();
+  persistent_->name_ = "DontDestroyOnLoad";
+  persistent_->loaded_ = true;
+  persistent_->persistent_ = true;
+  activeScene_ = NewScene("Untitled", -1);
+  activeScene_->loaded_ = true;
+}
+
+Engine::~Engine() {
+  TearDown();
+  systems_.clear();
+  CurrentEngine() = previous_;
+}
+
+Engine& Engine::Get() {
+  if (!CurrentEngine()) throw std::logic_error("No engine is running");
+  return *CurrentEngine();
+}
+
+Engine* Engine::Current() { return CurrentEngine(); }
+
+Scene* Engine::NewScene(std::string name, int buildIndex) {
+  auto s = std::make_unique<Scene>();
+  s->name_ = std::move(name);
+  s->buildIndex_ = buildIndex;
+  scenes_.push_back(std::move(s));
+  return scenes_.back().get();
+}
+
+void Engine::RemoveScene(Scene* scene) {
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
+  if (it == scenes_.end()) return;
+  std::unique_ptr<Scene> doomed = std::move(*it);
+  scenes_.erase(it);
+  if (activeScene_ == scene) {
+    activeScene_ = nullptr;
+    for (auto& s : scenes_)
+      if (s->isLoaded()) {
+        activeScene_ = s.get();
+        break;
+      }
+  }
+}
+
+Scene* Engine::SceneForNewObjects() {
+  if (buildingScene_) return buildingScene_;
+  if (!activeScene_) {
+    activeScene_ = NewScene("Untitled", -1);
+    activeScene_->loaded_ = true;
+  }
+  return activeScene_;
+}
+
+void Engine::Register(Component* c) {
+  c->updateIndex_ = components_.size();
+  components_.push_back(c);
+}
+
+void Engine::Unregister(Component* c) {
+  if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) components_[c->updateIndex_] = nullptr;
+  c->updateIndex_ = static_cast<size_t>(-1);
+}
+
+std::vector<Component*> Engine::ActiveComponents() const {
+  std::vector<Component*> out;
+  for (Component* c : components_)
+    if (c && c->gameObject()->activeInHierarchy()) out.push_back(c);
+  return out;
+}
+
+void Engine::StartPass() {
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && !c->started_) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+template <class F>
+void Engine::ForEachLive(F&& call) {
+  // Components added during the pass wait for the next frame; destroyed ones leave a null slot.
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_) call(c);
+  }
+}
+
+void Engine::Step(float realDeltaSeconds) {
+  auto& t = Time::state();
+  t.frameCount++;
+  t.unscaledDeltaTime = realDeltaSeconds;
+  t.unscaledTime += realDeltaSeconds;
+  t.realtime += realDeltaSeconds;
+  t.deltaTime = std::min(realDeltaSeconds, t.maximumDeltaTime) * t.timeScale;
+  t.time += t.deltaTime;
+
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameStart();
+
+  fixedAccumulator_ += t.deltaTime;
+  while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime) {
+    fixedAccumulator_ -= t.fixedDeltaTime;
+    t.fixedTime += t.fixedDeltaTime;
+    t.inFixedStep = true;
+    StartPass();
+    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
+    routines_.ResumeFixed();
+    t.inFixedStep = false;
+  }
+
+  StartPass();
+  ForEachLive([](Component* c) { c->Update(); });
+  routines_.ResumeFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(t.deltaTime);
+  ForEachLive([](Component* c) { c->LateUpdate(); });
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
+  SceneManager::Process();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+  routines_.ResumeEndOfFrame();
+  ProcessDestruction();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+
+  // Drop the null slots left by destroyed components.
+  size_t w = 0;
+  for (size_t r = 0; r < components_.size(); ++r)
+    if (components_[r]) {
+      components_[r]->updateIndex_ = w;
+      components_[w++] = components_[r];
+    }
+  components_.resize(w);
+}
+
+void Engine::StepFrames(int frames, float realDeltaSeconds) {
+  for (int i = 0; i < frames; ++i) Step(realDeltaSeconds);
+}
+
+void Engine::StepSeconds(float seconds, float realDeltaSeconds) {
+  int frames = static_cast<int>(seconds / realDeltaSeconds + 0.5f);
+  StepFrames(std::max(frames, 1), realDeltaSeconds);
+}
+
+void Engine::ProcessDestruction() {
+  // OnDestroy may destroy more objects; keep going until nothing due is left.
+  for (int round = 0; round < 16; ++round) {
+    double now = Time::state().time;
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : pendingDestroy_) (p.at <= now + 1e-9 ? due : later).push_back(p);
+    pendingDestroy_ = std::move(later);
+    if (due.empty()) return;
+    for (auto& p : due) {
+      Object* target = p.target.Get();
+      if (!target) continue;
+      if (p.isGameObject) DestroyNow(static_cast<GameObject*>(target));
+      else DestroyNow(static_cast<Component*>(target));
+    }
+  }
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  std::vector<GameObject*> subtree = detail::Descendants(object, true);
+  for (GameObject* o : subtree) o->destroyPending_ = true;
+  object->RefreshHierarchy();  // OnDisable for live components; routines stop
+  for (GameObject* o : subtree)
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->awoken_ && !c->destroying_) c->OnDestroy();
+    }
+  for (GameObject* o : subtree)
+    for (auto& c : o->components_) {
+      c->destroying_ = true;
+      routines_.StopAll(c.get());
+    }
+  if (Transform* parent = object->transform()->parent()) {
+    auto& sib = parent->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), object->transform()));
+    object->transform()->parent_ = nullptr;
+  }
+  std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
+  auto& objects = object->scene()->objects_;
+  // Take ownership first so destructors run after the scene's list is consistent again.
+  std::vector<std::unique_ptr<GameObject>> owned;
+  for (auto& o : objects)
+    if (doomed.count(o.get())) owned.push_back(std::move(o));
+  objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
+  owned.clear();
+}
+
+void Engine::DestroyNow(Component* component) {
+  GameObject* go = component->gameObject();
+  component->destroying_ = true;
+  component->Refresh();
+  if (component->awoken_) component->OnDestroy();
+  routines_.StopAll(component);
+  auto& list = go->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
+  if (it != list.end()) {
+    std::unique_ptr<Component> owned = std::move(*it);
+    list.erase(it);
+  }
+}
+
+void Engine::TearDown() {
+  if (destroyingAll_) return;
+  destroyingAll_ = true;
+  sceneRequests_.clear();
+  while (!scenes_.empty()) SceneManager::Unload(scenes_.back().get());
+  for (GameObject* root : persistent_->GetRootGameObjects())
+    if (Object::IsAlive(root->InstanceId())) DestroyNow(root);
+  activeScene_ = nullptr;
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  for (Component* c : ActiveComponents())
+    if (c->live_) c->OnApplicationQuit();
+  TearDown();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  for (Component* c : ActiveComponents())
+    if (c->live_) c->OnApplicationPause(paused);
+}
+
+void Engine::SetApplicationFocus(bool focused) {
+  for (Component* c : ActiveComponents())
+    if (c->live_) c->OnApplicationFocus(focused);
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// A subsystem that runs at fixed points of the frame (input, physics, navigation, tweens, rendering...).
+// Systems are created on first use through Engine::System<T>() and run in creation order in each phase.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void FrameStart() {}                // before fixed steps: input
+  virtual void FixedStep(float fixedDelta) {}  // after every FixedUpdate pass: physics, triggers
+  virtual void AfterUpdate(float deltaTime) {}  // after Update and the frame's routines: navigation, tweens
+  virtual void AfterLateUpdate() {}            // after LateUpdate: animation sampling, camera work
+  virtual void Render() {}                     // windowed face only
+  virtual void EndFrame() {}                   // after deferred destruction
+};
+
+struct EngineConfig {
+  std::uint64_t seed = 1;
+};
+
+// The running game: scenes, time, routines, systems. One exists at a time (tests make a fresh one per
+// case); the static accessors of Time, SceneManager and GameObject reach the current one.
+//
+// One frame (Step):
+//   1. time: unscaled += real delta; scaled delta = real delta x time scale (capped)
+//   2. systems FrameStart (input)
+//   3. fixed steps while the accumulator holds 0.02 s: Start pass, FixedUpdate, systems FixedStep,
+//      routines waiting for the fixed step
+//   4. Start pass, Update
+//   5. routines waiting a frame, game or real seconds, or a condition
+//   6. systems AfterUpdate (navigation, tweens)
+//   7. LateUpdate, systems AfterLateUpdate
+//   8. scene loading and unloading
+//   9. systems Render
+//  10. routines waiting for the end of the frame; deferred and delayed destruction; systems EndFrame
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+
+  static Engine& Get();
+  static Engine* Current();
+
+  void Step(float realDeltaSeconds = 1.f / 60.f);
+  void StepFrames(int frames, float realDeltaSeconds = 1.f / 60.f);
+  void StepSeconds(float seconds, float realDeltaSeconds = 1.f / 60.f);
+
+  template <class T>
+  T& System() {
+    auto it = systemIndex_.find(typeid(T));
+    if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+    systems_.push_back(std::make_unique<T>());
+    systemIndex_[typeid(T)] = systems_.size() - 1;
+    return static_cast<T&>(*systems_.back());
+  }
+  template <class T>
+  T* FindSystem() const {
+    auto it = systemIndex_.find(typeid(T));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+  }
+  template <class T>
+  void InstallSystem(std::unique_ptr<T> system) {
+    systems_.push_back(std::move(system));
+    systemIndex_[typeid(T)] = systems_.size() - 1;
+  }
+
+  RoutineScheduler& Routines() { return routines_; }
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Sends OnApplicationQuit to every live component, then tears every scene down. Runs once.
+  void Shutdown();
+  void SetApplicationPaused(bool paused);
+  void SetApplicationFocus(bool focused);
+
+  Scene* ActiveScene() const { return activeScene_; }
+  Scene* PersistentScene() const { return persistent_.get(); }
+  const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes_; }
+  // Every component of an active object in the loaded scenes, in creation order.
+  std::vector<Component*> ActiveComponents() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+  friend void Destroy(GameObject*, float);
+  friend void Destroy(Component*, float);
+  friend void DontDestroyOnLoad(GameObject*);
+
+  void Register(Component* c);
+  void Unregister(Component* c);
+  void StartPass();
+  template <class F>
+  void ForEachLive(F&& call);
+  void ProcessDestruction();
+  void DestroyNow(GameObject* object);
+  void DestroyNow(Component* component);
+  Scene* NewScene(std::string name, int buildIndex);
+  void RemoveScene(Scene* scene);
+  Scene* SceneForNewObjects();
+  void TearDown();
+
+  struct PendingDestroy {
+    Ref<Object> target;
+    bool isGameObject = false;
+    double at = 0;  // game time
+  };
+
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<std::type_index, size_t> systemIndex_;
+  RoutineScheduler routines_;
+  std::vector<Component*> components_;  // update order; null where a component was destroyed
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> persistent_;
+  Scene* activeScene_ = nullptr;
+  Scene* buildingScene_ = nullptr;
+  std::deque<SceneManager::Request> sceneRequests_;
+  Event<Scene*, LoadSceneMode> sceneLoaded_;
+  Event<Scene*> sceneUnloaded_;
+  double fixedAccumulator_ = 0;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  bool destroyingAll_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

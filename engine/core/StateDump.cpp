@@ -1,0 +1,22 @@
+#include "engine/core/StateDump.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+std::map<std::string, StateDump::Provider>& Providers() {
+  static std::map<std::string, StateDump::Provider> providers;
+  return providers;
+}
+}  // namespace
+
+void StateDump::Register(const std::string& key, Provider provider) { Providers()[key] = std::move(provider); }
+void StateDump::Unregister(const std::string& key) { Providers().erase(key); }
+
+nlohmann::json StateDump::Collect() {
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& [key, provider] : Providers()) out[key] = provider();
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/input/Input.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+namespace {
+
+struct Axis {
+  float raw = 0;      // as fed
+  float target = 0;   // raw as of this frame
+  float smoothed = 0;
+};
+struct Button {
+  bool held = false, pulse = false;
+  bool down = false, prevDown = false;
+};
+struct InputState {
+  std::map<std::string, Axis, std::less<>> axes;
+  std::map<std::string, Button, std::less<>> buttons;
+};
+InputState& State() {
+  static InputState s;
+  return s;
+}
+template <class M>
+auto& Slot(M& map, std::string_view name) {
+  auto it = map.find(name);
+  if (it == map.end()) it = map.emplace(std::string(name), typename M::mapped_type{}).first;
+  return it->second;
+}
+constexpr float kSensitivity = 3.f;
+
+}  // namespace
+
+float Input::GetAxis(std::string_view axis) {
+  InputSystem::Ensure();
+  auto it = State().axes.find(axis);
+  return it == State().axes.end() ? 0.f : it->second.smoothed;
+}
+
+float Input::GetAxisRaw(std::string_view axis) {
+  InputSystem::Ensure();
+  auto it = State().axes.find(axis);
+  return it == State().axes.end() ? 0.f : it->second.target;
+}
+
+bool Input::GetButton(std::string_view button) {
+  InputSystem::Ensure();
+  auto it = State().buttons.find(button);
+  return it != State().buttons.end() && it->second.down;
+}
+
+bool Input::GetButtonDown(std::string_view button) {
+  InputSystem::Ensure();
+  auto it = State().buttons.find(button);
+  return it != State().buttons.end() && it->second.down && !it->second.prevDown;
+}
+
+bool Input::GetButtonUp(std::string_view button) {
+  InputSystem::Ensure();
+  auto it = State().buttons.find(button);
+  return it != State().buttons.end() && !it->second.down && it->second.prevDown;
+}
+
+void Input::SetAxis(std::string_view axis, float value) {
+  Slot(State().axes, axis).raw = std::fmax(-1.f, std::fmin(1.f, value));
+}
+
+void Input::SetButton(std::string_view button, bool held) { Slot(State().buttons, button).held = held; }
+void Input::PressButton(std::string_view button) { Slot(State().buttons, button).pulse = true; }
+void Input::Reset() { State() = InputState{}; }
+
+void Input::BeginFrame(float dt) {
+  for (auto& [name, a] : State().axes) {
+    a.target = a.raw;
+    if (a.target != 0 && a.smoothed != 0 && (a.target > 0) != (a.smoothed > 0)) a.smoothed = 0;  // snap
+    float step = kSensitivity * dt;
+    if (std::fabs(a.target - a.smoothed) <= step) a.smoothed = a.target;
+    else a.smoothed += a.target > a.smoothed ? step : -step;
+  }
+  for (auto& [name, b] : State().buttons) {
+    b.prevDown = b.down;
+    b.down = b.held || b.pulse;
+    b.pulse = false;
+  }
+}
+
+InputSystem::InputSystem() { Input::Reset(); }
+void InputSystem::FrameStart() { Input::BeginFrame(Time::unscaledDeltaTime()); }
+void InputSystem::Ensure() {
+  if (Engine* e = Engine::Current()) e->System<InputSystem>();
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <string_view>
+
+namespace engine {
+
+// Cross-platform virtual input: named axes ("Horizontal", "Vertical") in -1..1 and named buttons ("Fire1",
+// "Jump", "Flying", "Sprint", "Cancel"). Back ends (keyboard, gamepad, touch joystick, input scripts, tests)
+// feed raw values; the game reads them. Edges (down/up) are computed once per frame at frame start.
+class Input {
+ public:
+  // Smoothed like a keyboard axis: moves toward the raw value at 3 units/s, snapping through 0 on reversal.
+  static float GetAxis(std::string_view axis);
+  static float GetAxisRaw(std::string_view axis);
+  static bool GetButton(std::string_view button);
+  static bool GetButtonDown(std::string_view button);
+  static bool GetButtonUp(std::string_view button);
+
+  // Feeding side. A value set now is seen from the next frame start on.
+  static void SetAxis(std::string_view axis, float value);
+  static void SetButton(std::string_view button, bool held);
+  static void PressButton(std::string_view button);  // held for exactly one frame
+  static void Reset();
+
+  // Called by the input system at frame start with the real frame time.
+  static void BeginFrame(float unscaledDeltaTime);
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct Recorder : Component {
+  std::string id = "r";
+  void Awake() override { calls.push_back(id + ".Awake"); }
+  void OnEnable() override { calls.push_back(id + ".OnEnable"); }
+  void Start() override { calls.push_back(id + ".Start"); }
+  void Update() override { calls.push_back(id + ".Update"); }
+  void FixedUpdate() override { calls.push_back(id + ".FixedUpdate"); }
+  void LateUpdate() override { calls.push_back(id + ".LateUpdate"); }
+  void OnDisable() override { calls.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
+};
+
+struct Blinker : Component {
+  int ticks = 0;
+  Routine Tick() {
+    while (true) {
+      ++ticks;
+      co_await NextFrame();
+    }
+  }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { calls.clear(); }
+  Engine engine;
+};
+
+TEST_F(LifecycleTest, first_frame_runs_awake_enable_start_then_updates_in_order) {
+  GameObject* go = GameObject::Create("A");
+  go->AddComponent<Recorder>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  calls.clear();
+  engine.Step(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, inactive_object_wakes_only_when_activated_and_fields_are_wired_first) {
+  GameObject* go = GameObject::Create("A", false);
+  auto* r = go->AddComponent<Recorder>();
+  r->id = "wired";
+  engine.Step();
+  EXPECT_TRUE(calls.empty());
+  go->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"wired.Awake", "wired.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, disabled_component_is_awoken_but_not_enabled_or_updated) {
+  GameObject* go = GameObject::Create("A", false);
+  go->AddComponent<Recorder>()->SetEnabled(false);
+  go->SetActive(true);
+  engine.Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake"}));
+}
+
+TEST_F(LifecycleTest, destroy_is_deferred_to_end_of_frame_and_handles_go_null) {
+  GameObject* go = GameObject::Create("A");
+  auto* r = go->AddComponent<Recorder>();
+  Ref<Recorder> handle(r);
+  engine.Step();
+  calls.clear();
+  Destroy(go);
+  EXPECT_TRUE(handle);  // still there until the frame ends
+  engine.Step();
+  EXPECT_FALSE(handle);
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2], "r.OnDisable");
+  EXPECT_EQ(calls.back(), "r.OnDestroy");
+  EXPECT_EQ(GameObject::Find("A"), nullptr);
+}
+
+TEST_F(LifecycleTest, deactivating_an_object_calls_on_disable_and_stops_its_routines) {
+  GameObject* go = GameObject::Create("A");
+  auto* b = go->AddComponent<Blinker>();
+  b->StartCoroutine(b->Tick());
+  engine.StepFrames(3);
+  EXPECT_EQ(b->ticks, 4);  // once at start, then once a frame
+  go->SetActive(false);
+  go->SetActive(true);
+  engine.StepFrames(3);
+  EXPECT_EQ(b->ticks, 4);
+  EXPECT_EQ(engine.Routines().Count(), 0u);
+}
+
+TEST_F(LifecycleTest, deactivating_a_parent_disables_children_and_find_skips_them) {
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child", parent->transform());
+  child->AddComponent<Recorder>();
+  calls.clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable"}));
+  EXPECT_EQ(GameObject::Find("Child"), nullptr);
+  parent->SetActive(true);
+  EXPECT_EQ(GameObject::Find("Child"), child);
+}
+
+TEST_F(LifecycleTest, destroying_a_parent_destroys_children) {
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child", parent->transform());
+  Ref<GameObject> childRef(child);
+  Destroy(parent);
+  engine.Step();
+  EXPECT_FALSE(childRef);
+}
+
+TEST_F(LifecycleTest, delayed_destroy_waits_game_seconds) {
+  GameObject* go = GameObject::Create("A");
+  Ref<GameObject> ref(go);
+  Destroy(go, 1.0f);
+  engine.StepSeconds(0.9f);
+  EXPECT_TRUE(ref);
+  engine.StepSeconds(0.2f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, find_by_tag_type_and_interface) {
+  struct IThing {
+    virtual ~IThing() = default;
+  };
+  struct Thing : Component, IThing {};
+  GameObject* go = GameObject::Create("Player");
+  go->SetTag("Player");
+  go->AddComponent<Thing>();
+  EXPECT_EQ(GameObject::FindWithTag("Player"), go);
+  EXPECT_NE(GameObject::FindObjectOfType<Thing>(), nullptr);
+  EXPECT_NE(go->GetComponent<IThing>(), nullptr);
+  Ref<IThing> ref(go->GetComponent<IThing>());
+  EXPECT_TRUE(ref);
+}
+
+TEST_F(LifecycleTest, transform_hierarchy_keeps_world_pose_and_sibling_order) {
+  GameObject* parent = GameObject::Create("P");
+  parent->transform()->SetPosition({10, 0, 0});
+  parent->transform()->SetEulerAngles({0, 90, 0});
+  GameObject* a = GameObject::Create("a");
+  a->transform()->SetPosition({10, 0, 5});
+  a->transform()->SetParent(parent->transform());
+  EXPECT_NEAR(a->transform()->position().z, 5, 1e-4);
+  EXPECT_NEAR(a->transform()->localPosition().x, -5, 1e-4);  // +Z of the parent points along world +X
+  GameObject* b = GameObject::Create("b", parent->transform());
+  b->transform()->SetAsFirstSibling();
+  EXPECT_EQ(b->transform()->GetSiblingIndex(), 0);
+  EXPECT_EQ(parent->transform()->Find("a"), a->transform());
+  EXPECT_NEAR(parent->transform()->forward().x, 1, 1e-5);
+}
+
+}  // namespace
