@@ -10,10 +10,9 @@ void TestHost::Respond(std::string method, Responder responder) {
 }
 
 void TestHost::AnswerWith(std::string method, std::string object, std::string callbackMethod, std::string value) {
-  Respond(std::move(method), [this, object = std::move(object), callbackMethod = std::move(callbackMethod),
-                              value = std::move(value)](const std::vector<std::string>&) {
-    Send(object, callbackMethod, value);
-  });
+  Respond(std::move(method),
+          [this, object = std::move(object), callbackMethod = std::move(callbackMethod),
+           value = std::move(value)](const std::vector<std::string>&) { Send(object, callbackMethod, value); });
 }
 
 void TestHost::Send(std::string object, std::string method, std::string value) {

@@ -1,10 +1,9 @@
-#include "engine/platform/DataFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -58,8 +57,8 @@ TEST(DataFolder, JoinAcceptsOnlyPlainRelativeNames) {
   DataFolderOverride use(temp.Path());
   EXPECT_EQ(DataFolder::Join("kestrow.dat"), temp / "kestrow.dat");
   EXPECT_EQ(DataFolder::Join("shots/one.png"), temp / "shots" / "one.png");
-  for (const std::string& bad : std::vector<std::string>{"", "/etc/passwd", "../outside", "shots/../../outside", "a//b", "./a", "a/", "..",
-                          std::string("a\0b", 3)}) {
+  for (const std::string& bad : std::vector<std::string>{"", "/etc/passwd", "../outside", "shots/../../outside", "a//b",
+                                                         "./a", "a/", "..", std::string("a\0b", 3)}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(DataFolder::IsSafeRelative(bad));
     EXPECT_THROW(DataFolder::Join(bad), std::invalid_argument);

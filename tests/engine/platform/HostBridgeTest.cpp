@@ -13,10 +13,18 @@ namespace {
 
 void CallWith(AndroidHost& host, const std::string& method, size_t argCount) {
   switch (argCount) {
-    case 0: host.Call(method); break;
-    case 1: host.Call(method, "a"); break;
-    case 2: host.Call(method, "a", "b"); break;
-    default: host.Call(method, "a", "b", "c"); break;
+    case 0:
+      host.Call(method);
+      break;
+    case 1:
+      host.Call(method, "a");
+      break;
+    case 2:
+      host.Call(method, "a", "b");
+      break;
+    default:
+      host.Call(method, "a", "b", "c");
+      break;
   }
 }
 
@@ -63,12 +71,10 @@ TEST(HostBridge, HostAnswersReachTheRegisteredHandlerOnTheNextDelivery) {
   host.Respond("SetMoreGame", [&](const std::vector<std::string>& args) { host.Send(args[0], args[1], "-1"); });
 
   std::vector<std::string> received;
-  auto reward = messages.Register("Zev_RewardManager", "RewardCallBack", [&](const std::string& v) {
-    received.push_back("reward:" + v);
-  });
-  auto moreGame = messages.Register("Zev_MoreGameManager", "setMoreGame", [&](const std::string& v) {
-    received.push_back("moreGame:" + v);
-  });
+  auto reward = messages.Register("Zev_RewardManager", "RewardCallBack",
+                                  [&](const std::string& v) { received.push_back("reward:" + v); });
+  auto moreGame = messages.Register("Zev_MoreGameManager", "setMoreGame",
+                                    [&](const std::string& v) { received.push_back("moreGame:" + v); });
 
   host.Call("ShowVideo", "Zev_RewardManager", "RewardCallBack", "");
   host.Call("SetMoreGame", "Zev_MoreGameManager", "setMoreGame", "1");

@@ -1,5 +1,3 @@
-#include "engine/platform/Localization.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace engine {
@@ -149,8 +148,7 @@ TEST(Localization, ShippedTablesLoadAndCarryTheSameKeys) {
   ASSERT_EQ(english.Language(), "en");
   ASSERT_GE(english.Languages().size(), 2u);
   auto keysOf = [](const std::string& language) {
-    nlohmann::json table =
-        nlohmann::json::parse(std::ifstream(Localization::DefaultFolder() / (language + ".json")));
+    nlohmann::json table = nlohmann::json::parse(std::ifstream(Localization::DefaultFolder() / (language + ".json")));
     std::vector<std::string> keys;
     for (const auto& [key, value] : table.items()) keys.push_back(key);
     return keys;

@@ -1,11 +1,10 @@
-#include "engine/platform/Preferences.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
-#include "engine/platform/QualitySettings.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/platform/QualitySettings.h"
 
 namespace engine {
 namespace {

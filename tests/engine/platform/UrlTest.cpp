@@ -1,5 +1,3 @@
-#include "engine/platform/Url.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +8,7 @@
 #include "engine/platform/AppIdentity.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/SystemUrlOpener.h"
+#include "engine/platform/Url.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace engine {
@@ -47,10 +46,9 @@ TEST(Url, OnlyAbsoluteAddressesReachTheOpener) {
                           "https:", "1http://x", "/etc/passwd"}) {
     EXPECT_FALSE(Url::Open(bad)) << bad;
   }
-  EXPECT_EQ(urls.recorder.Opened(), (std::vector<std::string>{"https://example.com/a?b=c",
-                                                              "market://details?id=com.quorvane.game",
-                                                              "itms-apps://itunes.apple.com/app/id1",
-                                                              "mailto:help@example.com"}));
+  EXPECT_EQ(urls.recorder.Opened(),
+            (std::vector<std::string>{"https://example.com/a?b=c", "market://details?id=com.quorvane.game",
+                                      "itms-apps://itunes.apple.com/app/id1", "mailto:help@example.com"}));
   EXPECT_EQ(log.Count("Refused to open"), 10u);
 }
 
