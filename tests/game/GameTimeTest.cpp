@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/GameTime.h"
+#include "game/GameTimeController.h"
+
+using namespace Quorvane::Game;
+
+namespace {
+
+TEST(GameTimeTest, seconds_and_minute_second_forms_normalise_and_print) {
+  struct Case {
+    GameTime t;
+    int min, sec;
+    const char* text;
+  } cases[] = {
+      {GameTime(59.9f), 0, 59, "0:59"},   {GameTime(60.f), 1, 0, "1:00"},  {GameTime(125.f), 2, 5, "2:05"},
+      {GameTime(0, 130), 2, 10, "2:10"},  {GameTime(0, 0), 0, 0, "0:00"},  {GameTime(12, 30), 12, 30, "12:30"},
+      {GameTime(1, 5), 1, 5, "1:05"},     {GameTime(-0.5f), 0, 0, "0:00"},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(c.t.Minutes(), c.min) << c.text;
+    EXPECT_EQ(c.t.Seconds(), c.sec) << c.text;
+    EXPECT_EQ(c.t.ToString(), c.text);
+  }
+}
+
+TEST(GameTimeTest, pauses_are_not_counted_so_the_first_resume_restarts_time) {
+  engine::Engine engine;
+  engine::Log::Capture log;
+  engine::GameObject::Create("Time")->AddComponent<GameTimeController>();
+  engine.Step();
+  EXPECT_TRUE(log.Contains("call resume"));
+  GameTimeController::Pause();  // window one
+  GameTimeController::Pause();  // window two
+  EXPECT_EQ(engine::Time::timeScale(), 0.f);
+  GameTimeController::Resume();  // window one closes
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+  EXPECT_EQ(log.Count("call pause"), 2u);
+}
+
+}  // namespace
