@@ -1,0 +1,10 @@
+#include "engine/render/AssetId.h"
+
+#include <atomic>
+
+namespace engine {
+std::uint64_t NextAssetId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+}  // namespace engine
