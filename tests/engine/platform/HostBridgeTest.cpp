@@ -2,9 +2,11 @@
 
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AndroidHost.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/HostMessages.h"
 #include "engine/platform/TestHost.h"
 
@@ -148,6 +150,24 @@ TEST(HostBridge, MessagesPostedFromAnotherThreadAreDeliveredInOrderOnTheMainThre
   ASSERT_EQ(values.size(), 100u);
   EXPECT_EQ(values.front(), "0");
   EXPECT_EQ(values.back(), "99");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(HostBridge, EngineDeliversQueuedHostMessagesAtTheStartOfAFrame) {
+  Engine engine;
+  engine.System<HostMessageDelivery>();
+  std::vector<std::string> received;
+  auto registration = HostMessages::Shared().Register("Zev_RewardManager", "RewardCallBack",
+                                                      [&](const std::string& v) { received.push_back(v); });
+  HostMessages::Shared().Post("Zev_RewardManager", "RewardCallBack", "done");
+  EXPECT_TRUE(received.empty());
+  engine.Step();
+  EXPECT_EQ(received, (std::vector<std::string>{"done"}));
 }
 
 }  // namespace
