@@ -1,0 +1,284 @@
+#include "data/SaveFormat.h"
+
+#include "data/nrbf/NrbfGraph.h"
+#include "data/nrbf/NrbfReader.h"
+#include "data/nrbf/NrbfWriter.h"
+
+namespace Quorvane::Data {
+namespace {
+
+using Nrbf::Graph;
+using Nrbf::Member;
+using Nrbf::Object;
+using Nrbf::PrimitiveType;
+using Nrbf::SerializationError;
+using Nrbf::TypeSpec;
+using Nrbf::Value;
+
+const std::string kLibrary(SaveFormat::kLibrary);
+
+TypeSpec GameClass(std::string_view name) { return TypeSpec::Class(std::string(name), kLibrary); }
+
+// ---- writing --------------------------------------------------------------------------------------------
+
+Object* BuildObject(Graph& graph, SavedObject& object);
+
+Object* BuildList(Graph& graph, std::string_view elementClass, const std::vector<Object*>& items) {
+  std::vector<Value> slots(static_cast<size_t>(SaveFormat::ListCapacity(items.size())));
+  for (size_t i = 0; i < items.size(); ++i) slots[i] = Value::Of(items[i]);
+  Object* array = graph.NewArray(GameClass(elementClass), std::move(slots));
+  const auto* layout = graph.Layout(SaveFormat::ListClassName(elementClass), "",
+                                    {{"_items", GameClass(std::string(elementClass) + "[]")},
+                                     {"_size", TypeSpec::Primitive(PrimitiveType::Int32)},
+                                     {"_version", TypeSpec::Primitive(PrimitiveType::Int32)}});
+  const auto count = static_cast<int32_t>(items.size());
+  // A list filled by one addition per item has seen as many changes as it holds items.
+  return graph.NewClass(layout, {Value::Of(array), Value::Int32(count), Value::Int32(count)});
+}
+
+std::vector<Object*> BuildAll(Graph& graph, SavedSequence& sequence) {
+  std::vector<Object*> items;
+  for (size_t i = 0; i < sequence.Size(); ++i) items.push_back(BuildObject(graph, sequence.At(i)));
+  return items;
+}
+
+class GraphWriteFields final : public SaveFields {
+ public:
+  explicit GraphWriteFields(Graph& graph) : graph_(graph) {}
+
+  void Int32(std::string_view name, int32_t& value) override {
+    Add(name, TypeSpec::Primitive(PrimitiveType::Int32), Value::Int32(value));
+  }
+  void Bool(std::string_view name, bool& value) override {
+    Add(name, TypeSpec::Primitive(PrimitiveType::Boolean), Value::Bool(value));
+  }
+  void String(std::string_view name, std::string& value) override {
+    Add(name, TypeSpec::String(), Value::Of(graph_.NewString(value)));
+  }
+  void Enum(std::string_view name, std::string_view enumClass, int32_t& value) override {
+    const auto* layout = graph_.Layout(enumClass, kLibrary, {{"value__", TypeSpec::Primitive(PrimitiveType::Int32)}});
+    Add(name, GameClass(enumClass), Value::Of(graph_.NewClass(layout, {Value::Int32(value)}, true)));
+  }
+  void Event(std::string_view name, std::string_view delegateClass) override {
+    Add(name, TypeSpec::SystemClass(std::string(delegateClass)), Value::Null());
+  }
+  void Int32Array(std::string_view name, std::vector<int32_t>& values) override {
+    std::vector<Value> elements;
+    for (int32_t v : values) elements.push_back(Value::Int32(v));
+    AddArray(name, PrimitiveType::Int32, std::move(elements));
+  }
+  void BoolArray(std::string_view name, std::vector<bool>& values) override {
+    std::vector<Value> elements;
+    for (bool v : values) elements.push_back(Value::Bool(v));
+    AddArray(name, PrimitiveType::Boolean, std::move(elements));
+  }
+  void Object(std::string_view name, SavedObject& object) override {
+    Add(name, GameClass(object.ClassName()), Value::Of(BuildObject(graph_, object)));
+  }
+  void ObjectArray(std::string_view name, SavedSequence& array) override {
+    std::vector<Value> elements;
+    for (Nrbf::Object* o : BuildAll(graph_, array)) elements.push_back(Value::Of(o));
+    Add(name, GameClass(std::string(array.ElementClass()) + "[]"),
+        Value::Of(graph_.NewArray(GameClass(array.ElementClass()), std::move(elements))));
+  }
+  void ObjectList(std::string_view name, SavedSequence& list) override {
+    Add(name, TypeSpec::SystemClass(SaveFormat::ListClassName(list.ElementClass())),
+        Value::Of(BuildList(graph_, list.ElementClass(), BuildAll(graph_, list))));
+  }
+
+  std::vector<Member> members;
+  std::vector<Value> values;
+
+ private:
+  void Add(std::string_view name, TypeSpec type, Value value) {
+    members.push_back({std::string(name), std::move(type)});
+    values.push_back(std::move(value));
+  }
+  void AddArray(std::string_view name, PrimitiveType type, std::vector<Value> elements) {
+    Add(name, TypeSpec::PrimitiveArray(type),
+        Value::Of(graph_.NewArray(TypeSpec::Primitive(type), std::move(elements))));
+  }
+
+  Graph& graph_;
+};
+
+Object* BuildObject(Graph& graph, SavedObject& object) {
+  GraphWriteFields fields(graph);
+  object.Fields(fields);
+  const auto* layout = graph.Layout(object.ClassName(), kLibrary, fields.members);
+  return graph.NewClass(layout, std::move(fields.values));
+}
+
+// ---- reading --------------------------------------------------------------------------------------------
+
+[[noreturn]] void Mismatch(std::string_view className, std::string_view member, std::string_view what) {
+  throw SerializationError("Member '" + std::string(member) + "' of class '" + std::string(className) + "' " +
+                           std::string(what) + ".");
+}
+
+bool FromGameLibrary(const Nrbf::ClassLayout& layout) {
+  const std::string_view library = layout.library;
+  const std::string_view simple = library.substr(0, library.find(','));
+  return simple == "Assembly-CSharp";
+}
+
+// The class object a value refers to, checked to be of the expected class.
+const Object& ClassObject(const Value& v, std::string_view expected, std::string_view owner, std::string_view member) {
+  if (v.IsNull()) Mismatch(owner, member, "is null");
+  if (v.kind != Value::Kind::Object || v.object->kind != Object::Kind::Class)
+    Mismatch(owner, member, "is not an object");
+  const auto& layout = *v.object->layout;
+  if (layout.name != expected || !FromGameLibrary(layout))
+    Mismatch(owner, member, "holds a " + layout.name + " where a " + std::string(expected) + " belongs");
+  return *v.object;
+}
+
+void ReadObject(const Object& source, SavedObject& target);
+
+// The first `_size` items of a serialized generic list.
+std::vector<const Value*> ListItems(const Value& v, std::string_view elementClass, std::string_view owner,
+                                    std::string_view member) {
+  if (v.kind != Value::Kind::Object || v.object->kind != Object::Kind::Class)
+    Mismatch(owner, member, "is not a list");
+  const Object& list = *v.object;
+  if (list.layout->name != SaveFormat::ListClassName(elementClass) &&
+      list.layout->name.rfind("System.Collections.Generic.List`1[[" + std::string(elementClass) + ",", 0) != 0)
+    Mismatch(owner, member, "is a " + list.layout->name + ", not a list of " + std::string(elementClass));
+  const Value* items = list.Find("_items");
+  const Value* size = list.Find("_size");
+  if (items == nullptr || size == nullptr || !size->Is(PrimitiveType::Int32) ||
+      items->kind != Value::Kind::Object || items->object->kind != Object::Kind::Array)
+    Mismatch(owner, member, "is a list without its items or size");
+  const auto& slots = items->object->elements;
+  const int32_t count = size->AsInt32();
+  if (count < 0 || static_cast<size_t>(count) > slots.size())
+    Mismatch(owner, member, "claims " + std::to_string(count) + " items in " + std::to_string(slots.size()) + " slots");
+  std::vector<const Value*> result;
+  for (int32_t i = 0; i < count; ++i) result.push_back(&slots[static_cast<size_t>(i)]);
+  return result;
+}
+
+class GraphReadFields final : public SaveFields {
+ public:
+  explicit GraphReadFields(const Nrbf::Object& source) : source_(source), class_(source.layout->name) {}
+
+  void Int32(std::string_view name, int32_t& value) override {
+    const Value& v = Get(name);
+    if (!v.Is(PrimitiveType::Int32)) Mismatch(class_, name, "is not a 32-bit integer");
+    value = v.AsInt32();
+  }
+  void Bool(std::string_view name, bool& value) override {
+    const Value& v = Get(name);
+    if (!v.Is(PrimitiveType::Boolean)) Mismatch(class_, name, "is not a boolean");
+    value = v.AsBool();
+  }
+  void String(std::string_view name, std::string& value) override {
+    const Value& v = Get(name);
+    if (v.IsNull()) {
+      value.clear();
+      return;
+    }
+    if (v.kind != Value::Kind::Object || v.object->kind != Object::Kind::String)
+      Mismatch(class_, name, "is not a string");
+    value = v.object->text;
+  }
+  void Enum(std::string_view name, std::string_view enumClass, int32_t& value) override {
+    const Value& v = Get(name);
+    if (v.Is(PrimitiveType::Int32)) {
+      value = v.AsInt32();
+      return;
+    }
+    const Nrbf::Object& box = ClassObject(v, enumClass, class_, name);
+    const Value* inner = box.Find("value__");
+    if (inner == nullptr || !inner->Is(PrimitiveType::Int32)) Mismatch(class_, name, "is an enumeration without a value");
+    value = inner->AsInt32();
+  }
+  // Subscribers are never saved; whatever a foreign stream holds here is not ours to build.
+  void Event(std::string_view, std::string_view) override {}
+  void Int32Array(std::string_view name, std::vector<int32_t>& values) override {
+    values.clear();
+    for (const Value& e : Primitives(name, PrimitiveType::Int32)) values.push_back(e.AsInt32());
+  }
+  void BoolArray(std::string_view name, std::vector<bool>& values) override {
+    values.clear();
+    for (const Value& e : Primitives(name, PrimitiveType::Boolean)) values.push_back(e.AsBool());
+  }
+  void Object(std::string_view name, SavedObject& object) override {
+    ReadObject(ClassObject(Get(name), object.ClassName(), class_, name), object);
+  }
+  void ObjectArray(std::string_view name, SavedSequence& array) override {
+    const Value& v = Get(name);
+    if (v.kind != Value::Kind::Object || v.object->kind != Object::Kind::Array) Mismatch(class_, name, "is not an array");
+    const auto& elements = v.object->elements;
+    array.Reset(elements.size());
+    for (size_t i = 0; i < elements.size(); ++i)
+      ReadObject(ClassObject(elements[i], array.ElementClass(), class_, name), array.At(i));
+  }
+  void ObjectList(std::string_view name, SavedSequence& list) override {
+    const auto items = ListItems(Get(name), list.ElementClass(), class_, name);
+    list.Reset(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+      ReadObject(ClassObject(*items[i], list.ElementClass(), class_, name), list.At(i));
+  }
+
+ private:
+  const Value& Get(std::string_view name) {
+    const Value* v = source_.Find(name);
+    if (v == nullptr) Mismatch(class_, name, "is missing");
+    return *v;
+  }
+  const std::vector<Value>& Primitives(std::string_view name, PrimitiveType type) {
+    const Value& v = Get(name);
+    if (v.kind != Value::Kind::Object || v.object->kind != Object::Kind::Array ||
+        v.object->elementType.binaryType != Nrbf::BinaryType::Primitive || v.object->elementType.primitive != type)
+      Mismatch(class_, name, "is not an array of the expected primitive type");
+    return v.object->elements;
+  }
+
+  const Nrbf::Object& source_;
+  std::string_view class_;
+};
+
+void ReadObject(const Object& source, SavedObject& target) {
+  GraphReadFields fields(source);
+  target.Fields(fields);
+}
+
+}  // namespace
+
+std::string SaveFormat::ListClassName(std::string_view elementClass) {
+  return "System.Collections.Generic.List`1[[" + std::string(elementClass) + ", " + std::string(kLibrary) + "]]";
+}
+
+int32_t SaveFormat::ListCapacity(size_t count) {
+  if (count == 0) return 0;
+  size_t capacity = 4;
+  while (capacity < count) capacity *= 2;
+  return static_cast<int32_t>(capacity);
+}
+
+std::string SaveFormat::Write(const std::vector<std::unique_ptr<ISavable>>& records) {
+  Graph graph;
+  std::vector<Nrbf::Object*> items;
+  for (const auto& r : records) items.push_back(BuildObject(graph, *r));
+  graph.root = BuildList(graph, kSavableClass, items);
+  return Nrbf::Writer::Write(graph);
+}
+
+std::vector<std::unique_ptr<ISavable>> SaveFormat::Read(std::string_view bytes, const RecordFactory& make) {
+  const Graph graph = Nrbf::Reader::Read(bytes);
+  const auto items = ListItems(Value::Of(graph.root), kSavableClass, "(root)", "(root)");
+  std::vector<std::unique_ptr<ISavable>> records;
+  for (const Value* item : items) {
+    if (item->kind != Value::Kind::Object || item->object->kind != Object::Kind::Class)
+      throw SerializationError("The saved list holds something that is not a record.");
+    const Nrbf::ClassLayout& layout = *item->object->layout;
+    std::unique_ptr<ISavable> record = FromGameLibrary(layout) ? make(layout.name) : nullptr;
+    if (record == nullptr) throw SerializationError("Unknown class '" + layout.name + "' in the save stream.");
+    ReadObject(*item->object, *record);
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+}  // namespace Quorvane::Data
