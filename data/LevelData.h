@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace Quorvane::Data {
+class ContentNode;
+}
+
+namespace Quorvane::Data::Levels {
+
+// The kinds of quest level. A level's goal fields are the union of what the kinds use; each kind reads
+// only its own (the quest flow gives them behaviour).
+enum class LevelKind { CollectCoins, CollectItems, Kill, Race, ReachPoint, Scores, ScoresTime, Tutorial };
+
+// One quest level definition with its saved counter. Alive for the whole run; kinds reset their own
+// progress when a quest starts.
+class Level {
+ public:
+  Level() = default;
+  Level(const Level&) = delete;
+  Level& operator=(const Level&) = delete;
+  virtual ~Level() = default;
+
+  engine::Event<> InfoChanged;
+
+  LevelKind kind = LevelKind::CollectCoins;
+  std::string description;  // localization key of the offer text
+  int32_t startedTimes = 0;
+  int32_t reward = 0;
+  int32_t xpReward = 0;
+  std::vector<std::string> levelTemplates;  // template names placed in the world while the quest runs
+
+  // Goal fields by kind.
+  int32_t needCoins = 0;                    // CollectCoins
+  std::string itemName;                     // CollectItems
+  int32_t needItems = 0;
+  std::string itemLocalizationName;
+  int32_t needKills = 0;                    // Kill
+  bool needToKillSpecialName = false;
+  std::string specialName;
+  std::string specialNameLocalizationName;
+  std::string shortDescriptionLocalizationKey;  // Race, ReachPoint
+  std::string loseMessage;                      // Race
+  int32_t needScores = 0;                       // Scores, ScoresTime
+  float time = 0;                               // ScoresTime: seconds of the countdown
+};
+
+// Every quest level; a level's position here is its identity in the save file.
+class LevelData {
+ public:
+  void LoadContent(const Data::ContentNode& content);
+
+  Level& operator[](int index) { return *levels.at(static_cast<size_t>(index)); }
+  int Count() const { return static_cast<int>(levels.size()); }
+
+  std::vector<std::unique_ptr<Level>> levels;
+};
+
+}  // namespace Quorvane::Data::Levels

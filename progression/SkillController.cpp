@@ -1,0 +1,19 @@
+#include "progression/SkillController.h"
+
+#include "data/GameData.h"
+#include "progression/CharacterSkills.h"
+
+namespace Quorvane::Skills {
+
+void SkillController::Start() {
+  skills = Data::GameData::Instance()->skillData;
+  playerSkills = skills->GetPlayerStats();
+}
+
+void SkillController::AddXpToPlayer(int32_t xpPoints) { playerSkills->AddXp(xpPoints); }
+
+void SkillController::AddXpToCharacter(SkillData::CharacterSkills& character, int32_t xpPoints) {
+  character.AddXp(xpPoints);
+}
+
+}  // namespace Quorvane::Skills

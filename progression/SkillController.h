@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "progression/SkillData.h"
+
+namespace Quorvane::Skills {
+
+// Grants experience to the player or to any character; both records are cached when the object starts.
+class SkillController final : public engine::Component {
+ public:
+  void AddXpToPlayer(int32_t xpPoints);
+  void AddXpToCharacter(SkillData::CharacterSkills& character, int32_t xpPoints);
+
+  SkillData* skills = nullptr;
+  SkillData::CharacterSkills* playerSkills = nullptr;
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace Quorvane::Skills

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "data/ISavable.h"
+#include "progression/CharacterSkills.h"
+
+namespace Quorvane::Skills {
+
+// The saved record of every character. On load the saved objects themselves become the live characters.
+class SkillSaveData final : public Data::ISavable {
+ public:
+  static constexpr std::string_view kClassName = "Quorvane.Skills.SkillSaveData";
+  std::string_view ClassName() const override { return kClassName; }
+  void Fields(Data::SaveFields& f) override {
+    Data::SavedPointers<SkillData::CharacterSkills> list(characters);
+    f.ObjectList("characters", list);
+  }
+  void Save() override;
+  void Load() override;
+  void LoadDefault() override;
+  SkillData& Data() const;
+
+ private:
+  std::vector<std::unique_ptr<SkillData::CharacterSkills>> characters;
+};
+
+}  // namespace Quorvane::Skills
