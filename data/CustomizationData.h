@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,7 +46,11 @@ class CustomizationData {
     Phenotype(const Phenotype&) = default;
     Phenotype& operator=(const Phenotype&) = default;
     void SetValues(const Phenotype& other) { *this = other; }
-    bool operator==(const Phenotype&) const = default;
+    bool operator==(const Phenotype& o) const { return Values() == o.Values(); }
+    std::array<int32_t, 14> Values() const {
+      return {eyes, head1, head2, head3, ears, bellyThin, bellyFat, neckThick, neckThin, armsThick, armsThin,
+              legsThick, legsThin, tail};
+    }
 
     std::string_view ClassName() const override { return kClassName; }
     void Fields(Data::SaveFields& f) override;

@@ -1,0 +1,264 @@
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "data/SaveFormat.h"
+#include "data/SaveJson.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "tests/data/SaveWorld.h"
+
+using namespace Quorvane;
+using namespace Quorvane::Data;
+using Skills::SkillData;
+using CharacterSkills = SkillData::CharacterSkills;
+
+namespace {
+
+class SaveDataTest : public test::SaveWorld {
+ protected:
+  // A game far from its first start in every saved field.
+  void PlayALot() {
+    int n = 1;
+    for (auto& u : assets->upgradeData.elements) u.currentUpgradeLevel = n++;
+    auto& c = assets->customizationData;
+    c.firstLaunch = false;
+    c.showTutorial = false;
+    for (auto& s : c.skins) s.bought = s.babyBought = true;
+    c.skins[1].babyBought = false;
+    c.magic[2].bought = true;
+    c.hats[0].bought = false;
+    c.hats[3].bought = true;
+    c.skinCurrentIndex = 3;
+    c.hatCurrentIndex = 3;
+    c.magicCurrentIndex = 2;
+    c.phenotype.eyes = 1, c.phenotype.tail = 99, c.phenotype.neckThin = 42;
+    for (auto& l : assets->levelData.levels) l->startedTimes = n++;
+    assets->moneyData.SetMoney(4321);
+    assets->moneyData.SetFood(17);
+    auto list = std::make_unique<SkillData::CharacterList>();
+    list->Add(std::make_unique<CharacterSkills>(0, "Ember", 3, 4, 5, 6, 12, 345, SkillData::CharType::Player,
+                                                SkillData::Gender::Female));
+    list->Add(std::make_unique<CharacterSkills>(2, "Rook", 1, 0, 2, 0, 4, 10, SkillData::CharType::Consort,
+                                                SkillData::Gender::Male));
+    list->Add(std::make_unique<CharacterSkills>(1, "Kit", 0, 0, 0, 1, 2, 3, SkillData::CharType::Baby,
+                                                SkillData::Gender::Female));
+    list->Add(std::make_unique<CharacterSkills>(3, "Burr", 0, 1, 0, 0, 3, 0, SkillData::CharType::Baby,
+                                                SkillData::Gender::Male));
+    assets->skillData.characters = std::move(list);
+    assets->homeData.homeTutorialFinished = true;
+    assets->homeData.improvements[0].bought = assets->homeData.improvements[4].bought = true;
+    assets->achievementData.achievementTutorialFinished = true;
+    for (auto& a : assets->achievementData.achievements) a->achievementVal = n++, a->completed = n % 2, a->acquired = n % 3 == 0;
+  }
+
+  // Every saved value, as the save inspector sees it.
+  std::string Snapshot() {
+    auto records = SaveData::GetISavableData();
+    for (auto& r : records) r->Save();
+    return SaveJson::ToJson(records).dump();
+  }
+
+  void ExpectFirstStartState() {
+    for (const auto& u : assets->upgradeData.elements) EXPECT_EQ(u.currentUpgradeLevel, 0);
+    const auto& c = assets->customizationData;
+    EXPECT_TRUE(c.firstLaunch);
+    EXPECT_TRUE(c.showTutorial);
+    for (size_t i = 0; i < c.skins.size(); ++i) {
+      EXPECT_EQ(c.skins[i].bought, i == 0);
+      EXPECT_EQ(c.skins[i].babyBought, i == 0);
+    }
+    for (size_t i = 0; i < c.hats.size(); ++i) EXPECT_EQ(c.hats[i].bought, i == 0);
+    for (size_t i = 0; i < c.magic.size(); ++i) EXPECT_EQ(c.magic[i].bought, i == 0);
+    EXPECT_EQ(c.skinCurrentIndex, 0);
+    EXPECT_EQ(c.hatCurrentIndex, 0);
+    EXPECT_EQ(c.magicCurrentIndex, 0);
+    Menu::Customization::CustomizationData::Phenotype p;
+    p.eyes = 30, p.head1 = 100, p.ears = 100, p.bellyFat = 69, p.neckThick = 60, p.armsThick = 87, p.legsThick = 100;
+    EXPECT_EQ(c.phenotype, p);
+    for (const auto& l : assets->levelData.levels) EXPECT_EQ(l->startedTimes, 0);
+    EXPECT_EQ(assets->moneyData.Money(), 0);
+    EXPECT_EQ(assets->moneyData.Food(), 0);
+    ASSERT_EQ(assets->skillData.characters->Count(), 1u);
+    const CharacterSkills& player = *(*assets->skillData.characters)[0];
+    EXPECT_TRUE(player.SameData(CharacterSkills(0, "Player", 0, 0, 0, 0, 1, 0, SkillData::CharType::Player,
+                                                SkillData::Gender::Male)));
+    EXPECT_FALSE(assets->homeData.homeTutorialFinished);
+    for (const auto& i : assets->homeData.improvements) EXPECT_FALSE(i.bought);
+    EXPECT_FALSE(assets->achievementData.achievementTutorialFinished);
+    for (const auto& a : assets->achievementData.achievements) {
+      EXPECT_EQ(a->achievementVal, 0);
+      EXPECT_FALSE(a->acquired);
+      EXPECT_FALSE(a->completed);
+    }
+  }
+
+  void WriteFile(const std::string& bytes) { std::ofstream(SavePath(), std::ios::binary) << bytes; }
+  std::string ReadFile() { return *engine::Files::ReadAll(SavePath()); }
+  // A save stream made from the inspector's JSON form of records.
+  static std::string StreamFromJson(const char* json) {
+    return SaveFormat::Write(SaveJson::FromJson(nlohmann::ordered_json::parse(json), &SaveData::MakeRecord));
+  }
+};
+
+}  // namespace
+
+TEST_F(SaveDataTest, first_start_without_a_file_applies_the_first_start_state_silently) {
+  PlayALot();
+  engine::Log::Capture log;
+  CreateSaveOwner();
+  ExpectFirstStartState();
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+}
+
+TEST_F(SaveDataTest, save_then_load_gives_back_every_value_and_the_characters_in_order) {
+  SaveData* owner = CreateSaveOwner();
+  PlayALot();
+  const std::string before = Snapshot();
+  engine::Log::Capture log;
+  owner->Save();
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"<b>File saved at: </b>" + SavePath()});
+
+  owner->LoadDefault();
+  ASSERT_NE(Snapshot(), before);
+  log.Clear();
+  CreateSaveOwner();  // a new owner reads the file as it wakes
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"<b>Load File:</b> " + SavePath()});
+  EXPECT_EQ(Snapshot(), before);
+  const auto& chars = *assets->skillData.characters;
+  ASSERT_EQ(chars.Count(), 4u);
+  EXPECT_EQ(chars[0]->Name(), "Ember");
+  EXPECT_EQ(chars[3]->Name(), "Burr");
+  EXPECT_EQ(assets->skillData.GetPlayerStats(), chars[0].get());
+}
+
+TEST_F(SaveDataTest, quitting_saves) {
+  CreateSaveOwner();
+  assets->moneyData.SetMoney(55);
+  engine.Shutdown();
+  auto records = SaveFormat::Read(ReadFile(), &SaveData::MakeRecord);
+  EXPECT_NE(SaveJson::ToJson(records).dump().find("\"gold\":55"), std::string::npos);
+}
+
+TEST_F(SaveDataTest, unreadable_files_give_the_first_start_state_and_one_error_line) {
+  SaveData* owner = CreateSaveOwner();
+  PlayALot();
+  owner->Save();
+  const std::string good = ReadFile();
+  std::string renamed = good;
+  const auto at = renamed.find("Quorvane.Data.MoneySaveData");
+  renamed[at + 26] = 'x';  // a class the game does not know
+  std::string lengthDamaged = good;
+  lengthDamaged[lengthDamaged.find("currentUpgradeLevel") + 24] = '\x7f';  // names a library never declared
+  std::string noise(700, '\0');
+  std::mt19937 rng(3);
+  for (char& c : noise) c = static_cast<char>(rng());
+  const std::vector<std::pair<const char*, std::string>> files = {
+      {"unknown class", renamed}, {"damaged metadata", lengthDamaged}, {"truncated", good.substr(0, good.size() / 2)},
+      {"random bytes", noise},    {"empty", ""}};
+  for (const auto& [what, bytes] : files) {
+    PlayALot();
+    WriteFile(bytes);
+    engine::Log::Capture log;
+    owner->Load();
+    ExpectFirstStartState();
+    ASSERT_EQ(log.Lines().size(), 2u) << what;
+    EXPECT_EQ(log.Lines()[0], "<b>Load File:</b> " + SavePath()) << what;
+    EXPECT_EQ(ReadFile(), bytes) << what << ": the damaged file stays until the next save";
+  }
+}
+
+TEST_F(SaveDataTest, a_failed_or_interrupted_save_leaves_the_previous_save_loadable) {
+  SaveData* owner = CreateSaveOwner();
+  PlayALot();
+  owner->Save();
+  const std::string saved = Snapshot();
+
+  // Interrupted after the temporary file was written, before it replaced the save.
+  std::ofstream(SavePath() + ".tmp", std::ios::binary) << "half a stream";
+  owner->LoadDefault();
+  owner->Load();
+  EXPECT_EQ(Snapshot(), saved);
+
+  // The temporary file cannot be created: the save fails, says so, and the old file is untouched.
+  std::filesystem::remove(SavePath() + ".tmp");
+  std::filesystem::create_directory(SavePath() + ".tmp");
+  const std::string bytes = ReadFile();
+  assets->moneyData.SetMoney(1);
+  engine::Log::Capture log;
+  owner->Save();
+  EXPECT_EQ(log.Lines().size(), 2u);  // the "saved at" line, then the failure
+  EXPECT_EQ(ReadFile(), bytes);
+  owner->Load();
+  EXPECT_EQ(Snapshot(), saved);
+}
+
+TEST_F(SaveDataTest, a_file_without_a_record_class_leaves_that_asset_untouched) {
+  WriteFile(StreamFromJson(R"({"records": [
+      {"class": "Quorvane.Data.HomeSaveData", "homeTutorialFinished": true, "boughtImprovements": [false, true]}]})"));
+  assets->moneyData.SetMoney(77);
+  CreateSaveOwner();
+  EXPECT_EQ(assets->moneyData.Money(), 77);
+  EXPECT_TRUE(assets->homeData.homeTutorialFinished);
+  EXPECT_TRUE(assets->homeData.improvements[1].bought);
+}
+
+TEST_F(SaveDataTest, saved_arrays_of_another_length_than_the_catalogue) {
+  auto& achievements = assets->achievementData.achievements;
+  ASSERT_GE(achievements.size(), 3u);
+  achievements[2]->achievementVal = 9;
+  // Shorter arrays: catalogue entries past the saved end take their first-start value. A longer
+  // achievement array applies only its first entries; a shorter one keeps the remaining achievements.
+  WriteFile(StreamFromJson(R"({"records": [
+      {"class": "Quorvane.Data.UpgradeSaveData", "currentUpgradeLevel": [4]},
+      {"class": "Quorvane.Data.Levels.LevelSaveData", "startedLevels": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]},
+      {"class": "Quorvane.Data.CustomizationSaveData", "firstLaunch": false, "showTutorial": false,
+       "boughtMagic": [false, true], "boughtSkins": [true, true], "boughtHats": [], "babyBoughtSkins": [false],
+       "phenotype": {"eyes": 1, "head1": 2, "head2": 3, "head3": 4, "ears": 5, "bellyThin": 6, "bellyFat": 7,
+                     "neckThick": 8, "neckThin": 9, "armsThick": 10, "armsThin": 11, "legsThick": 12,
+                     "legsThin": 13, "tail": 14},
+       "magicCurrentIndex": 1, "skinCurrentIndex": 57, "hatCurrentIndex": -1},
+      {"class": "Quorvane.Data.AchievementSaveData", "achievementTutorFinished": true, "achieveSavings": [
+        {"acquired": true, "value": 5, "completed": true}, {"acquired": false, "value": 6, "completed": false}]}]})"));
+  CreateSaveOwner();
+  EXPECT_EQ(assets->upgradeData[0].currentUpgradeLevel, 4);
+  EXPECT_EQ(assets->upgradeData[4].currentUpgradeLevel, 0);
+  EXPECT_EQ(assets->levelData[0].startedTimes, 1);
+  const auto& c = assets->customizationData;
+  EXPECT_TRUE(c.magic[1].bought);
+  EXPECT_FALSE(c.magic[2].bought);
+  EXPECT_TRUE(c.hats[0].bought);   // item 0 stays owned
+  EXPECT_FALSE(c.skins[0].babyBought);
+  EXPECT_EQ(c.magicCurrentIndex, 1);
+  EXPECT_EQ(c.skinCurrentIndex, 0);  // past the catalogue: wears item 0
+  EXPECT_EQ(c.hatCurrentIndex, 0);
+  EXPECT_EQ(c.phenotype.tail, 14);
+  EXPECT_EQ(achievements[1]->achievementVal, 6);
+  EXPECT_EQ(achievements[2]->achievementVal, 9);
+
+  WriteFile(StreamFromJson(R"({"records": [
+      {"class": "Quorvane.Data.AchievementSaveData", "achievementTutorFinished": true, "achieveSavings": [
+        {"acquired": true, "value": 1, "completed": true}, {"acquired": true, "value": 1, "completed": true},
+        {"acquired": true, "value": 1, "completed": true}, {"acquired": true, "value": 1, "completed": true},
+        {"acquired": true, "value": 1, "completed": true}, {"acquired": true, "value": 1, "completed": true},
+        {"acquired": true, "value": 1, "completed": true}, {"acquired": true, "value": 1, "completed": true},
+        {"acquired": true, "value": 1, "completed": true}, {"acquired": true, "value": 1, "completed": true},
+        {"acquired": true, "value": 1, "completed": true}, {"acquired": true, "value": 1, "completed": true},
+        {"acquired": true, "value": 1, "completed": true}, {"acquired": true, "value": 1, "completed": true}]}]})"));
+  hub->saveData->Load();
+  for (const auto& a : achievements) EXPECT_EQ(a->achievementVal, 1);
+}
+
+TEST_F(SaveDataTest, clear_data_deletes_the_file_and_preferences_and_restores_the_first_start) {
+  SaveData* owner = CreateSaveOwner();
+  PlayALot();
+  owner->Save();
+  engine::Preferences::Shared().SetInt("sndState", 0);
+  owner->ClearData();
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+  EXPECT_FALSE(engine::Preferences::Shared().HasKey("sndState"));
+  ExpectFirstStartState();
+  owner->Save();
+  EXPECT_TRUE(std::filesystem::exists(SavePath()));
+}
