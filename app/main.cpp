@@ -1,2 +1,34 @@
-#include "engine/core/Engine.h"
-int main() { engine::Engine e; e.StepFrames(10); return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
+#include "engine/script/InputScript.h"
+#include "game/launch/Launcher.h"
+#include "game/launch/Options.h"
+
+using namespace Quorvane::Launch;
+
+int main(int argc, char** argv) {
+  Options options;
+  try {
+    options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const OptionsError& e) {
+    std::cerr << "quorvane: " << e.what() << "\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  try {
+    return Run(options, nullptr);
+  } catch (const engine::InputScript::ParseError& e) {
+    std::cerr << "quorvane: script: " << e.what() << "\n";
+    return 2;
+  } catch (const engine::LocalizationError& e) {
+    std::cerr << "quorvane: content: " << e.what() << "\n";
+    return 2;
+  }
+}

@@ -41,8 +41,7 @@ void Component::Refresh() {
 
 RoutineId Component::StartCoroutine(Routine routine) {
   if (!gameObject_->activeInHierarchy() || destroying_) {
-    Log::Warning("Coroutine couldn't be started because the game object '" + gameObject_->name() +
-                 "' is inactive!");
+    Log::Warning("Coroutine couldn't be started because the game object '" + gameObject_->name() + "' is inactive!");
     return 0;
   }
   return Engine::Get().Routines().Start(this, std::move(routine));

@@ -177,8 +177,10 @@ void Engine::ProcessDestruction() {
     for (auto& p : due) {
       Object* target = p.target.Get();
       if (!target) continue;
-      if (p.isGameObject) DestroyNow(static_cast<GameObject*>(target));
-      else DestroyNow(static_cast<Component*>(target));
+      if (p.isGameObject)
+        DestroyNow(static_cast<GameObject*>(target));
+      else
+        DestroyNow(static_cast<Component*>(target));
     }
   }
 }

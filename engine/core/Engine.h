@@ -20,12 +20,12 @@ class GameObject;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void FrameStart() {}                // before fixed steps: input
-  virtual void FixedStep(float fixedDelta) {}  // after every FixedUpdate pass: physics, triggers
+  virtual void FrameStart() {}                  // before fixed steps: input
+  virtual void FixedStep(float fixedDelta) {}   // after every FixedUpdate pass: physics, triggers
   virtual void AfterUpdate(float deltaTime) {}  // after Update and the frame's routines: navigation, tweens
-  virtual void AfterLateUpdate() {}            // after LateUpdate: animation sampling, camera work
-  virtual void Render() {}                     // windowed face only
-  virtual void EndFrame() {}                   // after deferred destruction
+  virtual void AfterLateUpdate() {}             // after LateUpdate: animation sampling, camera work
+  virtual void Render() {}                      // windowed face only
+  virtual void EndFrame() {}                    // after deferred destruction
 };
 
 struct EngineConfig {

@@ -60,9 +60,7 @@ class Event {
     });
   }
 
-  void Clear() {
-    list_.store(std::make_shared<const List>());
-  }
+  void Clear() { list_.store(std::make_shared<const List>()); }
 
   void Invoke(Args... args) const {
     std::shared_ptr<const List> snapshot = list_.load();

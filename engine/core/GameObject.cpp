@@ -144,6 +144,7 @@ std::vector<Component*> ActiveComponents() { return Engine::Get().ActiveComponen
 void Destroy(GameObject* object, float delay) {
   if (!object || object->destroyPending_) return;
   Engine& e = Engine::Get();
+  if (delay <= 0) object->destroyScheduled_ = true;
   e.pendingDestroy_.push_back({Ref<Object>(object), true, Time::time() + static_cast<double>(delay)});
 }
 

@@ -35,7 +35,8 @@ class GameObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
-  bool IsBeingDestroyed() const { return destroyPending_; }
+  // True from the Destroy call on (the object itself goes at the end of the frame).
+  bool IsBeingDestroyed() const { return destroyScheduled_ || destroyPending_; }
 
   // Adds a component. It wakes at once when the object is active; `init` runs before Awake.
   template <class T, class... A>
@@ -87,6 +88,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
+  bool destroyScheduled_ = false;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -22,9 +22,12 @@ LogState& State() {
 
 const char* Prefix(Log::Level level) {
   switch (level) {
-    case Log::Level::Warning: return "[warning] ";
-    case Log::Level::Error: return "[error] ";
-    default: return "";
+    case Log::Level::Warning:
+      return "[warning] ";
+    case Log::Level::Error:
+      return "[error] ";
+    default:
+      return "";
   }
 }
 

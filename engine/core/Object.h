@@ -38,8 +38,10 @@ class Ref {
 
  private:
   static const Object* AsObject(const T* p) {
-    if constexpr (std::is_base_of_v<Object, T>) return p;
-    else return dynamic_cast<const Object*>(p);  // interfaces implemented by components
+    if constexpr (std::is_base_of_v<Object, T>)
+      return p;
+    else
+      return dynamic_cast<const Object*>(p);  // interfaces implemented by components
   }
   T* ptr_ = nullptr;
   std::uint64_t id_ = 0;

@@ -14,9 +14,9 @@ class Component;
 struct RoutineWait {
   enum class Kind { Frame, GameSeconds, RealSeconds, Until, EndOfFrame, FixedStep, Child };
   Kind kind = Kind::Frame;
-  double until = 0;              // Time::time() or realtime deadline
+  double until = 0;  // Time::time() or realtime deadline
   std::function<bool()> predicate;
-  std::uint64_t child = 0;       // routine id for Child
+  std::uint64_t child = 0;  // routine id for Child
   std::int64_t setInFrame = 0;
 };
 

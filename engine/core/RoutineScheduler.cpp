@@ -49,8 +49,8 @@ bool Routine::await_suspend(Routine::Handle parent) {
   RoutineScheduler& scheduler = Engine::Get().Routines();
   RoutineId child = scheduler.Start(scheduler.CurrentOwner(), std::move(*this));
   if (!scheduler.IsRunning(child)) return false;  // the child ended at once; the parent goes on
-  parent.promise().wait = RoutineWait{.kind = RoutineWait::Kind::Child, .child = child,
-                                      .setInFrame = Time::frameCount()};
+  parent.promise().wait =
+      RoutineWait{.kind = RoutineWait::Kind::Child, .child = child, .setInFrame = Time::frameCount()};
   return true;
 }
 
@@ -139,10 +139,14 @@ bool RoutineScheduler::Due(const Entry& e, bool endOfFrame, bool fixed) const {
   if (w.kind == K::Child) return !IsRunning(w.child);
   if (Time::frameCount() <= w.setInFrame) return false;
   switch (w.kind) {
-    case K::GameSeconds: return Time::time() >= w.until;
-    case K::RealSeconds: return Time::realtimeSinceStartup() >= w.until;
-    case K::Until: return w.predicate();
-    default: return true;
+    case K::GameSeconds:
+      return Time::time() >= w.until;
+    case K::RealSeconds:
+      return Time::realtimeSinceStartup() >= w.until;
+    case K::Until:
+      return w.predicate();
+    default:
+      return true;
   }
 }
 
@@ -164,8 +168,9 @@ void RoutineScheduler::ResumeEndOfFrame() { ResumeWhere(true, false); }
 
 void RoutineScheduler::Compact() {
   if (current_ != 0) return;  // a routine is running further up the stack; its entry must stay put
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.stopped && !e.running; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.stopped && !e.running; }),
+      entries_.end());
 }
 
 }  // namespace engine

@@ -24,8 +24,10 @@ std::vector<SceneManager::Definition>& SceneManager::Registry() {
 void SceneManager::Register(std::string name, std::vector<SceneStep> steps) {
   auto& reg = Registry();
   auto it = std::find_if(reg.begin(), reg.end(), [&](auto& d) { return d.name == name; });
-  if (it != reg.end()) it->steps = std::move(steps);
-  else reg.push_back({std::move(name), std::move(steps)});
+  if (it != reg.end())
+    it->steps = std::move(steps);
+  else
+    reg.push_back({std::move(name), std::move(steps)});
 }
 
 void SceneManager::ClearRegistry() { Registry().clear(); }
@@ -121,8 +123,10 @@ void SceneManager::Process() {
 bool SceneManager::ProcessRequest(Request& r) {
   Engine& e = Engine::Get();
   if (r.unload) {
-    if (Scene* s = GetSceneByName(r.unloadName)) Unload(s);
-    else Log::Warning("Scene to unload is not loaded: " + r.unloadName);
+    if (Scene* s = GetSceneByName(r.unloadName))
+      Unload(s);
+    else
+      Log::Warning("Scene to unload is not loaded: " + r.unloadName);
     r.op->progress_ = 1;
     r.op->done_ = true;
     return true;

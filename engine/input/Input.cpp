@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 struct Axis {
-  float raw = 0;      // as fed
-  float target = 0;   // raw as of this frame
+  float raw = 0;     // as fed
+  float target = 0;  // raw as of this frame
   float smoothed = 0;
 };
 struct Button {
@@ -68,11 +68,18 @@ bool Input::GetButtonUp(std::string_view button) {
 }
 
 void Input::SetAxis(std::string_view axis, float value) {
+  InputSystem::Ensure();  // before writing: a new input system starts from a clean state
   Slot(State().axes, axis).raw = std::fmax(-1.f, std::fmin(1.f, value));
 }
 
-void Input::SetButton(std::string_view button, bool held) { Slot(State().buttons, button).held = held; }
-void Input::PressButton(std::string_view button) { Slot(State().buttons, button).pulse = true; }
+void Input::SetButton(std::string_view button, bool held) {
+  InputSystem::Ensure();
+  Slot(State().buttons, button).held = held;
+}
+void Input::PressButton(std::string_view button) {
+  InputSystem::Ensure();
+  Slot(State().buttons, button).pulse = true;
+}
 void Input::Reset() { State() = InputState{}; }
 
 void Input::BeginFrame(float dt) {
@@ -80,8 +87,10 @@ void Input::BeginFrame(float dt) {
     a.target = a.raw;
     if (a.target != 0 && a.smoothed != 0 && (a.target > 0) != (a.smoothed > 0)) a.smoothed = 0;  // snap
     float step = kSensitivity * dt;
-    if (std::fabs(a.target - a.smoothed) <= step) a.smoothed = a.target;
-    else a.smoothed += a.target > a.smoothed ? step : -step;
+    if (std::fabs(a.target - a.smoothed) <= step)
+      a.smoothed = a.target;
+    else
+      a.smoothed += a.target > a.smoothed ? step : -step;
   }
   for (auto& [name, b] : State().buttons) {
     b.prevDown = b.down;

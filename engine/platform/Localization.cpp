@@ -1,5 +1,7 @@
 #include "engine/platform/Localization.h"
 
+#include "engine/core/ContentPath.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -32,7 +34,7 @@ Localization& Localization::Shared() {
 }
 
 std::filesystem::path Localization::DefaultFolder() {
-  return std::filesystem::path(QUORVANE_SOURCE_DIR) / "content" / "l10n";
+  return ContentPath() / "l10n";
 }
 
 const char* Localization::SystemEnv(const char* name) { return std::getenv(name); }

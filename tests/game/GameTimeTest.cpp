@@ -17,9 +17,9 @@ TEST(GameTimeTest, seconds_and_minute_second_forms_normalise_and_print) {
     int min, sec;
     const char* text;
   } cases[] = {
-      {GameTime(59.9f), 0, 59, "0:59"},   {GameTime(60.f), 1, 0, "1:00"},  {GameTime(125.f), 2, 5, "2:05"},
-      {GameTime(0, 130), 2, 10, "2:10"},  {GameTime(0, 0), 0, 0, "0:00"},  {GameTime(12, 30), 12, 30, "12:30"},
-      {GameTime(1, 5), 1, 5, "1:05"},     {GameTime(-0.5f), 0, 0, "0:00"},
+      {GameTime(59.9f), 0, 59, "0:59"},  {GameTime(60.f), 1, 0, "1:00"},  {GameTime(125.f), 2, 5, "2:05"},
+      {GameTime(0, 130), 2, 10, "2:10"}, {GameTime(0, 0), 0, 0, "0:00"},  {GameTime(12, 30), 12, 30, "12:30"},
+      {GameTime(1, 5), 1, 5, "1:05"},    {GameTime(-0.5f), 0, 0, "0:00"},
   };
   for (auto& c : cases) {
     EXPECT_EQ(c.t.Minutes(), c.min) << c.text;

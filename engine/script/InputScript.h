@@ -1,0 +1,77 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A line-based script that plays input into a running game, for checking behaviour from outside the
+// process. One command a line; '#' starts a comment.
+//   hold <axis> <value>   hold an axis ("hold Vertical 1")
+//   hold <button>         hold a button until released ("hold Fire1")
+//   release <name>        release an axis or button
+//   press <button>        press a button for exactly one frame
+//   click <path>          press and release a UI widget by its object path, as a pointer would
+//   wait <seconds>        let game seconds pass (real time runs too)
+//   waitreal <seconds>    let real seconds pass, whatever the time scale
+//   frames <n>            let n frames pass
+//   dump                  print the observable game state as one JSON line on standard output
+//   quit                  stop here
+class InputScript {
+ public:
+  struct Command {
+    enum class Kind { HoldAxis, HoldButton, Release, Press, Click, Wait, WaitReal, Frames, Dump, Quit };
+    Kind kind;
+    std::string name;
+    float value = 0;
+    int line = 0;
+  };
+
+  class ParseError : public std::runtime_error {
+   public:
+    using std::runtime_error::runtime_error;
+  };
+
+  // Throws ParseError naming the line for anything it does not understand.
+  static InputScript Parse(const std::string& text);
+  static InputScript Load(const std::filesystem::path& file);
+
+  const std::vector<Command>& commands() const { return commands_; }
+
+ private:
+  std::vector<Command> commands_;
+};
+
+// Plays a script one frame at a time: call Advance before each frame; it returns false once the script has
+// ended. Clicks and dumps go through the hooks, so the runner does not depend on the UI or the game.
+class InputScriptRunner {
+ public:
+  struct Hooks {
+    std::function<std::string(const std::string& path)> click;  // returns "" on success, else why it failed
+    std::function<void()> dump;
+  };
+
+  InputScriptRunner(InputScript script, Hooks hooks);
+  bool Advance();
+  bool finished() const { return next_ >= script_.commands().size() && !waiting_; }
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  bool Waiting();
+  void Run(const InputScript::Command& c);
+
+  InputScript script_;
+  Hooks hooks_;
+  size_t next_ = 0;
+  bool waiting_ = false;
+  InputScript::Command::Kind waitKind_{};
+  double waitUntil_ = 0;
+  long framesLeft_ = 0;
+  bool quit_ = false;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "game/launch/Launcher.h"
+
+#include <iostream>
+#include <memory>
+
+#include "engine/core/ContentPath.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/StateDump.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/HostMessageDelivery.h"
+#include "engine/platform/Localization.h"
+#include "engine/script/InputScript.h"
+#include "game/launch/Scenes.h"
+
+namespace Quorvane::Launch {
+namespace {
+
+constexpr float kHeadlessFrame = 1.f / 60.f;
+constexpr long kDefaultHeadlessFrames = 600;
+
+void PrepareDataFolder(const Options& o) {
+  if (!o.dataDir.empty()) engine::DataFolder::SetPath(o.dataDir);
+  std::filesystem::create_directories(engine::DataFolder::Path());
+  engine::Log::SetFile(engine::DataFolder::Join("quorvane.log"));
+}
+
+void DumpState() {
+  nlohmann::json state = engine::StateDump::Collect();
+  state["frame"] = engine::Time::frameCount();
+  state["time"] = engine::Time::time();
+  state["timeScale"] = engine::Time::timeScale();
+  if (engine::Scene* s = engine::SceneManager::GetActiveScene()) state["scene"] = s->name();
+  std::cout << state.dump() << std::endl;
+}
+
+}  // namespace
+
+int Run(const Options& options, FrontEnd* front) {
+  PrepareDataFolder(options);
+  engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), options.language);
+
+  std::unique_ptr<engine::InputScriptRunner> script;
+  if (!options.scriptFile.empty()) {
+    script =
+        std::make_unique<engine::InputScriptRunner>(engine::InputScript::Load(options.scriptFile),
+                                                    engine::InputScriptRunner::Hooks{.click = {}, .dump = DumpState});
+  }
+
+  engine::Engine engine({.seed = options.seed});
+  engine.System<engine::HostMessageDelivery>();  // host callbacks arrive at frame start
+  RegisterScenes();
+  engine::SceneManager::LoadScene(0);
+
+  long frameLimit = options.frames.value_or(-1);
+  if (options.autoplay && options.minutes) frameLimit = static_cast<long>(*options.minutes * 60.f * 60.f);
+  if (!front && !script && frameLimit < 0) frameLimit = kDefaultHeadlessFrames;
+
+  for (long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+    if (script && !script->Advance()) break;
+    if (front && !front->PumpEvents()) break;
+    if (engine.quitRequested()) break;
+    engine.Step(front ? front->FrameDelta() : kHeadlessFrame);
+    if (front) front->Present();
+  }
+
+  int status = 0;
+  if (!options.screenshotFile.empty() && front) {
+    std::string why = front->Screenshot(options.screenshotFile);
+    if (!why.empty()) {
+      std::cerr << "quorvane: screenshot failed: " << why << "\n";
+      status = 1;
+    }
+  }
+  if (script && !script->errors().empty()) status = 1;
+  engine.Shutdown();
+  return status;
+}
+
+}  // namespace Quorvane::Launch

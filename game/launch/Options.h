@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Quorvane::Launch {
+
+// The command line of the `quorvane` executable.
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::optional<long> frames;
+  std::uint64_t seed = 1;
+  std::string dataDir;
+  std::string language;
+  std::string scriptFile;
+  std::string screenshotFile;
+  int windowWidth = 1280, windowHeight = 720;
+  bool fullscreen = false;
+  bool autoplay = false;
+  std::optional<float> minutes;  // autoplay length in simulated minutes
+  std::string dumpSave;          // --dump-save FILE
+  bool dumpSaveRequested = false;
+};
+
+class OptionsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws OptionsError with a message meant for the player for an unknown option or a bad value.
+Options ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace Quorvane::Launch

@@ -1,0 +1,16 @@
+#include "game/launch/Scenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/GameTimeController.h"
+
+namespace Quorvane::Launch {
+
+void RegisterScenes() {
+  engine::SceneManager::ClearRegistry();
+  engine::SceneManager::Register("startup", [](engine::Scene&) {
+    engine::GameObject::Create("GameTime")->AddComponent<Game::GameTimeController>();
+  });
+}
+
+}  // namespace Quorvane::Launch

@@ -1,0 +1,15 @@
+# Tests that run the built executable from outside, as a player or a script would.
+set(QV $<TARGET_FILE:quorvane>)
+set(QV_DATA ${CMAKE_BINARY_DIR}/cli-data)
+add_test(NAME cli_headless_600_frames_exits_0 COMMAND ${QV} --headless --frames 600 --data-dir ${QV_DATA})
+# Exit status 2 and the message, both checked.
+add_test(NAME cli_unknown_option_exits_2
+  COMMAND sh -c "'${QV}' --no-such-option 2>&1; s=$?; echo status=$s; [ $s -eq 2 ]")
+set_tests_properties(cli_unknown_option_exits_2 PROPERTIES PASS_REGULAR_EXPRESSION "unknown option.*status=2")
+add_test(NAME cli_bad_value_exits_2 COMMAND sh -c "'${QV}' --frames many 2>&1; s=$?; echo status=$s; [ $s -eq 2 ]")
+set_tests_properties(cli_bad_value_exits_2 PROPERTIES PASS_REGULAR_EXPRESSION "--frames expects a number.*status=2")
+add_test(NAME cli_help_lists_options COMMAND ${QV} --help)
+set_tests_properties(cli_help_lists_options PROPERTIES PASS_REGULAR_EXPRESSION "--script FILE")
+add_test(NAME cli_script_dump_prints_state
+  COMMAND sh -c "printf 'wait 1\\ndump\\n' > '${CMAKE_BINARY_DIR}/dump.txt' && '${QV}' --headless --data-dir '${QV_DATA}' --script '${CMAKE_BINARY_DIR}/dump.txt'")
+set_tests_properties(cli_script_dump_prints_state PROPERTIES PASS_REGULAR_EXPRESSION "\"frame\":60")

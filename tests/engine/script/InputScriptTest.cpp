@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/script/InputScript.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(InputScriptTest, bad_lines_are_rejected_with_their_line_number) {
+  const char* bad[] = {"fly away", "hold Vertical fast", "hold Vertical 2", "wait",
+                       "wait -1",  "frames 1.5",         "dump now",        "press"};
+  for (const char* line : bad) {
+    std::string text = std::string("# comment\n") + line + "\n";
+    try {
+      InputScript::Parse(text);
+      ADD_FAILURE() << "accepted: " << line;
+    } catch (const InputScript::ParseError& e) {
+      EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(InputScriptTest, runner_holds_axes_presses_for_one_frame_waits_game_seconds_and_dumps) {
+  Engine engine;
+  int dumps = 0;
+  std::vector<std::string> clicked;
+  InputScriptRunner runner(
+      InputScript::Parse("hold Vertical 1\npress Jump\nframes 1\nrelease Vertical\nwait 0.5\nclick Canvas/Play\n"
+                         "dump\n"),
+      {.click =
+           [&](const std::string& path) {
+             clicked.push_back(path);
+             return std::string("covered");
+           },
+       .dump = [&] { ++dumps; }});
+  ASSERT_TRUE(runner.Advance());
+  engine.Step();
+  EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.f);
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  int frames = 0;
+  while (runner.Advance()) {
+    engine.Step();
+    ++frames;
+    if (frames == 1) EXPECT_FALSE(Input::GetButton("Jump"));
+  }
+  EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.f);
+  EXPECT_GE(Time::time(), 0.5f);
+  EXPECT_EQ(frames, 31);  // 30 frames of waiting, one for the click
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Canvas/Play"}));
+  EXPECT_EQ(dumps, 1);
+  ASSERT_EQ(runner.errors().size(), 1u);
+  EXPECT_NE(runner.errors()[0].find("covered"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "game/launch/Options.h"
+
+using namespace Quorvane::Launch;
+
+namespace {
+
+TEST(OptionsTest, reads_every_option) {
+  Options o = ParseOptions({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--lang", "ru",
+                            "--script", "s.txt", "--window", "1600x900", "--autoplay", "--minutes", "2.5"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 600);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.language, "ru");
+  EXPECT_EQ(o.scriptFile, "s.txt");
+  EXPECT_EQ(o.windowWidth, 1600);
+  EXPECT_EQ(o.windowHeight, 900);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_FLOAT_EQ(*o.minutes, 2.5f);
+}
+
+TEST(OptionsTest, unknown_options_and_bad_values_are_errors) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--no-such-option"}, {"--frames"},          {"--frames", "-3"},      {"--frames", "10x"},
+      {"--window", "big"},  {"--window", "10x10"}, {"--lang", "../../etc"}, {"--seed", "minus"},
+  };
+  for (auto& args : bad) EXPECT_THROW(ParseOptions(args), OptionsError) << args[0];
+}
+
+}  // namespace
