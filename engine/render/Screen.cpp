@@ -1,0 +1,24 @@
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+struct ScreenState {
+  int width = 1280, height = 720;
+  bool fullScreen = false;
+};
+ScreenState& State() {
+  static ScreenState s;
+  return s;
+}
+}  // namespace
+
+int Screen::width() { return State().width; }
+int Screen::height() { return State().height; }
+bool Screen::fullScreen() { return State().fullScreen; }
+void Screen::SetSize(int width, int height) {
+  State().width = width < 1 ? 1 : width;
+  State().height = height < 1 ? 1 : height;
+}
+void Screen::SetFullScreen(bool fullScreen) { State().fullScreen = fullScreen; }
+
+}  // namespace engine
