@@ -8,11 +8,16 @@ namespace Quorvane::Data::Achievement {
 namespace {
 
 const std::map<std::string, AchievementKind, std::less<>> kKinds = {
-    {"BabyGrowsUp", AchievementKind::BabyGrowsUp},     {"BabyMake", AchievementKind::BabyMake},
-    {"FoodCount", AchievementKind::FoodCount},         {"GoldCount", AchievementKind::GoldCount},
-    {"HatBought", AchievementKind::HatBought},         {"HomeImprovement", AchievementKind::HomeImprovement},
-    {"Killed", AchievementKind::Killed},               {"PlayerDeath", AchievementKind::PlayerDeath},
-    {"PlayerGetLevel", AchievementKind::PlayerGetLevel}, {"SkinBought", AchievementKind::SkinBought}};
+    {"BabyGrowsUp", AchievementKind::BabyGrowsUp},
+    {"BabyMake", AchievementKind::BabyMake},
+    {"FoodCount", AchievementKind::FoodCount},
+    {"GoldCount", AchievementKind::GoldCount},
+    {"HatBought", AchievementKind::HatBought},
+    {"HomeImprovement", AchievementKind::HomeImprovement},
+    {"Killed", AchievementKind::Killed},
+    {"PlayerDeath", AchievementKind::PlayerDeath},
+    {"PlayerGetLevel", AchievementKind::PlayerGetLevel},
+    {"SkinBought", AchievementKind::SkinBought}};
 
 }  // namespace
 

@@ -14,7 +14,15 @@ namespace Quorvane::Data::Achievement {
 
 // What an achievement counts.
 enum class AchievementKind {
-  BabyGrowsUp, BabyMake, FoodCount, GoldCount, HatBought, HomeImprovement, Killed, PlayerDeath, PlayerGetLevel,
+  BabyGrowsUp,
+  BabyMake,
+  FoodCount,
+  GoldCount,
+  HatBought,
+  HomeImprovement,
+  Killed,
+  PlayerDeath,
+  PlayerGetLevel,
   SkinBought
 };
 

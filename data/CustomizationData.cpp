@@ -17,7 +17,8 @@ Dress LoadDress(const Data::ContentNode& n) {
 std::vector<Dress> LoadDresses(const Data::ContentNode& content, std::string_view key) {
   std::vector<Dress> items;
   for (const auto& n : content.Array(key)) items.push_back(LoadDress(n));
-  if (items.empty()) throw Data::ContentError(content.File() + ": key '" + std::string(key) + "' needs at least one item");
+  if (items.empty())
+    throw Data::ContentError(content.File() + ": key '" + std::string(key) + "' needs at least one item");
   return items;
 }
 

@@ -48,8 +48,8 @@ class CustomizationData {
     void SetValues(const Phenotype& other) { *this = other; }
     bool operator==(const Phenotype& o) const { return Values() == o.Values(); }
     std::array<int32_t, 14> Values() const {
-      return {eyes, head1, head2, head3, ears, bellyThin, bellyFat, neckThick, neckThin, armsThick, armsThin,
-              legsThick, legsThin, tail};
+      return {eyes,      head1,    head2,     head3,    ears,      bellyThin, bellyFat,
+              neckThick, neckThin, armsThick, armsThin, legsThick, legsThin,  tail};
     }
 
     std::string_view ClassName() const override { return kClassName; }

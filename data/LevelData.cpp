@@ -7,15 +7,20 @@
 namespace Quorvane::Data::Levels {
 namespace {
 
-const std::map<std::string, LevelKind, std::less<>> kKinds = {
-    {"CollectCoins", LevelKind::CollectCoins}, {"CollectItems", LevelKind::CollectItems},
-    {"Kill", LevelKind::Kill},                 {"Race", LevelKind::Race},
-    {"ReachPoint", LevelKind::ReachPoint},     {"Scores", LevelKind::Scores},
-    {"ScoresTime", LevelKind::ScoresTime},     {"Tutorial", LevelKind::Tutorial}};
+const std::map<std::string, LevelKind, std::less<>> kKinds = {{"CollectCoins", LevelKind::CollectCoins},
+                                                              {"CollectItems", LevelKind::CollectItems},
+                                                              {"Kill", LevelKind::Kill},
+                                                              {"Race", LevelKind::Race},
+                                                              {"ReachPoint", LevelKind::ReachPoint},
+                                                              {"Scores", LevelKind::Scores},
+                                                              {"ScoresTime", LevelKind::ScoresTime},
+                                                              {"Tutorial", LevelKind::Tutorial}};
 
 void LoadGoal(const Data::ContentNode& n, Level& l) {
   switch (l.kind) {
-    case LevelKind::CollectCoins: l.needCoins = n.Int("needCoins"); break;
+    case LevelKind::CollectCoins:
+      l.needCoins = n.Int("needCoins");
+      break;
     case LevelKind::CollectItems:
       l.itemName = n.String("itemName");
       l.needItems = n.Int("needItems");
@@ -31,10 +36,17 @@ void LoadGoal(const Data::ContentNode& n, Level& l) {
       l.shortDescriptionLocalizationKey = n.String("shortDescriptionLocalizationKey");
       l.loseMessage = n.String("loseMessage");
       break;
-    case LevelKind::ReachPoint: l.shortDescriptionLocalizationKey = n.String("shortDescriptionLocalizationKey"); break;
-    case LevelKind::ScoresTime: l.time = n.Float("time"); [[fallthrough]];
-    case LevelKind::Scores: l.needScores = n.Int("needScores"); break;
-    case LevelKind::Tutorial: break;
+    case LevelKind::ReachPoint:
+      l.shortDescriptionLocalizationKey = n.String("shortDescriptionLocalizationKey");
+      break;
+    case LevelKind::ScoresTime:
+      l.time = n.Float("time");
+      [[fallthrough]];
+    case LevelKind::Scores:
+      l.needScores = n.Int("needScores");
+      break;
+    case LevelKind::Tutorial:
+      break;
   }
 }
 
@@ -46,7 +58,8 @@ void LevelData::LoadContent(const Data::ContentNode& content) {
     auto level = std::make_unique<Level>();
     const std::string kind = n.String("kind");
     auto it = kKinds.find(kind);
-    if (it == kKinds.end()) throw Data::ContentError(n.File() + ": key '" + n.Path() + ".kind' names no level kind: " + kind);
+    if (it == kKinds.end())
+      throw Data::ContentError(n.File() + ": key '" + n.Path() + ".kind' names no level kind: " + kind);
     level->kind = it->second;
     level->description = n.String("description");
     level->reward = n.Int("reward");

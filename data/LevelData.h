@@ -35,11 +35,11 @@ class Level {
   std::vector<std::string> levelTemplates;  // template names placed in the world while the quest runs
 
   // Goal fields by kind.
-  int32_t needCoins = 0;                    // CollectCoins
-  std::string itemName;                     // CollectItems
+  int32_t needCoins = 0;  // CollectCoins
+  std::string itemName;   // CollectItems
   int32_t needItems = 0;
   std::string itemLocalizationName;
-  int32_t needKills = 0;                    // Kill
+  int32_t needKills = 0;  // Kill
   bool needToKillSpecialName = false;
   std::string specialName;
   std::string specialNameLocalizationName;

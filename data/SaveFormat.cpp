@@ -138,16 +138,15 @@ void ReadObject(const Object& source, SavedObject& target);
 // The first `_size` items of a serialized generic list.
 std::vector<const Value*> ListItems(const Value& v, std::string_view elementClass, std::string_view owner,
                                     std::string_view member) {
-  if (v.kind != Value::Kind::Object || v.object->kind != Object::Kind::Class)
-    Mismatch(owner, member, "is not a list");
+  if (v.kind != Value::Kind::Object || v.object->kind != Object::Kind::Class) Mismatch(owner, member, "is not a list");
   const Object& list = *v.object;
   if (list.layout->name != SaveFormat::ListClassName(elementClass) &&
       list.layout->name.rfind("System.Collections.Generic.List`1[[" + std::string(elementClass) + ",", 0) != 0)
     Mismatch(owner, member, "is a " + list.layout->name + ", not a list of " + std::string(elementClass));
   const Value* items = list.Find("_items");
   const Value* size = list.Find("_size");
-  if (items == nullptr || size == nullptr || !size->Is(PrimitiveType::Int32) ||
-      items->kind != Value::Kind::Object || items->object->kind != Object::Kind::Array)
+  if (items == nullptr || size == nullptr || !size->Is(PrimitiveType::Int32) || items->kind != Value::Kind::Object ||
+      items->object->kind != Object::Kind::Array)
     Mismatch(owner, member, "is a list without its items or size");
   const auto& slots = items->object->elements;
   const int32_t count = size->AsInt32();
@@ -190,7 +189,8 @@ class GraphReadFields final : public SaveFields {
     }
     const Nrbf::Object& box = ClassObject(v, enumClass, class_, name);
     const Value* inner = box.Find("value__");
-    if (inner == nullptr || !inner->Is(PrimitiveType::Int32)) Mismatch(class_, name, "is an enumeration without a value");
+    if (inner == nullptr || !inner->Is(PrimitiveType::Int32))
+      Mismatch(class_, name, "is an enumeration without a value");
     value = inner->AsInt32();
   }
   // Subscribers are never saved; whatever a foreign stream holds here is not ours to build.
@@ -208,7 +208,8 @@ class GraphReadFields final : public SaveFields {
   }
   void ObjectArray(std::string_view name, SavedSequence& array) override {
     const Value& v = Get(name);
-    if (v.kind != Value::Kind::Object || v.object->kind != Object::Kind::Array) Mismatch(class_, name, "is not an array");
+    if (v.kind != Value::Kind::Object || v.object->kind != Object::Kind::Array)
+      Mismatch(class_, name, "is not an array");
     const auto& elements = v.object->elements;
     array.Reset(elements.size());
     for (size_t i = 0; i < elements.size(); ++i)

@@ -51,9 +51,13 @@ void ObjectFromJson(const Json& in, SavedObject& object, const std::string& at);
 class JsonReadFields final : public SaveFields {
  public:
   JsonReadFields(const Json& in, std::string at) : in_(in), at_(std::move(at)) {}
-  void Int32(std::string_view name, int32_t& value) override { value = Get(name, &Json::is_number_integer).get<int32_t>(); }
+  void Int32(std::string_view name, int32_t& value) override {
+    value = Get(name, &Json::is_number_integer).get<int32_t>();
+  }
   void Bool(std::string_view name, bool& value) override { value = Get(name, &Json::is_boolean).get<bool>(); }
-  void String(std::string_view name, std::string& value) override { value = Get(name, &Json::is_string).get<std::string>(); }
+  void String(std::string_view name, std::string& value) override {
+    value = Get(name, &Json::is_string).get<std::string>();
+  }
   void Enum(std::string_view name, std::string_view, int32_t& value) override { Int32(name, value); }
   void Event(std::string_view, std::string_view) override {}
   void Int32Array(std::string_view name, std::vector<int32_t>& values) override {

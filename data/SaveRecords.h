@@ -107,7 +107,8 @@ class AchievementSaveData final : public ISavable {
    public:
     static constexpr std::string_view kClassName = "Quorvane.Data.AchievementSaveData+AchieveSave";
     AchieveSave() = default;
-    AchieveSave(bool acquired, int32_t value, bool completed) : acquired(acquired), value(value), completed(completed) {}
+    AchieveSave(bool acquired, int32_t value, bool completed)
+        : acquired(acquired), value(value), completed(completed) {}
     std::string_view ClassName() const override { return kClassName; }
     void Fields(SaveFields& f) override {
       f.Bool("acquired", acquired);

@@ -13,8 +13,8 @@ SkillData::CharacterSkills::CharacterSkills(std::string name, CharType type, Gen
     : name(std::move(name)), charType(type), gender(gender) {}
 
 SkillData::CharacterSkills::CharacterSkills(int32_t avatarNum, std::string name, int32_t skillAvailable,
-                                            int32_t skillLife, int32_t skillAttack, int32_t skillEnergy,
-                                            int32_t level, int32_t currentXp, CharType charType, Gender gender)
+                                            int32_t skillLife, int32_t skillAttack, int32_t skillEnergy, int32_t level,
+                                            int32_t currentXp, CharType charType, Gender gender)
     : name(std::move(name)),
       skillPointsAvailable(skillAvailable),
       skillLifePoints(skillLife),
@@ -54,9 +54,15 @@ void SkillData::CharacterSkills::AddXp(int32_t xp) {
 void SkillData::CharacterSkills::AddSkillPoint(Skill skill) {
   if (skillPointsAvailable <= 0) return;
   switch (skill) {
-    case Skill::Attack: ++skillAttackPoints; break;
-    case Skill::Energy: ++skillEnergyPoints; break;
-    case Skill::Life: ++skillLifePoints; break;
+    case Skill::Attack:
+      ++skillAttackPoints;
+      break;
+    case Skill::Energy:
+      ++skillEnergyPoints;
+      break;
+    case Skill::Life:
+      ++skillLifePoints;
+      break;
   }
   --skillPointsAvailable;
   SkillPointsChanged.Invoke();

@@ -18,10 +18,11 @@ void SkillData::LoadContent(const Data::ContentNode& content) {
       throw Data::ContentError(c.File() + ": key '" + c.Path() + ".charType' names no character type: " + type);
     if (gender != "Male" && gender != "Female")
       throw Data::ContentError(c.File() + ": key '" + c.Path() + ".gender' names no gender: " + gender);
-    auto record = std::make_unique<CharacterSkills>(
-        c.Int("avatarNum"), c.String("name"), 0, 0, 0, 0, 1, 0,
-        type == "Player" ? CharType::Player : type == "Consort" ? CharType::Consort : CharType::Baby,
-        gender == "Male" ? Gender::Male : Gender::Female);
+    auto record = std::make_unique<CharacterSkills>(c.Int("avatarNum"), c.String("name"), 0, 0, 0, 0, 1, 0,
+                                                    type == "Player"    ? CharType::Player
+                                                    : type == "Consort" ? CharType::Consort
+                                                                        : CharType::Baby,
+                                                    gender == "Male" ? Gender::Male : Gender::Female);
     characters->items().push_back(std::move(record));
   }
 }

@@ -22,7 +22,7 @@ void SkillSaveData::Load() {
 void SkillSaveData::LoadDefault() {
   auto list = std::make_unique<SkillData::CharacterList>();
   list->Add(std::make_unique<SkillData::CharacterSkills>(0, "Player", 0, 0, 0, 0, 1, 0, SkillData::CharType::Player,
-                                                          SkillData::Gender::Male));
+                                                         SkillData::Gender::Male));
   Data().characters = std::move(list);
 }
 

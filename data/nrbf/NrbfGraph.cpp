@@ -20,8 +20,7 @@ ClassLayout* Graph::AddLayout(ClassLayout layout) {
   return layouts_.back().get();
 }
 
-const ClassLayout* Graph::Layout(std::string_view name, std::string_view library,
-                                 const std::vector<Member>& members) {
+const ClassLayout* Graph::Layout(std::string_view name, std::string_view library, const std::vector<Member>& members) {
   for (const auto& l : layouts_)
     if (l->name == name && l->library == library) return l.get();
   return AddLayout(ClassLayout{std::string(name), std::string(library), members, true});

@@ -24,7 +24,9 @@ struct TypeSpec {
   static TypeSpec Primitive(PrimitiveType type) { return {BinaryType::Primitive, type, {}, {}}; }
   static TypeSpec PrimitiveArray(PrimitiveType type) { return {BinaryType::PrimitiveArray, type, {}, {}}; }
   static TypeSpec String() { return {BinaryType::String, PrimitiveType::None, {}, {}}; }
-  static TypeSpec SystemClass(std::string name) { return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), {}}; }
+  static TypeSpec SystemClass(std::string name) {
+    return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), {}};
+  }
   static TypeSpec Class(std::string name, std::string library) {
     return {BinaryType::Class, PrimitiveType::None, std::move(name), std::move(library)};
   }
@@ -37,12 +39,14 @@ struct Value {
 
   Kind kind = Kind::Null;
   PrimitiveType primitive = PrimitiveType::None;
-  uint64_t bits = 0;    // integer, boolean, character code or IEEE bits, little-endian order of the type
-  std::string text;     // Decimal (its text form)
+  uint64_t bits = 0;  // integer, boolean, character code or IEEE bits, little-endian order of the type
+  std::string text;   // Decimal (its text form)
   Object* object = nullptr;
 
   static Value Null() { return {}; }
-  static Value Int32(int32_t v) { return {Kind::Primitive, PrimitiveType::Int32, static_cast<uint32_t>(v), {}, nullptr}; }
+  static Value Int32(int32_t v) {
+    return {Kind::Primitive, PrimitiveType::Int32, static_cast<uint32_t>(v), {}, nullptr};
+  }
   static Value Bool(bool v) { return {Kind::Primitive, PrimitiveType::Boolean, v ? 1u : 0u, {}, nullptr}; }
   static Value Of(Object* o) { return {Kind::Object, PrimitiveType::None, 0, {}, o}; }
 

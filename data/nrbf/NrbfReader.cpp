@@ -119,11 +119,13 @@ class StreamReader {
       case RecordType::SystemClassWithMembers:
       case RecordType::ClassWithMembers:
       case RecordType::SystemClassWithMembersAndTypes:
-      case RecordType::ClassWithMembersAndTypes: return Value::Of(ReadClass(type, at, depth));
+      case RecordType::ClassWithMembersAndTypes:
+        return Value::Of(ReadClass(type, at, depth));
       case RecordType::BinaryArray:
       case RecordType::ArraySinglePrimitive:
       case RecordType::ArraySingleObject:
-      case RecordType::ArraySingleString: return Value::Of(ReadArray(type, at, depth));
+      case RecordType::ArraySingleString:
+        return Value::Of(ReadArray(type, at, depth));
       case RecordType::BinaryObjectString: {
         auto o = std::make_unique<Object>();
         o->kind = Object::Kind::String;
@@ -133,7 +135,8 @@ class StreamReader {
         Register(s, at);
         return Value::Of(s);
       }
-      default: FailAt(at, "unexpected record type " + std::to_string(static_cast<int>(type)));
+      default:
+        FailAt(at, "unexpected record type " + std::to_string(static_cast<int>(type)));
     }
   }
 
@@ -144,8 +147,12 @@ class StreamReader {
       const size_t at = pos_;
       const auto type = static_cast<RecordType>(U8());
       switch (type) {
-        case RecordType::BinaryLibrary: ReadLibrary(); continue;
-        case RecordType::ObjectNull: out = Value::Null(); return 1;
+        case RecordType::BinaryLibrary:
+          ReadLibrary();
+          continue;
+        case RecordType::ObjectNull:
+          out = Value::Null();
+          return 1;
         case RecordType::ObjectNullMultiple256:
         case RecordType::ObjectNullMultiple: {
           if (!element) FailAt(at, "a run of nulls outside an array");
@@ -165,7 +172,9 @@ class StreamReader {
           out = ReadPrimitive(p);
           return 0;
         }
-        default: out = ReadObjectRecord(type, at, depth + 1); return 0;
+        default:
+          out = ReadObjectRecord(type, at, depth + 1);
+          return 0;
       }
     }
   }
@@ -182,20 +191,33 @@ class StreamReader {
         break;
       }
       case PrimitiveType::Byte:
-      case PrimitiveType::SByte: v.bits = Bytes(1); break;
+      case PrimitiveType::SByte:
+        v.bits = Bytes(1);
+        break;
       case PrimitiveType::Int16:
-      case PrimitiveType::UInt16: v.bits = Bytes(2); break;
+      case PrimitiveType::UInt16:
+        v.bits = Bytes(2);
+        break;
       case PrimitiveType::Int32:
       case PrimitiveType::UInt32:
-      case PrimitiveType::Single: v.bits = Bytes(4); break;
+      case PrimitiveType::Single:
+        v.bits = Bytes(4);
+        break;
       case PrimitiveType::Int64:
       case PrimitiveType::UInt64:
       case PrimitiveType::Double:
       case PrimitiveType::TimeSpan:
-      case PrimitiveType::DateTime: v.bits = Bytes(8); break;
-      case PrimitiveType::Decimal: v.text = String(); break;
-      case PrimitiveType::Char: v.bits = Utf8Char(); break;
-      default: Fail("primitive type " + std::to_string(static_cast<int>(p)) + " is not a value type");
+      case PrimitiveType::DateTime:
+        v.bits = Bytes(8);
+        break;
+      case PrimitiveType::Decimal:
+        v.text = String();
+        break;
+      case PrimitiveType::Char:
+        v.bits = Utf8Char();
+        break;
+      default:
+        Fail("primitive type " + std::to_string(static_cast<int>(p)) + " is not a value type");
     }
     return v;
   }
@@ -226,7 +248,9 @@ class StreamReader {
           Fail("invalid primitive type " + std::to_string(static_cast<int>(spec.primitive)));
         break;
       }
-      case BinaryType::SystemClass: spec.className = String(); break;
+      case BinaryType::SystemClass:
+        spec.className = String();
+        break;
       case BinaryType::Class:
         spec.className = String();
         spec.library = LibraryName(I32());
@@ -234,8 +258,10 @@ class StreamReader {
       case BinaryType::String:
       case BinaryType::Object:
       case BinaryType::ObjectArray:
-      case BinaryType::StringArray: break;
-      default: Fail("invalid member type " + std::to_string(static_cast<int>(t)));
+      case BinaryType::StringArray:
+        break;
+      default:
+        Fail("invalid member type " + std::to_string(static_cast<int>(t)));
     }
     return spec;
   }
@@ -255,8 +281,8 @@ class StreamReader {
       const size_t count = Count(I32(), 1, "member count");
       layout.members.resize(count);
       for (Member& m : layout.members) m.name = String();
-      const bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
-                         type == RecordType::ClassWithMembersAndTypes;
+      const bool typed =
+          type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
       layout.hasMemberTypes = typed;
       if (typed) {
         Need(count);

@@ -80,8 +80,12 @@ class StreamWriter {
 
   void WriteObject(const Object& o, int32_t id) {
     switch (o.kind) {
-      case Object::Kind::Class: WriteClass(o, id); break;
-      case Object::Kind::Array: WriteArray(o, id); break;
+      case Object::Kind::Class:
+        WriteClass(o, id);
+        break;
+      case Object::Kind::Array:
+        WriteArray(o, id);
+        break;
       case Object::Kind::String:
         U8(RecordType::BinaryObjectString);
         I32(id);
@@ -117,13 +121,18 @@ class StreamWriter {
   void AdditionalInfo(const TypeSpec& t) {
     switch (t.binaryType) {
       case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: U8(t.primitive); break;
-      case BinaryType::SystemClass: String(t.className); break;
+      case BinaryType::PrimitiveArray:
+        U8(t.primitive);
+        break;
+      case BinaryType::SystemClass:
+        String(t.className);
+        break;
       case BinaryType::Class:
         String(t.className);
         I32(libraries_.at(t.library));
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -139,13 +148,16 @@ class StreamWriter {
   // A value that stands as a record of its own: null, a string, an inline value type or a reference.
   void RecordValue(const Value& v) {
     switch (v.kind) {
-      case Value::Kind::Null: U8(RecordType::ObjectNull); return;
+      case Value::Kind::Null:
+        U8(RecordType::ObjectNull);
+        return;
       case Value::Kind::Primitive:
         U8(RecordType::MemberPrimitiveTyped);
         U8(v.primitive);
         RawPrimitive(v);
         return;
-      case Value::Kind::Object: break;
+      case Value::Kind::Object:
+        break;
     }
     const Object& o = *v.object;
     if (o.kind == Object::Kind::String) {
@@ -172,20 +184,33 @@ class StreamWriter {
     switch (v.primitive) {
       case PrimitiveType::Boolean:
       case PrimitiveType::Byte:
-      case PrimitiveType::SByte: Bytes(v.bits, 1); break;
+      case PrimitiveType::SByte:
+        Bytes(v.bits, 1);
+        break;
       case PrimitiveType::Int16:
-      case PrimitiveType::UInt16: Bytes(v.bits, 2); break;
+      case PrimitiveType::UInt16:
+        Bytes(v.bits, 2);
+        break;
       case PrimitiveType::Int32:
       case PrimitiveType::UInt32:
-      case PrimitiveType::Single: Bytes(v.bits, 4); break;
+      case PrimitiveType::Single:
+        Bytes(v.bits, 4);
+        break;
       case PrimitiveType::Int64:
       case PrimitiveType::UInt64:
       case PrimitiveType::Double:
       case PrimitiveType::TimeSpan:
-      case PrimitiveType::DateTime: Bytes(v.bits, 8); break;
-      case PrimitiveType::Decimal: String(v.text); break;
-      case PrimitiveType::Char: Utf8(static_cast<uint32_t>(v.bits)); break;
-      default: throw std::invalid_argument("nrbf: value of a type that has no primitive form");
+      case PrimitiveType::DateTime:
+        Bytes(v.bits, 8);
+        break;
+      case PrimitiveType::Decimal:
+        String(v.text);
+        break;
+      case PrimitiveType::Char:
+        Utf8(static_cast<uint32_t>(v.bits));
+        break;
+      default:
+        throw std::invalid_argument("nrbf: value of a type that has no primitive form");
     }
   }
 

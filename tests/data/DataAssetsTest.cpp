@@ -45,8 +45,8 @@ TEST(DataAssets, a_bad_content_file_stops_loading_with_its_file_and_key) {
                                     "description": "d"}]})");
   EXPECT_EQ(message(), (folder.Path() / "upgrades.json").string() + ": key 'elements[0].startPrice' is missing");
   folder.Write("upgrades.json", R"({"elements": [{"elementSprite": "a", "maxUpgradeLevel": "x"}]})");
-  EXPECT_EQ(message(),
-            (folder.Path() / "upgrades.json").string() + ": key 'elements[0].maxUpgradeLevel' must be a 32-bit integer");
+  EXPECT_EQ(message(), (folder.Path() / "upgrades.json").string() +
+                           ": key 'elements[0].maxUpgradeLevel' must be a 32-bit integer");
   folder.Write("upgrades.json", R"({"elements": [)");
   EXPECT_NE(message().find("upgrades.json: malformed JSON"), std::string::npos);
   std::filesystem::remove(folder.Path() / "upgrades.json");
@@ -56,7 +56,8 @@ TEST(DataAssets, a_bad_content_file_stops_loading_with_its_file_and_key) {
   folder.Write("home.json", R"({"homeTutorialFinished": false, "improvements": [{"name": "n", "type": "Fly",
                                 "improveValue": 1, "bought": false, "price": 1}]})");
   EXPECT_NE(message().find("home.json: key 'improvements[0].type' names no improvement type"), std::string::npos);
-  std::filesystem::copy_file(shipped / "home.json", folder.Path() / "home.json", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(shipped / "home.json", folder.Path() / "home.json",
+                             std::filesystem::copy_options::overwrite_existing);
   folder.Write("customization.json", R"({"skins": []})");
   EXPECT_NE(message().find("customization.json: key 'skins' needs at least one item"), std::string::npos);
 }

@@ -37,17 +37,16 @@ struct Bytes {
 Graph SampleGraph() {
   Graph g;
   const ClassLayout* box = g.Layout("Kind", kLib, {{"value__", TypeSpec::Primitive(PrimitiveType::Int32)}});
-  const ClassLayout* item =
-      g.Layout("Item", kLib,
-               {{"name", TypeSpec::String()},
-                {"count", TypeSpec::Primitive(PrimitiveType::Int32)},
-                {"kind", TypeSpec::Class("Kind", kLib)},
-                {"flags", TypeSpec::PrimitiveArray(PrimitiveType::Boolean)}});
+  const ClassLayout* item = g.Layout("Item", kLib,
+                                     {{"name", TypeSpec::String()},
+                                      {"count", TypeSpec::Primitive(PrimitiveType::Int32)},
+                                      {"kind", TypeSpec::Class("Kind", kLib)},
+                                      {"flags", TypeSpec::PrimitiveArray(PrimitiveType::Boolean)}});
   auto makeItem = [&](int n, bool flag) {
-    return g.NewClass(item, {Value::Of(g.NewString("same")), Value::Int32(n),
-                             Value::Of(g.NewClass(box, {Value::Int32(n * 10)}, true)),
-                             Value::Of(g.NewArray(TypeSpec::Primitive(PrimitiveType::Boolean),
-                                                  {Value::Bool(flag), Value::Bool(!flag)}))});
+    return g.NewClass(
+        item,
+        {Value::Of(g.NewString("same")), Value::Int32(n), Value::Of(g.NewClass(box, {Value::Int32(n * 10)}, true)),
+         Value::Of(g.NewArray(TypeSpec::Primitive(PrimitiveType::Boolean), {Value::Bool(flag), Value::Bool(!flag)}))});
   };
   std::vector<Value> slots{Value::Of(makeItem(1, true)), Value::Null(), Value::Of(makeItem(2, false))};
   slots.resize(6);  // a run of 3
@@ -70,9 +69,9 @@ TEST(NrbfWriter, writes_each_string_class_and_library_once_and_encodes_null_runs
   const std::string bytes = Writer::Write(SampleGraph());
   EXPECT_EQ(CountOf(bytes, "same"), 1u);
   EXPECT_EQ(CountOf(bytes, kLib), 1u);
-  EXPECT_EQ(CountOf(bytes, "count"), 1u);   // Item's metadata once; later items are ClassWithId
+  EXPECT_EQ(CountOf(bytes, "count"), 1u);  // Item's metadata once; later items are ClassWithId
   EXPECT_EQ(CountOf(bytes, "value__"), 1u);
-  EXPECT_NE(bytes.find(std::string("\x0d\x03", 2)), std::string::npos);               // ObjectNullMultiple256
+  EXPECT_NE(bytes.find(std::string("\x0d\x03", 2)), std::string::npos);              // ObjectNullMultiple256
   EXPECT_NE(bytes.find(std::string("\x0e\x2c\x01\x00\x00", 5)), std::string::npos);  // ObjectNullMultiple 300
   EXPECT_EQ(bytes.back(), static_cast<char>(RecordType::MessageEnd));
 }

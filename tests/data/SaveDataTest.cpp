@@ -49,7 +49,8 @@ class SaveDataTest : public test::SaveWorld {
     assets->homeData.homeTutorialFinished = true;
     assets->homeData.improvements[0].bought = assets->homeData.improvements[4].bought = true;
     assets->achievementData.achievementTutorialFinished = true;
-    for (auto& a : assets->achievementData.achievements) a->achievementVal = n++, a->completed = n % 2, a->acquired = n % 3 == 0;
+    for (auto& a : assets->achievementData.achievements)
+      a->achievementVal = n++, a->completed = n % 2, a->acquired = n % 3 == 0;
   }
 
   // Every saved value, as the save inspector sees it.
@@ -81,8 +82,8 @@ class SaveDataTest : public test::SaveWorld {
     EXPECT_EQ(assets->moneyData.Food(), 0);
     ASSERT_EQ(assets->skillData.characters->Count(), 1u);
     const CharacterSkills& player = *(*assets->skillData.characters)[0];
-    EXPECT_TRUE(player.SameData(CharacterSkills(0, "Player", 0, 0, 0, 0, 1, 0, SkillData::CharType::Player,
-                                                SkillData::Gender::Male)));
+    EXPECT_TRUE(player.SameData(
+        CharacterSkills(0, "Player", 0, 0, 0, 0, 1, 0, SkillData::CharType::Player, SkillData::Gender::Male)));
     EXPECT_FALSE(assets->homeData.homeTutorialFinished);
     for (const auto& i : assets->homeData.improvements) EXPECT_FALSE(i.bought);
     EXPECT_FALSE(assets->achievementData.achievementTutorialFinished);
@@ -154,9 +155,11 @@ TEST_F(SaveDataTest, unreadable_files_give_the_first_start_state_and_one_error_l
   std::string noise(700, '\0');
   std::mt19937 rng(3);
   for (char& c : noise) c = static_cast<char>(rng());
-  const std::vector<std::pair<const char*, std::string>> files = {
-      {"unknown class", renamed}, {"damaged metadata", lengthDamaged}, {"truncated", good.substr(0, good.size() / 2)},
-      {"random bytes", noise},    {"empty", ""}};
+  const std::vector<std::pair<const char*, std::string>> files = {{"unknown class", renamed},
+                                                                  {"damaged metadata", lengthDamaged},
+                                                                  {"truncated", good.substr(0, good.size() / 2)},
+                                                                  {"random bytes", noise},
+                                                                  {"empty", ""}};
   for (const auto& [what, bytes] : files) {
     PlayALot();
     WriteFile(bytes);
@@ -228,7 +231,7 @@ TEST_F(SaveDataTest, saved_arrays_of_another_length_than_the_catalogue) {
   const auto& c = assets->customizationData;
   EXPECT_TRUE(c.magic[1].bought);
   EXPECT_FALSE(c.magic[2].bought);
-  EXPECT_TRUE(c.hats[0].bought);   // item 0 stays owned
+  EXPECT_TRUE(c.hats[0].bought);  // item 0 stays owned
   EXPECT_FALSE(c.skins[0].babyBought);
   EXPECT_EQ(c.magicCurrentIndex, 1);
   EXPECT_EQ(c.skinCurrentIndex, 0);  // past the catalogue: wears item 0

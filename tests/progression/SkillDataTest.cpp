@@ -72,8 +72,8 @@ TEST(SkillData, a_point_goes_to_the_named_skill) {
 }
 
 TEST(SkillData, requirement_per_level_follows_the_table_then_grows_past_it_and_is_never_zero) {
-  const std::vector<std::pair<int32_t, int32_t>> cases = {
-      {0, 50}, {1, 100}, {2, 150}, {19, 6900}, {20, 6900}, {21, 6900}, {22, 13800}, {23, 20700}, {25, 34500}};
+  const std::vector<std::pair<int32_t, int32_t>> cases = {{0, 50},    {1, 100},    {2, 150},    {19, 6900}, {20, 6900},
+                                                          {21, 6900}, {22, 13800}, {23, 20700}, {25, 34500}};
   for (auto [level, need] : cases) EXPECT_EQ(AtLevel(level).NeedXpForLevelUp(), need) << "level " << level;
 
   CharacterSkills c("Player", SkillData::CharType::Player, SkillData::Gender::Male);
