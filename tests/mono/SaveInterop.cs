@@ -256,7 +256,7 @@ public static class SaveInterop {
     characters.Add(new Quorvane.Skills.SkillData.CharacterSkills(
         2, twin, 0, 1, 0, 0, 3, 9, Quorvane.Skills.SkillData.CharType.Baby, Quorvane.Skills.SkillData.Gender.Female));
     characters.Add(new Quorvane.Skills.SkillData.CharacterSkills(
-        2, "Pip", 0, 0, 0, 0, 1, 0, Quorvane.Skills.SkillData.CharType.Baby, Quorvane.Skills.SkillData.Gender.Female));
+        2, "小狼 Pip", 0, 0, 0, 0, 1, 0, Quorvane.Skills.SkillData.CharType.Baby, Quorvane.Skills.SkillData.Gender.Female));
     var list = new List<Quorvane.Data.ISavable>();
     list.Add(new Quorvane.Data.UpgradeSaveData(new int[] {3, 1, 4, 1, 5}));
     list.Add(new Quorvane.Data.CustomizationSaveData(
