@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// One playing clip at a read position (in clip frames; fractional when the pitch is not 1).
+struct AudioVoice {
+  std::shared_ptr<AudioClip> clip;
+  double position = 0;
+  float volumeScale = 1;
+  bool loop = false;
+};
+
+// Plays clips. Playback advances on the engine's real frame time (sounds go on while game time is stopped,
+// as menus expect) scaled by the pitch, so isPlaying turns false when the clip has run out. One-shots play
+// beside the main clip and also count as playing. While the listener is paused the source holds, unless it
+// ignores the listener's pause.
+class AudioSource : public Component {
+ public:
+  const std::shared_ptr<AudioClip>& clip() const { return clip_; }
+  void SetClip(std::shared_ptr<AudioClip> c) { clip_ = std::move(c); }
+  float volume() const { return volume_; }
+  void SetVolume(float v);   // 0..1
+  float pitch() const { return pitch_; }
+  void SetPitch(float p);    // -3..3; negative plays backwards
+  bool loop() const { return loop_; }
+  void SetLoop(bool l) { loop_ = l, main_.loop = l; }
+  bool mute() const { return mute_; }
+  void SetMute(bool m) { mute_ = m; }
+  bool playOnAwake() const { return playOnAwake_; }
+  void SetPlayOnAwake(bool p) { playOnAwake_ = p; }
+  bool ignoreListenerPause() const { return ignoreListenerPause_; }
+  void SetIgnoreListenerPause(bool i) { ignoreListenerPause_ = i; }
+
+  // Plays the clip from its start (a clip-less source plays nothing).
+  void Play();
+  void Stop();  // stops the clip and every one-shot
+  void Pause();
+  void UnPause();
+  // Plays a clip once beside whatever plays, at volumeScale x the source volume.
+  void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
+
+  bool isPlaying() const { return (playing_ && !paused_) || !oneShots_.empty(); }
+  float time() const;  // seconds into the main clip
+  void SetTime(float seconds);
+
+  // Volume the mixer applies: volume x master volume, 0 when muted.
+  float EffectiveVolume() const;
+  // Whether playback is held by the listener's pause.
+  bool HeldByListener() const;
+  // The voices sounding now: the main clip, then the one-shots.
+  std::vector<const AudioVoice*> ActiveVoices() const;
+  // Moves playback on by real seconds (the audio system calls this once a frame).
+  void Advance(float seconds);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  // Moves a voice; returns false when it ran out.
+  bool AdvanceVoice(AudioVoice& v, float seconds) const;
+
+  std::shared_ptr<AudioClip> clip_;
+  float volume_ = 1, pitch_ = 1;
+  bool loop_ = false, mute_ = false, playOnAwake_ = true, ignoreListenerPause_ = false;
+  bool playing_ = false, paused_ = false;
+  AudioVoice main_;
+  std::vector<AudioVoice> oneShots_;
+};
+
+}  // namespace engine
