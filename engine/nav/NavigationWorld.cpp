@@ -47,6 +47,7 @@ struct NavigationWorld::Impl {
     int crowdIndex = -1;  // -1 while off the mesh
     Vector3 requestedDestination{0};
     bool hasRequest = false;
+    bool braking = false;  // within stopping distance (plus braking room) of the current path's end
   };
 
   DetourPtr<dtNavMesh> mesh;
@@ -163,6 +164,7 @@ struct NavigationWorld::Impl {
     if (agent.crowdIndex >= 0) crowd->removeAgent(agent.crowdIndex);
     agent.crowdIndex = -1;
     agent.hasRequest = false;
+    agent.braking = false;
     agent.position = position;
     dtPolyRef ref;
     Vector3 onMesh;
@@ -230,14 +232,20 @@ struct NavigationWorld::Impl {
     return s;
   }
 
-  // Brakes agents that came within their stopping distance, and lets them go again when they are not.
+  // Brakes agents early enough to halt at their stopping distance. Once braking for a path, an agent keeps
+  // braking until it gets a new destination, so it does not creep forward as its speed drops.
   void ApplyStoppingDistances() {
     for (auto& [id, agent] : agents) {
       if (agent.crowdIndex < 0) continue;
       const dtCrowdAgent& ag = *crowd->getAgent(agent.crowdIndex);
-      bool arrived = ag.targetState == DT_CROWDAGENT_TARGET_VALID && agent.params.stoppingDistance > 0 &&
-                     RemainingAlongCorners(ag) <= agent.params.stoppingDistance;
-      float wanted = agent.params.stopped || arrived ? 0.f : std::max(agent.params.speed, 0.f);
+      if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || agent.params.stoppingDistance <= 0) {
+        agent.braking = false;
+      } else if (!agent.braking) {
+        float speed = dtVlen(ag.vel), accel = std::max(agent.params.acceleration, 0.01f);
+        float brakingRoom = speed * speed / (2 * accel);
+        agent.braking = RemainingAlongCorners(ag) <= agent.params.stoppingDistance + brakingRoom;
+      }
+      float wanted = agent.params.stopped || agent.braking ? 0.f : std::max(agent.params.speed, 0.f);
       if (ag.params.maxSpeed != wanted) {
         dtCrowdAgentParams params = CrowdParams(agent.params);
         params.maxSpeed = wanted;
@@ -333,6 +341,7 @@ bool NavigationWorld::SetDestination(AgentId id, const Vector3& destination) {
   if (!impl_->crowd->requestMoveTarget(agent->crowdIndex, ref, &target.x)) return false;
   agent->requestedDestination = target;
   agent->hasRequest = true;
+  agent->braking = false;
   return true;
 }
 
@@ -341,6 +350,7 @@ void NavigationWorld::ResetPath(AgentId id) {
   if (!agent || agent->crowdIndex < 0) return;
   impl_->crowd->resetMoveTarget(agent->crowdIndex);
   agent->hasRequest = false;
+  agent->braking = false;
 }
 
 void NavigationWorld::SetParams(AgentId id, const AgentParams& params) {

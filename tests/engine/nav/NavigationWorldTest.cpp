@@ -1,0 +1,178 @@
+#include "engine/nav/NavigationWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/nav/NavMeshBuilder.h"
+
+namespace engine {
+namespace {
+
+// A 40 x 40 flat field from (0, 0, 0) with a 4 x 4 box in its middle.
+NavMeshBuildInput FieldWithBox() {
+  NavMeshBuildInput input;
+  input.terrains.push_back({HeightField::Flat(40, 40, 21), Vector3(0)});
+  input.obstacles.push_back({Vector3(20, 1, 20), Vector3(2, 1, 2), math::Identity()});
+  return input;
+}
+
+const NavMeshBlob& BakedField() {
+  static const NavMeshBlob blob = *NavMeshBuilder::Build(FieldWithBox(), NavMeshBuildSettings{});
+  return blob;
+}
+
+TEST(NavMeshBake, IsDeterministicAndSurvivesSerialization) {
+  auto again = NavMeshBuilder::Build(FieldWithBox(), NavMeshBuildSettings{});
+  ASSERT_TRUE(again);
+  auto bytes = BakedField().Serialize();
+  EXPECT_EQ(again->Serialize(), bytes);
+  auto parsed = NavMeshBlob::Parse(bytes);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->Serialize(), bytes);
+  EXPECT_EQ(parsed->inputHash, NavMeshInputHash(FieldWithBox(), NavMeshBuildSettings{}));
+}
+
+TEST(NavMeshBake, DamagedOrTruncatedBytesAreRejected) {
+  auto bytes = BakedField().Serialize();
+  auto flipped = bytes;
+  flipped[bytes.size() / 2] ^= 0x40;
+  EXPECT_FALSE(NavMeshBlob::Parse(flipped));
+  EXPECT_FALSE(NavMeshBlob::Parse(std::span(bytes).first(bytes.size() - 9)));
+  EXPECT_FALSE(NavMeshBlob::Parse({}));
+}
+
+TEST(NavMeshBake, InputHashFollowsInputAndSettings) {
+  auto input = FieldWithBox();
+  NavMeshBuildSettings settings;
+  std::uint64_t base = NavMeshInputHash(input, settings);
+  input.obstacles[0].center.x += 0.5f;
+  EXPECT_NE(NavMeshInputHash(input, settings), base);
+  settings.agentRadius = 0.3f;
+  EXPECT_NE(NavMeshInputHash(FieldWithBox(), settings), base);
+  EXPECT_EQ(NavMeshInputHash(FieldWithBox(), NavMeshBuildSettings{}), base);
+}
+
+TEST(NavSamplePosition, FindsTheMeshWithinRangeAndFailsBeyondIt) {
+  NavigationWorld nav;
+  ASSERT_TRUE(nav.Load(BakedField()));
+  auto above = nav.SamplePosition({10, 3, 10}, 5, NavArea::kAllAreas);
+  ASSERT_TRUE(above.Found());
+  EXPECT_NEAR(above.position.x, 10, 0.01f);
+  EXPECT_NEAR(above.position.y, 0, 0.3f);
+  EXPECT_NEAR(above.distance, 3, 0.3f);
+
+  struct Case {
+    Vector3 point;
+    float range;
+    int mask;
+    NavQueryStatus expected;
+  } cases[] = {
+      {{10, 3, 10}, 2, NavArea::kAllAreas, NavQueryStatus::NotFound},       // mesh 3 below, range 2
+      {{-6, 0, 10}, 8, NavArea::kAllAreas, NavQueryStatus::Found},          // beside the field
+      {{-6, 0, 10}, 5, NavArea::kAllAreas, NavQueryStatus::NotFound},
+      {{20, 2, 20}, 1, NavArea::kAllAreas, NavQueryStatus::NotFound},       // on the obstacle's top
+      {{10, 0, 10}, 1, 1 << 3, NavQueryStatus::NotFound},                   // no ground of area 3
+      {{10, 0, 10}, -1, NavArea::kAllAreas, NavQueryStatus::InvalidArgument},
+      {{10, 0, 10}, 1, 0, NavQueryStatus::InvalidArgument},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(nav.SamplePosition(c.point, c.range, c.mask).status, c.expected)
+        << c.point.x << "," << c.point.y << "," << c.point.z << " range " << c.range;
+}
+
+TEST(NavSamplePosition, WithoutAMeshReportsNoNavMeshAndAgentsStandOff) {
+  NavigationWorld nav;
+  EXPECT_EQ(nav.SamplePosition({0, 0, 0}, 100, NavArea::kAllAreas).status, NavQueryStatus::NoNavMesh);
+  auto agent = nav.AddAgent({5, 0, 5}, {});
+  auto state = nav.State(agent);
+  EXPECT_FALSE(state.onNavMesh);
+  EXPECT_EQ(state.position, Vector3(5, 0, 5));
+  EXPECT_FALSE(nav.SetDestination(agent, {10, 0, 10}));
+  nav.Update(0.02f);
+  EXPECT_EQ(nav.State(agent).position, Vector3(5, 0, 5));
+  EXPECT_FALSE(NavMeshBuilder::Build(NavMeshBuildInput{}, NavMeshBuildSettings{}));
+
+  // Loading a mesh later places the waiting agent on it.
+  ASSERT_TRUE(nav.Load(BakedField()));
+  EXPECT_TRUE(nav.State(agent).onNavMesh);
+}
+
+float RunUntilArrived(NavigationWorld& nav, NavigationWorld::AgentId agent, float seconds) {
+  float t = 0;
+  for (; t < seconds; t += 0.02f) {
+    nav.Update(0.02f);
+    auto s = nav.State(agent);
+    if (s.hasPath && s.remainingDistance < 0.05f) break;
+  }
+  return t;
+}
+
+TEST(NavAgent, ReachesDestinationAroundTheObstacleAndRemainingDistanceFallsToZero) {
+  NavigationWorld nav;
+  ASSERT_TRUE(nav.Load(BakedField()));
+  NavigationWorld::AgentParams params;
+  params.speed = 4;
+  auto agent = nav.AddAgent({20, 0, 5}, params);
+  ASSERT_TRUE(nav.State(agent).onNavMesh);
+  EXPECT_EQ(nav.State(agent).remainingDistance, 0.f) << "no path yet";
+  ASSERT_TRUE(nav.SetDestination(agent, {20, 0, 35}));
+  EXPECT_TRUE(nav.State(agent).pathPending);
+  EXPECT_NEAR(nav.State(agent).remainingDistance, 30, 0.5f);
+
+  nav.Update(0.02f);
+  auto started = nav.State(agent);
+  EXPECT_TRUE(started.hasPath);
+  EXPECT_GT(started.remainingDistance, 30.2f) << "the path bends around the box";
+
+  float seconds = RunUntilArrived(nav, agent, 20);
+  auto end = nav.State(agent);
+  EXPECT_LT(seconds, 12.f);
+  EXPECT_LT(end.remainingDistance, 0.05f);
+  EXPECT_NEAR(end.position.x, 20, 0.1f);
+  EXPECT_NEAR(end.position.z, 35, 0.1f);
+}
+
+TEST(NavAgent, StopsAtStoppingDistanceAndHaltsWhenStopped) {
+  NavigationWorld nav;
+  ASSERT_TRUE(nav.Load(BakedField()));
+  NavigationWorld::AgentParams params;
+  params.stoppingDistance = 3;
+  auto agent = nav.AddAgent({5, 0, 5}, params);
+  ASSERT_TRUE(nav.SetDestination(agent, {5, 0, 25}));
+  for (int i = 0; i < 500; ++i) nav.Update(0.02f);
+  auto s = nav.State(agent);
+  EXPECT_NEAR(s.remainingDistance, 3, 0.3f);
+  EXPECT_LT(glm::length(s.velocity), 0.05f);
+
+  params.stoppingDistance = 0;
+  params.stopped = true;
+  nav.SetParams(agent, params);
+  for (int i = 0; i < 100; ++i) nav.Update(0.02f);
+  EXPECT_NEAR(nav.State(agent).remainingDistance, 3, 0.3f) << "a stopped agent keeps its path but stays";
+  params.stopped = false;
+  nav.SetParams(agent, params);
+  RunUntilArrived(nav, agent, 5);
+  EXPECT_LT(nav.State(agent).remainingDistance, 0.05f);
+}
+
+TEST(NavAgent, WarpPlacesOnMeshOrLeavesTheAgentOff) {
+  NavigationWorld nav;
+  ASSERT_TRUE(nav.Load(BakedField()));
+  auto agent = nav.AddAgent({5, 0, 5}, {});
+  ASSERT_TRUE(nav.SetDestination(agent, {30, 0, 30}));
+  EXPECT_TRUE(nav.Warp(agent, {30, 0.5f, 10}));
+  auto s = nav.State(agent);
+  EXPECT_TRUE(s.onNavMesh);
+  EXPECT_FALSE(s.hasPath || s.pathPending) << "warping drops the path";
+  EXPECT_NEAR(s.position.x, 30, 0.01f);
+
+  EXPECT_FALSE(nav.Warp(agent, {100, 0, 100}));
+  s = nav.State(agent);
+  EXPECT_FALSE(s.onNavMesh);
+  EXPECT_EQ(s.position, Vector3(100, 0, 100));
+  EXPECT_TRUE(std::isinf(s.remainingDistance));
+  EXPECT_FALSE(nav.SetDestination(agent, {10, 0, 10}));
+  EXPECT_TRUE(nav.Warp(agent, {10, 0, 10}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+
+namespace engine {
+namespace {
+
+// Writes every trigger call its object receives as "enter <other name>" / "exit <other name>".
+struct TriggerLog : Component {
+  std::vector<std::string>* lines = nullptr;
+  void OnTriggerEnter(Collider* other) override { lines->push_back(name() + " enter " + other->name()); }
+  void OnTriggerExit(Collider* other) override { lines->push_back(name() + " exit " + other->name()); }
+};
+
+struct PhysicsFixture : ::testing::Test {
+  Engine engine;
+  std::vector<std::string> lines;
+
+  GameObject* Volume(Vector3 at) {
+    GameObject* o = GameObject::Create("volume");
+    o->transform()->SetPosition(at);
+    o->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    o->AddComponent<TriggerLog>()->lines = &lines;
+    return o;
+  }
+  // A weightless ball sliding along +X at 5 m/s.
+  GameObject* Ball(Vector3 at, const std::string& name = "ball") {
+    GameObject* o = GameObject::Create(name);
+    o->transform()->SetPosition(at);
+    o->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetVelocity({5, 0, 0});
+    return o;
+  }
+  void Seconds(float s) { engine.StepSeconds(s, 0.02f); }
+};
+
+TEST_F(PhysicsFixture, TriggerReportsEnterOnceAndExitOnceAsABodyPassesThrough) {
+  Volume({0, 0, 0});
+  GameObject* ball = Ball({-3, 0, 0});
+  ball->AddComponent<TriggerLog>()->lines = &lines;
+  Seconds(2);
+  EXPECT_EQ(lines, (std::vector<std::string>{"volume enter ball", "ball enter volume", "volume exit ball",
+                                             "ball exit volume"}));
+  EXPECT_GT(ball->transform()->position().x, 5.f) << "the dynamic body wrote its pose back";
+}
+
+TEST_F(PhysicsFixture, DisablingAColliderInsideSendsNoExitAndEnablingAgainEntersAfresh) {
+  Volume({0, 0, 0});
+  GameObject* ball = Ball({0, 0, 0});
+  ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+  Seconds(0.1f);
+  ASSERT_EQ(lines, (std::vector<std::string>{"volume enter ball"}));
+  ball->GetComponent<SphereCollider>()->SetEnabled(false);
+  Seconds(0.1f);
+  ball->GetComponent<SphereCollider>()->SetEnabled(true);
+  Seconds(0.1f);
+  EXPECT_EQ(lines, (std::vector<std::string>{"volume enter ball", "volume enter ball"}));
+  Destroy(ball);
+  Seconds(0.1f);
+  EXPECT_EQ(lines.size(), 2u) << "a destroyed collider leaves without an exit";
+}
+
+TEST_F(PhysicsFixture, ChildColliderReportsToItsOwnObjectAndToTheRigidbodyObject) {
+  Volume({0, 0, 0});
+  GameObject* ball = Ball({-3, 0, 0});
+  ball->AddComponent<TriggerLog>()->lines = &lines;
+  GameObject* nose = GameObject::Create("nose", ball->transform());
+  nose->transform()->SetLocalPosition({0.9f, 0, 0});
+  nose->AddComponent<SphereCollider>()->SetRadius(0.1f);
+  nose->AddComponent<TriggerLog>()->lines = &lines;
+  // The nose reaches the volume after about 0.3 s, the ball's own sphere only after 0.45 s.
+  Seconds(0.2f);
+  ASSERT_TRUE(lines.empty());
+  Seconds(0.2f);
+  EXPECT_EQ(lines, (std::vector<std::string>{"volume enter nose", "nose enter volume", "ball enter volume"}));
+}
+
+TEST_F(PhysicsFixture, ImpulseMovesABodyAndKinematicBodiesIgnoreIt) {
+  GameObject* ball = Ball({0, 0, 0});
+  auto* rb = ball->GetComponent<Rigidbody>();
+  rb->SetVelocity({0, 0, 0});
+  rb->SetMass(2);
+  rb->AddForce({0, 0, 6}, ForceMode::Impulse);
+  Seconds(1);
+  EXPECT_NEAR(rb->velocity().z, 3, 0.01f);
+  EXPECT_NEAR(ball->transform()->position().z, 3, 0.1f);
+
+  rb->SetIsKinematic(true);
+  rb->AddForce({0, 0, 60}, ForceMode::Impulse);
+  Vector3 before = ball->transform()->position();
+  Seconds(0.5f);
+  EXPECT_EQ(ball->transform()->position(), before);
+  rb->MovePosition(before + Vector3(0, 1, 0));
+  Seconds(0.02f);
+  EXPECT_NEAR(ball->transform()->position().y, before.y + 1, 1e-4f);
+}
+
+TEST_F(PhysicsFixture, RaycastAndOverlapReportTheCollidersAndTheirObjects) {
+  GameObject* ground = GameObject::Create("ground");
+  ground->SetLayer(8);
+  ground->AddComponent<TerrainCollider>()->SetHeightField(HeightField::Flat(20, 20, 5, 1));
+  Volume({5, 3, 5})->SetLayer(4);
+
+  auto hit = Physics::Raycast({5, 10, 5}, {0, -1, 0}, 100, Physics::AllLayers, false);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject(), ground);
+  EXPECT_NEAR(hit->point.y, 1, 1e-3f);
+  EXPECT_EQ(hit->rigidbody(), nullptr);
+  EXPECT_EQ(Physics::Raycast({5, 10, 5}, {0, -1, 0})->gameObject()->name(), "volume");
+  EXPECT_FALSE(Physics::Raycast({5, 10, 5}, {0, -1, 0}, 100, 1 << 4, false));
+  EXPECT_FALSE(Physics::Raycast({5, 10, 5}, {0, -1, 0}, 100, 1 << 3, true));
+
+  EXPECT_TRUE(Physics::CheckSphere({5, 1.1f, 5}, 0.15f, 1 << 8, false));
+  EXPECT_FALSE(Physics::CheckSphere({5, 1.3f, 5}, 0.15f, 1 << 8, false));
+  EXPECT_TRUE(Physics::OverlapSphere({5, 3, 5}, 0.1f, Physics::AllLayers, false).empty());
+  ASSERT_EQ(Physics::OverlapSphere({5, 3, 5}, 0.1f).size(), 1u);
+}
+
+TEST_F(PhysicsFixture, FixedJointHoldsABodyAndFallsBackToTheWorldWhenTheConnectedBodyGoes) {
+  GameObject* anchor = GameObject::Create("anchor");
+  anchor->transform()->SetPosition({0, 5, 0});
+  anchor->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* load = GameObject::Create("load");
+  load->transform()->SetPosition({0, 4, 0});
+  load->AddComponent<SphereCollider>();
+  load->AddComponent<Rigidbody>();
+  auto* joint = load->AddComponent<FixedJoint>();
+  joint->SetConnectedBody(anchor->GetComponent<Rigidbody>());
+  Seconds(1);
+  EXPECT_NEAR(load->transform()->position().y, 4, 0.05f);
+  EXPECT_NEAR(joint->connectedAnchor().y, -1, 1e-4f) << "the automatic anchor meets the body's anchor";
+  Destroy(anchor);
+  Seconds(1);
+  EXPECT_EQ(joint->connectedBody(), nullptr);
+  EXPECT_NEAR(load->transform()->position().y, 4, 0.05f) << "held in place by the world";
+  Destroy(joint);
+  Seconds(1);
+  EXPECT_LT(load->transform()->position().y, 0.f);
+}
+
+}  // namespace
+}  // namespace engine
