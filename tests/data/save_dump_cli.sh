@@ -2,7 +2,7 @@
 # The save inspector on damaged input: it must say why and exit non-zero, and print nothing on stdout.
 # usage: save_dump_cli.sh SAVE_DUMP_TOOL WORK_DIR
 set -euo pipefail
-tool=$1
+tool=$(realpath "$1")
 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work"

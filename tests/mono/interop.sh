@@ -4,7 +4,7 @@
 #   2. the game writes the fixture save; the reference reads it and checks every field
 # usage: interop.sh SAVE_DUMP_TOOL WORK_DIR
 set -euo pipefail
-tool=$1
+tool=$(realpath "$1")
 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
 for program in mcs mono; do
