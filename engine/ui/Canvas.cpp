@@ -1,0 +1,100 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void Canvas::Awake() { RectTransform::Ensure(gameObject()); }
+
+void Canvas::SetReferenceResolution(Vector2 r) {
+  referenceResolution_ = Vector2(std::max(r.x, 1.f), std::max(r.y, 1.f));
+}
+
+void Canvas::SetMatchWidthOrHeight(float m) { match_ = math::Clamp01(m); }
+
+void Canvas::SetScaleFactor(float f) { scaleFactor_ = f > 0.0001f ? f : 0.0001f; }
+
+bool Canvas::isRootCanvas() const {
+  Transform* p = transform()->parent();
+  return !p || !p->gameObject()->GetComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::rootCanvas() const {
+  const Canvas* root = this;
+  for (Transform* p = transform()->parent(); p; p = p->parent())
+    if (auto* c = p->gameObject()->GetComponent<Canvas>()) root = c;
+  return const_cast<Canvas*>(root);
+}
+
+float Canvas::scaleFactor() const {
+  const Canvas* root = rootCanvas();
+  if (root != this) return root->scaleFactor();
+  if (renderMode_ == RenderMode::WorldSpace) return 1;
+  if (scaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
+  Vector2 screen = ScreenSize();
+  float logWidth = std::log2(screen.x / referenceResolution_.x);
+  float logHeight = std::log2(screen.y / referenceResolution_.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * match_);
+}
+
+int Canvas::effectiveSortingOrder() const {
+  if (isRootCanvas() || overrideSorting_) return sortingOrder_;
+  return transform()->parent()->gameObject()->GetComponentInParent<Canvas>()->effectiveSortingOrder();
+}
+
+Vector2 Canvas::size() const {
+  auto* rt = gameObject()->GetComponent<RectTransform>();
+  return rt ? rt->rect().size() : Vector2(0);
+}
+
+void Canvas::DriveRect() {
+  if (driving_ || !isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
+  auto* rt = gameObject()->GetComponent<RectTransform>();
+  if (!rt) return;
+  Vector2 screen = ScreenSize();
+  float s = scaleFactor();
+  Vector3 center(screen.x * 0.5f, screen.y * 0.5f, 0);
+  if (transform()->localPosition() == center && !transform()->parent() && transform()->localScale() == Vector3(s, s, 1) &&
+      rt->sizeDelta() == screen / s && rt->anchorMax() == Vector2(0) && rt->pivot() == Vector2(0.5f))
+    return;  // already over the screen: the common case, asked on every query of a widget
+  driving_ = true;  // the setters below sync, which would come back here
+  transform()->SetPosition(center);
+  transform()->SetRotation(math::Identity());
+  transform()->SetLocalScale({s, s, 1});
+  rt->SetAnchors(Vector2(0), Vector2(0));
+  rt->SetPivot(Vector2(0.5f));
+  rt->SetSizeDelta(screen / s);
+  driving_ = false;
+}
+
+std::optional<Vector3> Canvas::ScreenToWorld(Vector2 screen, const RectTransform& onPlaneOf) const {
+  if (isScreenSpace()) return Vector3(screen, 0);
+  const Canvas* root = rootCanvas();
+  if (!root->worldCamera_) return std::nullopt;
+  Vector3 origin, direction;
+  root->worldCamera_->ScreenPointToRay(screen, origin, direction);
+  Vector3 normal = onPlaneOf.transform()->forward();
+  float along = glm::dot(direction, normal);
+  if (std::fabs(along) < 1e-6f) return std::nullopt;
+  float t = glm::dot(onPlaneOf.transform()->position() - origin, normal) / along;
+  if (t < 0) return std::nullopt;
+  return origin + direction * t;
+}
+
+std::optional<Vector2> Canvas::WorldToScreen(const Vector3& world) const {
+  if (isScreenSpace()) return Vector2(world);
+  const Canvas* root = rootCanvas();
+  if (!root->worldCamera_) return std::nullopt;
+  return root->worldCamera_->WorldToScreenPoint(world);
+}
+
+Vector2 Canvas::ScreenSize() { return Engine::Get().System<UiSystem>().screenSize(); }
+
+void Canvas::SetScreenSize(Vector2 pixels) { Engine::Get().System<UiSystem>().SetScreenSize(pixels); }
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class RectTransform;
+
+// How a world-space canvas meets the screen; the render back end adapts its camera to this.
+class CanvasEventCamera {
+ public:
+  virtual ~CanvasEventCamera() = default;
+  virtual void ScreenPointToRay(Vector2 screen, Vector3& origin, Vector3& direction) const = 0;
+  virtual Vector2 WorldToScreenPoint(const Vector3& world) const = 0;
+};
+
+// The root of a UI tree. A screen-space canvas covers the screen: its world space is screen pixels
+// (origin bottom-left, y up) and, scaling with the screen, its own units follow a reference resolution
+// (1280 x 720 by default) matched by width, height or between. A world-space canvas is placed by its
+// Transform and takes pointer events only through its event camera. Canvases with a higher sorting order
+// are drawn over and hit before lower ones; screen-space canvases lie over world-space ones. A canvas
+// nested in another shares its order unless it overrides sorting.
+class Canvas final : public Component {
+ public:
+  enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+  RenderMode renderMode() const { return renderMode_; }
+  void SetRenderMode(RenderMode m) { renderMode_ = m; }
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  bool overrideSorting() const { return overrideSorting_; }
+  void SetOverrideSorting(bool v) { overrideSorting_ = v; }
+
+  ScaleMode scaleMode() const { return scaleMode_; }
+  void SetScaleMode(ScaleMode m) { scaleMode_ = m; }
+  Vector2 referenceResolution() const { return referenceResolution_; }
+  void SetReferenceResolution(Vector2 r);
+  // 0 matches the width, 1 the height, between blends them logarithmically.
+  float matchWidthOrHeight() const { return match_; }
+  void SetMatchWidthOrHeight(float m);
+  // Canvas units per screen pixel's inverse: 2 means one canvas unit spans two pixels.
+  float scaleFactor() const;
+  void SetScaleFactor(float f);  // used in constant pixel size mode
+
+  CanvasEventCamera* worldCamera() const { return worldCamera_; }
+  void SetWorldCamera(CanvasEventCamera* camera) { worldCamera_ = camera; }
+
+  bool isRootCanvas() const;
+  Canvas* rootCanvas() const;
+  bool isScreenSpace() const { return rootCanvas()->renderMode_ != RenderMode::WorldSpace; }
+  // The order this canvas is drawn and hit in.
+  int effectiveSortingOrder() const;
+  // Size in canvas units.
+  Vector2 size() const;
+
+  // Screen <-> world for widgets of this canvas. For a world-space canvas the screen point is cast onto the
+  // plane of `onPlaneOf`; none without a camera or when the ray misses the plane.
+  std::optional<Vector3> ScreenToWorld(Vector2 screen, const RectTransform& onPlaneOf) const;
+  std::optional<Vector2> WorldToScreen(const Vector3& world) const;
+
+  // The screen in pixels; the window face sets it when the window opens or resizes (1280 x 720 headless).
+  static Vector2 ScreenSize();
+  static void SetScreenSize(Vector2 pixels);
+
+  // A root screen-space canvas places its rectangle over the screen; RectTransform calls this when syncing.
+  void DriveRect();
+
+ protected:
+  void Awake() override;
+
+ private:
+  RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder_ = 0;
+  bool overrideSorting_ = false;
+  ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
+  Vector2 referenceResolution_{1280, 720};
+  float match_ = 0;
+  float scaleFactor_ = 1;
+  CanvasEventCamera* worldCamera_ = nullptr;
+  bool driving_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+RectTransform* RectTransform::Ensure(GameObject* object) {
+  if (auto* rt = object->GetComponent<RectTransform>()) return rt;
+  return object->AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::parentRect() const {
+  Transform* p = transform()->parent();
+  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+Vector2 RectTransform::AnchorReference(const RectTransform* parent) const {
+  UiRect pr = parent->rect();
+  Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+  return pr.min() + anchor * pr.size();
+}
+
+void RectTransform::Sync() const {
+  if (auto* c = gameObject()->GetComponent<Canvas>()) c->DriveRect();
+  Transform* t = transform();
+  Vector3 local = t->localPosition();
+  const RectTransform* parent = parentRect();
+  if (!parent) {
+    // A root rectangle is placed by its Transform (a world-space canvas, or a screen canvas it drives).
+    anchoredPosition_ = Vector2(local);
+    writtenLocal_ = local, writtenParent_ = t->parent(), synced_ = true;
+    return;
+  }
+  parent->Sync();
+  Vector2 ref = AnchorReference(parent);
+  if (synced_ && (local != writtenLocal_ || t->parent() != writtenParent_)) anchoredPosition_ = Vector2(local) - ref;
+  Vector3 want(ref + anchoredPosition_, local.z);
+  if (want != local) t->SetLocalPosition(want);
+  writtenLocal_ = want, writtenParent_ = t->parent(), synced_ = true;
+}
+
+void RectTransform::Changed() { Sync(); }
+
+Vector2 RectTransform::anchoredPosition() const {
+  Sync();
+  return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  Sync();
+  if (!parentRect()) {
+    Vector3 local = transform()->localPosition();
+    transform()->SetLocalPosition({v.x, v.y, local.z});
+  }
+  anchoredPosition_ = v;
+  Changed();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  Sync();
+  anchorMin_ = v;
+  Changed();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+  Sync();
+  anchorMax_ = v;
+  Changed();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  Sync();
+  anchorMin_ = min, anchorMax_ = max;
+  Changed();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  Sync();
+  pivot_ = v;
+  Changed();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+  Sync();
+  sizeDelta_ = v;
+  Changed();
+}
+
+Vector3 RectTransform::localScale() const { return transform()->localScale(); }
+void RectTransform::SetLocalScale(const Vector3& s) { transform()->SetLocalScale(s); }
+
+UiRect RectTransform::rect() const {
+  const RectTransform* parent = parentRect();
+  Vector2 parentSize = parent ? parent->rect().size() : Vector2(0);
+  Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  int i = axis == Axis::Horizontal ? 0 : 1;
+  const RectTransform* parent = parentRect();
+  float parentSize = parent ? parent->rect().size()[i] : 0.f;
+  Vector2 delta = sizeDelta_;
+  delta[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+  SetSizeDelta(delta);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  Sync();
+  int i = (edge == Edge::Left || edge == Edge::Right) ? 0 : 1;
+  bool fromEnd = edge == Edge::Right || edge == Edge::Top;
+  float anchor = fromEnd ? 1.f : 0.f;
+  anchorMin_[i] = anchor, anchorMax_[i] = anchor;
+  sizeDelta_[i] = size;
+  float pos = fromEnd ? -inset - size * (1 - pivot_[i]) : inset + size * pivot_[i];
+  anchoredPosition_[i] = pos;
+  Changed();
+}
+
+void RectTransform::Stretch() {
+  Sync();
+  anchorMin_ = Vector2(0), anchorMax_ = Vector2(1), pivot_ = Vector2(0.5f);
+  sizeDelta_ = Vector2(0), anchoredPosition_ = Vector2(0);
+  Changed();
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  Sync();
+  UiRect r = rect();
+  Matrix4 m = transform()->localToWorldMatrix();
+  auto at = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0, 1)); };
+  return {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};
+}
+
+UiRect RectTransform::WorldRect() const {
+  auto c = GetWorldCorners();
+  Vector2 lo(c[0]), hi(c[0]);
+  for (auto& p : c) lo = glm::min(lo, Vector2(p)), hi = glm::max(hi, Vector2(p));
+  return UiRect::MinMax(lo, hi);
+}
+
+Vector3 RectTransform::WorldCenter() const {
+  auto c = GetWorldCorners();
+  return (c[0] + c[2]) * 0.5f;
+}
+
+std::optional<Vector2> RectTransform::WorldToLocal(const Vector3& world) const {
+  Sync();
+  Matrix4 m = transform()->localToWorldMatrix();
+  if (std::fabs(glm::determinant(m)) > 1e-12f) return Vector2(glm::inverse(m) * Vector4(world, 1));
+  // Flat in z only: solve the x/y rows of the affine map for (u, v) on the rectangle's plane.
+  float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
+  float det = a * d - b * c;
+  if (std::fabs(det) < 1e-9f) return std::nullopt;
+  float px = world.x - m[3][0], py = world.y - m[3][1];
+  return Vector2((d * px - b * py) / det, (a * py - c * px) / det);
+}
+
+std::optional<Vector2> RectTransform::ScreenToLocal(Vector2 screen) const {
+  Canvas* c = canvas();
+  if (!c) return std::nullopt;
+  std::optional<Vector3> world = c->ScreenToWorld(screen, *this);
+  if (!world) return std::nullopt;
+  return WorldToLocal(*world);
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+  std::optional<Vector2> local = ScreenToLocal(screen);
+  return local && rect().Contains(*local);
+}
+
+}  // namespace engine
