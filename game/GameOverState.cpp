@@ -1,0 +1,71 @@
+#include "game/GameOverState.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StateDump.h"
+#include "engine/ui/Button.h"
+#include "game/GameState.h"
+#include "game/GameTimeController.h"
+#if __has_include("menu/SceneLoader.h")
+#include "menu/SceneLoader.h"
+#define QUORVANE_HAS_SCENE_LOADER 1
+#endif
+
+namespace Quorvane::Game {
+
+void LoadSceneThrough(Data::Levels::SceneLoader* loader, const std::string& name) {
+#ifdef QUORVANE_HAS_SCENE_LOADER
+  if (loader) {
+    loader->Load(name);
+    return;
+  }
+#else
+  (void)loader;
+#endif
+  engine::SceneManager::LoadSceneAsync(name);
+}
+
+void GameOverState::Awake() {
+  active = false;
+  if (gameOverScreen) gameOverScreen->SetActive(false);
+  if (menuButton)
+    menuButton->onClick.AddListener([this] {
+      GameTimeController::Resume();
+      LoadSceneThrough(sceneLoader, "menu");
+    });
+  if (restartButton)
+    restartButton->onClick.AddListener([this] {
+      GameTimeController::Resume();
+      LoadSceneThrough(sceneLoader, "game");
+    });
+  // Subscribed while the scene is created, so this screen is the first listener of Dead.
+  if (game) {
+    game->Dead.Add(this, &GameOverState::Game_Lose);
+    subscribed_ = true;
+  }
+  engine::StateDump::Register("gameOverScreen", [this] {
+    return nlohmann::json{{"shown", gameOverScreen && gameOverScreen->activeInHierarchy()}, {"active", active}};
+  });
+}
+
+void GameOverState::OnDisable() {
+  if (subscribed_ && game) game->Dead.Remove(this, &GameOverState::Game_Lose);
+  subscribed_ = false;
+}
+
+void GameOverState::OnDestroy() { engine::StateDump::Unregister("gameOverScreen"); }
+
+void GameOverState::Game_Lose() {
+  GameTimeController::Pause();
+  Activate();
+}
+
+void GameOverState::Activate() {
+  if (active) return;
+  if (gameOverScreen) gameOverScreen->SetActive(true);
+  active = true;
+}
+
+}  // namespace Quorvane::Game

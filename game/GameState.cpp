@@ -1,0 +1,71 @@
+#include "game/GameState.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "data/GameData.h"
+#include "engine/core/StateDump.h"
+#include "game/HUDController.h"
+#include "progression/CharacterSkills.h"
+
+namespace Quorvane::Game {
+
+void GameState::Awake() {
+  instance = this;
+  SetScores(0);
+}
+
+void GameState::Start() {
+  // Achievements hook in once every object of the scene exists; they listen through the data hub.
+}
+
+void GameState::OnEnable() {
+  engine::StateDump::Register("hub", [this] {
+    return nlohmann::json{{"scores", scores},
+                          {"whenTimeIsUpWin", whenTimeIsUpWin},
+                          {"countdowns", hud ? hud->RunningCountDowns() : 0}};
+  });
+}
+
+void GameState::OnDisable() { engine::StateDump::Unregister("hub"); }
+
+void GameState::SetScores(int value) {
+  scores = value;
+  LevelScoresChanged.Invoke(value);
+}
+
+Skills::SkillData::CharacterSkills* GameState::PlayerSkills() {
+  if (!playerSkill) {
+    auto* data = Data::GameData::Instance();
+    if (data && data->skillData) playerSkill = data->skillData->GetPlayerStats();
+  }
+  return playerSkill;
+}
+
+void GameState::AddScores(int scores) {
+  // The product is taken in single precision, as the awards were tuned with it.
+  const float product = static_cast<float>(scores) * scoresMultilplier;
+  ScoresChanged.Invoke(static_cast<int>(std::trunc(product)));
+}
+
+void GameState::TimeIsUp() {
+  if (!whenTimeIsUpWin) Dead.Invoke();
+  // Read again: a listener of Dead may have changed the outcome.
+  if (whenTimeIsUpWin) Win.Invoke();
+}
+
+void GameState::StartTimer(float time, bool whenTimeIsUpWin) {
+  this->whenTimeIsUpWin = whenTimeIsUpWin;
+  if (hud) hud->StartCountDown(time);
+}
+
+void GameState::StopTimer() {
+  if (hud) hud->StopCountDowns();
+}
+
+void GameState::AddXpToPlayer(int xp) {
+  if (auto* record = PlayerSkills()) record->AddXp(xp);
+}
+
+}  // namespace Quorvane::Game

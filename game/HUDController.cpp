@@ -1,0 +1,186 @@
+#include "game/HUDController.h"
+
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "data/GameData.h"
+#include "data/MoneyData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StateDump.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/tween/Tweens.h"
+#include "game/GameState.h"
+#include "game/GameTime.h"
+#include "progression/CharacterSkills.h"
+#if __has_include("game/Player.h")
+#include "game/Player.h"
+#define QUORVANE_HUD_HAS_PLAYER 1
+#endif
+
+namespace Quorvane::Game {
+namespace {
+
+constexpr engine::Color kFlashColor{0, 1, 0, 1};
+constexpr float kFlashSeconds = 0.3f;
+
+Data::MoneyData* Wallet() {
+  auto* data = Data::GameData::Instance();
+  return data ? data->moneyData : nullptr;
+}
+
+}  // namespace
+
+Skills::SkillData::CharacterSkills* HUDController::PlayerSkills() {
+  if (!playerSkill) {
+    auto* data = Data::GameData::Instance();
+    if (data && data->skillData) playerSkill = data->skillData->GetPlayerStats();
+  }
+  return playerSkill;
+}
+
+void HUDController::OnEnable() {
+  Subscribe();
+  engine::StateDump::Register("hud", [this] {
+    nlohmann::json j;
+    j["coins"] = coinsText ? coinsText->text() : "";
+    j["food"] = foodText ? foodText->text() : "";
+    j["health"] = healthImage ? healthImage->fillAmount() : 0.f;
+    j["energy"] = energyImage ? energyImage->fillAmount() : 0.f;
+    j["xp"] = xpBottomImageRectTransform ? xpBottomImageRectTransform->anchorMax().x : 0.f;
+    j["timerShown"] = levelTimerText && levelTimerText->gameObject()->activeSelf();
+    j["timer"] = levelTimerText ? levelTimerText->text() : "";
+    return j;
+  });
+}
+
+void HUDController::Start() {
+  ChangeCoinsText();
+  ChangeFoodText();
+  ChangeHealthBar();
+  if (levelTimerText) levelTimerText->gameObject()->SetActive(false);
+  if (auto* record = PlayerSkills()) {
+    record->XpChanged.Add(this, &HUDController::ChangeXpBar);
+    xpSubscribed_ = record;
+  }
+  ChangeXpBar();
+}
+
+void HUDController::OnDisable() {
+  Unsubscribe();
+  if (xpSubscribed_) xpSubscribed_->XpChanged.Remove(this, &HUDController::ChangeXpBar);
+  xpSubscribed_ = nullptr;
+  StopAllCoroutines();
+  countDowns_.clear();
+  engine::StateDump::Unregister("hud");
+}
+
+void HUDController::Subscribe() {
+  if (auto* wallet = Wallet()) {
+    wallet->MoneyChanged.Add(this, &HUDController::ChangeCoinsText);
+    wallet->FoodChanged.Add(this, &HUDController::ChangeFoodText);
+  }
+#ifdef QUORVANE_HUD_HAS_PLAYER
+  if (player) {
+    player->HealthChanged.Add(this, &HUDController::ChangeHealthBar);
+    player->EnergyChanged.Add(this, &HUDController::ChangeEnergyBar);
+  }
+#endif
+}
+
+void HUDController::Unsubscribe() {
+  if (auto* wallet = Wallet()) {
+    wallet->MoneyChanged.Remove(this, &HUDController::ChangeCoinsText);
+    wallet->FoodChanged.Remove(this, &HUDController::ChangeFoodText);
+  }
+#ifdef QUORVANE_HUD_HAS_PLAYER
+  if (player) {
+    player->HealthChanged.Remove(this, &HUDController::ChangeHealthBar);
+    player->EnergyChanged.Remove(this, &HUDController::ChangeEnergyBar);
+  }
+#endif
+}
+
+void HUDController::Flash(engine::Text* label) {
+  // Back to the colour the label had when this change arrived, even if an earlier flash is still running.
+  const engine::Color original = label->color();
+  engine::Ref<engine::Text> handle(label);
+  engine::Tweens::Color(label, kFlashColor, kFlashSeconds).OnComplete([handle, original] {
+    if (handle) engine::Tweens::Color(handle.Get(), original, kFlashSeconds);
+  });
+}
+
+void HUDController::ChangeCoinsText() {
+  auto* wallet = Wallet();
+  if (!coinsText || !wallet) return;
+  coinsText->SetText(std::to_string(wallet->Money()));
+  if (isActiveAndEnabled()) Flash(coinsText);
+}
+
+void HUDController::ChangeFoodText() {
+  auto* wallet = Wallet();
+  if (!foodText || !wallet) return;
+  foodText->SetText(std::to_string(wallet->Food()));
+  if (isActiveAndEnabled()) Flash(foodText);
+}
+
+void HUDController::ChangeHealthBar() {
+#ifdef QUORVANE_HUD_HAS_PLAYER
+  if (!player) return;
+  if (player->Health() <= 0)
+    if (auto* hub = GameState::instance.Get()) hub->Dead.Invoke();
+  // Not clamped: the fill takes 0..1 and shows anything outside as empty or full.
+  if (healthImage) healthImage->SetFillAmount(player->Health() / player->MaxHealth());
+#endif
+}
+
+void HUDController::ChangeEnergyBar() {
+#ifdef QUORVANE_HUD_HAS_PLAYER
+  if (player && energyImage) energyImage->SetFillAmount(player->Energy() / player->MaxEnergy());
+#endif
+}
+
+void HUDController::ChangeXpBar() {
+  auto* record = PlayerSkills();
+  if (!record || !xpBottomImageRectTransform) return;
+  const int need = record->NeedXpForLevelUp();
+  // A record that needs nothing more shows a full bar rather than dividing by zero.
+  const float progress = need > 0 ? static_cast<float>(record->CurrentXp()) / static_cast<float>(need) : 1.f;
+  xpBottomImageRectTransform->SetAnchorMax({progress, 1});
+}
+
+engine::Routine HUDController::CountDown(float time) {
+  co_await engine::NextFrame();
+  if (levelTimerText) {
+    levelTimerText->gameObject()->SetActive(true);
+    levelTimerText->SetText(GameTime(time).ToString());
+  }
+  while (time > 0) {
+    co_await engine::WaitSeconds(1);
+    time -= 1;
+    if (levelTimerText) levelTimerText->SetText(GameTime(time).ToString());
+  }
+  if (auto* hub = GameState::instance.Get()) hub->TimeIsUp();
+}
+
+void HUDController::StartCountDown(float time) {
+  if (engine::RoutineId id = StartCoroutine(CountDown(time))) countDowns_.push_back(id);
+}
+
+void HUDController::StopCountDowns() {
+  for (engine::RoutineId id : countDowns_) StopCoroutine(id);
+  countDowns_.clear();
+  if (levelTimerText) levelTimerText->gameObject()->SetActive(false);
+}
+
+int HUDController::RunningCountDowns() const {
+  auto& routines = engine::Engine::Get().Routines();
+  return static_cast<int>(
+      std::count_if(countDowns_.begin(), countDowns_.end(), [&](engine::RoutineId id) { return routines.IsRunning(id); }));
+}
+
+}  // namespace Quorvane::Game

@@ -1,0 +1,27 @@
+#include "game/HealthBar.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+
+namespace Quorvane::Game {
+
+engine::Vector3 HealthBar::BarScale(float health, float maxHealth) {
+  const float ratio = maxHealth > 0 ? health / maxHealth : 0;
+  return {engine::math::Clamp01(ratio), 1, 1};
+}
+
+void HealthBar::ShowHealth(float health, float maxHealth) {
+  if (pivotTransform) pivotTransform->SetLocalScale(BarScale(health, maxHealth));
+}
+
+void HealthBar::Start() {
+  if (auto* camera = engine::Camera::main()) mainCameraTr = camera->transform();
+}
+
+void HealthBar::LateUpdate() {
+  if (!lookOnCamera || !mainCameraTr) return;
+  // Faces the same way as the camera, so the bar reads flat on screen.
+  transform()->SetRotation(mainCameraTr->rotation());
+}
+
+}  // namespace Quorvane::Game

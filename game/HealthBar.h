@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Quorvane::Game {
+
+// The small bar above an animal bot showing that bot's health. While some camera draws it, it turns to
+// the main camera every frame; while nothing draws it, it does not turn.
+class HealthBar : public engine::Component {
+ public:
+  // Set in the scene: the transform scaled along x to show the health.
+  engine::Transform* pivotTransform = nullptr;
+  bool lookOnCamera = false;
+  engine::Transform* mainCameraTr = nullptr;
+
+  // Shows `health` of `maxHealth`, the ratio clamped to 0..1.
+  void ShowHealth(float health, float maxHealth);
+  static engine::Vector3 BarScale(float health, float maxHealth);
+
+  void OnBecameVisible() override { lookOnCamera = true; }
+  void OnBecameInvisible() override { lookOnCamera = false; }
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+};
+
+}  // namespace Quorvane::Game

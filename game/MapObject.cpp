@@ -1,0 +1,27 @@
+#include "game/MapObject.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace Quorvane::Game {
+
+void MapObject::Start() { StartCoroutine(FollowTarget()); }
+
+void MapObject::Follow() {
+  if (!target) return;
+  transform()->SetPosition(target->position() + kHeight * engine::math::Up);
+  transform()->SetRotation(engine::math::Euler(0, target->eulerAngles().y, 0));
+}
+
+engine::Routine MapObject::FollowTarget() {
+  engine::Ref<engine::Transform> marked(target);
+  if (!marked) co_return;
+  Follow();
+  co_await engine::WaitSecondsRealtime(1);
+  while (marked) {
+    Follow();
+    co_await engine::NextFrame();
+  }
+}
+
+}  // namespace Quorvane::Game

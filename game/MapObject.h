@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace Quorvane::Game {
+
+// A map icon floating high above the object it marks, following its position and heading on real time
+// (so it stays put while the map window has the world stopped).
+class MapObject : public engine::Component {
+ public:
+  static constexpr float kHeight = 55;
+
+  // Set in the scene.
+  engine::Transform* target = nullptr;
+
+  // Places the icon above the target, turned to the target's heading only.
+  void Follow();
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine FollowTarget();
+};
+
+}  // namespace Quorvane::Game
