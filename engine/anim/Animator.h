@@ -1,0 +1,120 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+enum class AnimatorUpdateMode {
+  Normal,          // scaled frame time, after Update
+  AnimatePhysics,  // fixed steps, with physics
+  UnscaledTime,    // real frame time: keeps running while the game is paused (menus, previews)
+};
+
+// What a layer is playing. normalizedTime counts clip lengths played (1.5 = halfway through the second
+// loop); time is the same in seconds, which the renderer uses to sample the clip.
+struct AnimatorStateInfo {
+  std::string name;
+  std::string tag;
+  std::string clip;
+  int shortNameHash = 0;
+  int tagHash = 0;
+  float normalizedTime = 0;
+  float time = 0;
+  float length = 0;
+  float speed = 1;
+  bool loop = false;
+
+  bool IsName(std::string_view stateName) const { return !name.empty() && name == stateName; }
+  bool IsTag(std::string_view stateTag) const { return !tag.empty() && tag == stateTag; }
+};
+
+// Plays an AnimatorController: named parameters, triggers that stay set until a transition uses them, and
+// states with tags that game code reads. Parameters are addressed by name or by StringToHash(name);
+// unknown names are reported once in the log and ignored. Bool and trigger parameters accept both
+// SetBool and SetTrigger. Without a controller every call is a no-op and the state info is empty.
+class Animator : public Component {
+ public:
+  static int StringToHash(std::string_view name);
+
+  void SetController(AnimatorController controller);
+  bool hasController() const { return !controller_.states.empty(); }
+  const AnimatorController& controller() const { return controller_; }
+
+  void SetFloat(int id, float value);
+  void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+  float GetFloat(int id) const;
+  float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+  void SetInteger(int id, int value);
+  void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+  int GetInteger(int id) const;
+  int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+  void SetBool(int id, bool value);
+  void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+  bool GetBool(int id) const;
+  bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+  void SetTrigger(int id);
+  void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+  void ResetTrigger(int id);
+  void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+
+  // Only layer 0 exists; other indices read as the empty state.
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex = 0) const;
+  AnimatorStateInfo GetNextAnimatorStateInfo(int layerIndex = 0) const;
+  bool IsInTransition(int layerIndex = 0) const;
+  // 0 at the start of a cross-fade, 1 at its end (0 when not in one): the next state's blend weight.
+  float transitionProgress() const;
+  // Jumps to a state at once, at normalisedTime of it.
+  void Play(std::string_view stateName, float normalizedTime = 0);
+
+  float speed() const { return speed_; }
+  void SetSpeed(float speed) { speed_ = speed; }
+  AnimatorUpdateMode updateMode() const { return updateMode_; }
+  void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
+
+  // Advances the state machine by deltaTime seconds (times speed). Called by the animation system.
+  void Advance(float deltaTime);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct Value {
+    AnimatorControllerParameterType type;
+    float f = 0;
+    int i = 0;
+    bool b = false;
+  };
+  struct Playing {
+    int state = -1;
+    float time = 0;  // seconds into the state's clip, speed applied
+  };
+
+  enum class Kind { Float, Int, BoolOrTrigger };
+  Value* Find(int id, Kind kind) const;
+  bool ConditionHolds(const AnimatorCondition& condition) const;
+  bool TransitionReady(const AnimatorStateTransition& transition, const Playing& from, float previousTime) const;
+  void ConsumeTriggers(const AnimatorStateTransition& transition);
+  void Start(const AnimatorStateTransition& transition);
+  float StateSpeed(int state) const;
+  int StateIndex(std::string_view name) const;
+  AnimatorStateInfo Info(const Playing& playing) const;
+  void EvaluateTransitions(float previousTime);
+
+  AnimatorController controller_;
+  mutable std::unordered_map<int, Value> values_;
+  mutable std::unordered_set<int> reported_;
+  Playing current_;
+  Playing next_;
+  float transitionTime_ = 0, transitionDuration_ = 0;
+  float speed_ = 1;
+  AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
+};
+
+}  // namespace engine
