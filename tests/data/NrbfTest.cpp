@@ -101,17 +101,18 @@ TEST(NrbfReader, reads_back_what_the_writer_wrote) {
 }
 
 TEST(NrbfReader, accepts_untyped_members_forward_references_and_inline_libraries) {
-  // Root (untyped members) refers to a string and an object that both come after it; the nested
-  // object's library is declared inline, just before it.
+  // Root (untyped members) refers to a string and an object that both come after it; a value type in a
+  // member position has its library declared inline, just before it.
   Bytes b;
   b.Header(1);
   b.U8(12).I32(2).Str("First");
-  b.U8(3).I32(1).Str("Holder").I32(3).Str("a").Str("s").Str("o").I32(2);  // ClassWithMembers
-  b.U8(8).U8(8).I32(7);                                                   // MemberPrimitiveTyped Int32 7
-  b.U8(9).I32(5);                                                         // reference to the string
-  b.U8(9).I32(6);                                                         // reference to the object
-  b.U8(6).I32(5).Str("text");
+  b.U8(3).I32(1).Str("Holder").I32(4).Str("a").Str("s").Str("o").Str("e").I32(2);  // ClassWithMembers
+  b.U8(8).U8(8).I32(7);                                                            // MemberPrimitiveTyped Int32 7
+  b.U8(9).I32(5);                                                                  // reference to the string
+  b.U8(9).I32(6);                                                                  // reference to the object
   b.U8(12).I32(3).Str("Second");
+  b.U8(5).I32(-4).Str("Kind").I32(1).Str("value__").U8(0).U8(8).I32(3).I32(9);  // inline value type
+  b.U8(6).I32(5).Str("text");
   b.U8(5).I32(6).Str("Other").I32(1).Str("v").U8(0).U8(1).I32(3).U8(1);  // ClassWithMembersAndTypes, bool
   b.U8(11);
   const Graph g = Reader::Read(b.s);
@@ -120,6 +121,9 @@ TEST(NrbfReader, accepts_untyped_members_forward_references_and_inline_libraries
   const Object& other = *g.root->Find("o")->object;
   EXPECT_EQ(other.layout->library, "Second");
   EXPECT_TRUE(other.Find("v")->AsBool());
+  const Object& kind = *g.root->Find("e")->object;
+  EXPECT_TRUE(kind.valueType);
+  EXPECT_EQ(kind.Find("value__")->AsInt32(), 9);
 }
 
 // Streams that break a rule, each of which must be refused with a SerializationError.
