@@ -38,6 +38,8 @@ void InputField::ActivateInputField() {
   if (!IsInteractable() || focused_) return;
   focused_ = true;
   focusedAt_ = Time::unscaledTime();
+  // Typing goes to the selected object, so focusing selects it (its OnSelect finds it focused already).
+  EventSystem::SetSelectedGameObject(gameObject());
 }
 
 void InputField::DeactivateInputField() {
