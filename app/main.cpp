@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
 #include "engine/script/InputScript.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     return Run(options, nullptr);
   } catch (const engine::InputScript::ParseError& e) {
     std::cerr << "quorvane: script: " << e.what() << "\n";
+    return 2;
+  } catch (const Quorvane::Data::ContentError& e) {
+    std::cerr << "quorvane: content: " << e.what() << "\n";
     return 2;
   } catch (const engine::LocalizationError& e) {
     std::cerr << "quorvane: content: " << e.what() << "\n";

@@ -1,13 +1,13 @@
 #include "data/DataAssets.h"
 
+#include "engine/core/ContentPath.h"
+
 #include "data/ContentFile.h"
 #include "data/GameData.h"
 
 namespace Quorvane::Data {
 
-std::filesystem::path DataAssets::DefaultFolder() {
-  return std::filesystem::path(QUORVANE_SOURCE_DIR) / "content" / "data";
-}
+std::filesystem::path DataAssets::DefaultFolder() { return engine::ContentPath() / "data"; }
 
 std::unique_ptr<DataAssets> DataAssets::Load(const std::filesystem::path& folder) {
   auto assets = std::make_unique<DataAssets>();

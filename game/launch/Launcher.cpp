@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "data/GameDataSpawner.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,7 @@ void DumpState() {
 int Run(const Options& options, FrontEnd* front) {
   PrepareDataFolder(options);
   engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), options.language);
+  Data::RunAssets();  // broken content stops here, before a window opens
 
   std::unique_ptr<engine::InputScriptRunner> script;
   if (!options.scriptFile.empty()) {

@@ -1,5 +1,6 @@
 #include "game/launch/Scenes.h"
 
+#include "data/GameDataSpawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/GameTimeController.h"
@@ -9,6 +10,7 @@ namespace Quorvane::Launch {
 void RegisterScenes() {
   engine::SceneManager::ClearRegistry();
   engine::SceneManager::Register("startup", [](engine::Scene&) {
+    Data::EnsureGameData();
     engine::GameObject::Create("GameTime")->AddComponent<Game::GameTimeController>();
   });
 }
