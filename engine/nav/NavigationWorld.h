@@ -18,7 +18,9 @@ enum class NavQueryStatus {
 
 struct NavSampleResult {
   NavQueryStatus status = NavQueryStatus::NoNavMesh;
-  Vector3 position{0};  // meaningful only when Found
+  // The mesh point when Found. Otherwise infinite, so that code sending an agent there without checking
+  // the status gets a refused SetDestination instead of a walk to the world origin.
+  Vector3 position{std::numeric_limits<float>::infinity()};
   float distance = 0;   // from the queried point to position
   int area = 0;
   bool Found() const { return status == NavQueryStatus::Found; }

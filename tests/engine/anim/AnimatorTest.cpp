@@ -38,7 +38,7 @@ struct AnimatorFixture : ::testing::Test {
   std::string State() const { return animator->GetCurrentAnimatorStateInfo().name; }
 };
 
-TEST_F(AnimatorFixture, FloatConditionsCrossFadeBetweenStates) {
+TEST_F(AnimatorFixture, float_conditions_cross_fade_between_states) {
   EXPECT_EQ(State(), "Idle");
   animator->SetFloat("Speed", 2);
   Frames(1);
@@ -52,7 +52,7 @@ TEST_F(AnimatorFixture, FloatConditionsCrossFadeBetweenStates) {
   EXPECT_EQ(State(), "Idle");
 }
 
-TEST_F(AnimatorFixture, TriggerStaysSetUntilATransitionUsesItAndTagsAreReadable) {
+TEST_F(AnimatorFixture, trigger_stays_set_until_a_transition_uses_it_and_tags_are_readable) {
   animator->SetTrigger("Jump");
   EXPECT_TRUE(animator->GetBool("Jump"));
   Frames(1);
@@ -70,7 +70,7 @@ TEST_F(AnimatorFixture, TriggerStaysSetUntilATransitionUsesItAndTagsAreReadable)
   EXPECT_EQ(State(), "Idle");
 }
 
-TEST_F(AnimatorFixture, IntegerConditionEntersAndLeavesTheActionState) {
+TEST_F(AnimatorFixture, integer_condition_enters_and_leaves_the_action_state) {
   animator->SetInteger("Action", 2);
   Frames(1);
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsTag("Action"));
@@ -82,7 +82,7 @@ TEST_F(AnimatorFixture, IntegerConditionEntersAndLeavesTheActionState) {
   EXPECT_EQ(State(), "Idle");
 }
 
-TEST_F(AnimatorFixture, UnknownOrMistypedParametersAreIgnoredAndReportedOnce) {
+TEST_F(AnimatorFixture, unknown_or_mistyped_parameters_are_ignored_and_reported_once) {
   Log::Capture log;
   animator->SetFloat("Nope", 1);
   animator->SetFloat("Nope", 2);
@@ -94,7 +94,7 @@ TEST_F(AnimatorFixture, UnknownOrMistypedParametersAreIgnoredAndReportedOnce) {
   EXPECT_TRUE(animator->GetBool("Dead"));
 }
 
-TEST_F(AnimatorFixture, SpeedAndUpdateModeDecideHowTimeAdvances) {
+TEST_F(AnimatorFixture, speed_and_update_mode_decide_how_time_advances) {
   animator->SetSpeed(2);
   Frames(5);
   EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().time, 0.2f, 1e-4f);
@@ -107,7 +107,7 @@ TEST_F(AnimatorFixture, SpeedAndUpdateModeDecideHowTimeAdvances) {
   Time::SetTimeScale(1);
 }
 
-TEST(AnimatorWithoutController, ReadsAsEmpty) {
+TEST(AnimatorWithoutController, reads_as_empty) {
   Engine engine;
   auto* animator = GameObject::Create("rock")->AddComponent<Animator>();
   animator->SetTrigger("Jump");

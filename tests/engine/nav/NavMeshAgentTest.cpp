@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshModifierVolume.h"
@@ -40,7 +41,7 @@ struct NavSceneFixture : ::testing::Test {
   }
 };
 
-TEST_F(NavSceneFixture, AgentReachesDestinationOnBakedMeshAndRemainingDistanceFallsToZero) {
+TEST_F(NavSceneFixture, agent_reaches_destination_on_baked_mesh_and_remaining_distance_falls_to_zero) {
   NavMeshAgent* agent = Agent({20, 0, 5});
   ASSERT_TRUE(agent->SetDestination({20, 0, 32}));
   EXPECT_TRUE(agent->isOnNavMesh());
@@ -57,7 +58,7 @@ TEST_F(NavSceneFixture, AgentReachesDestinationOnBakedMeshAndRemainingDistanceFa
   EXPECT_GT(agent->transform()->forward().z, 0.9f) << "turned toward where it walked";
 }
 
-TEST_F(NavSceneFixture, SamplePositionHonoursRangeAndTheNotWalkableVolume) {
+TEST_F(NavSceneFixture, sample_position_honours_range_and_the_not_walkable_volume) {
   EXPECT_TRUE(NavMesh::SamplePosition({10, 2, 10}, 3, NavMesh::AllAreas).Found());
   EXPECT_EQ(NavMesh::SamplePosition({10, 2, 10}, 1, NavMesh::AllAreas).status, NavQueryStatus::NotFound);
   auto nearPond = NavMesh::SamplePosition({35, 0, 35}, 10, NavMesh::AllAreas);
@@ -65,7 +66,7 @@ TEST_F(NavSceneFixture, SamplePositionHonoursRangeAndTheNotWalkableVolume) {
   EXPECT_GT(glm::distance(nearPond.position, Vector3(35, 0, 35)), 4.9f) << "the pond itself is off the mesh";
 }
 
-TEST_F(NavSceneFixture, SecondBakeOfTheSameSceneComesFromTheCache) {
+TEST_F(NavSceneFixture, second_bake_of_the_same_scene_comes_from_the_cache) {
   auto& nav = *NavigationSystem::Current();
   EXPECT_EQ(nav.BakeLoadedScenes(), NavMeshCache::Source::Baked);
   EXPECT_EQ(nav.BakeLoadedScenes(), NavMeshCache::Source::Cache);
@@ -73,7 +74,7 @@ TEST_F(NavSceneFixture, SecondBakeOfTheSameSceneComesFromTheCache) {
   EXPECT_EQ(nav.BakeLoadedScenes(), NavMeshCache::Source::Baked) << "a moved obstacle is a new input";
 }
 
-TEST_F(NavSceneFixture, DisabledAgentIsOffTheMeshAndFindsItAgainWhenEnabled) {
+TEST_F(NavSceneFixture, disabled_agent_is_off_the_mesh_and_finds_it_again_when_enabled) {
   NavMeshAgent* agent = Agent({5, 0, 5});
   EXPECT_TRUE(agent->SetDestination({5, 0, 15}));
   agent->SetEnabled(false);
@@ -83,6 +84,36 @@ TEST_F(NavSceneFixture, DisabledAgentIsOffTheMeshAndFindsItAgainWhenEnabled) {
   agent->SetEnabled(true);
   EXPECT_TRUE(agent->isOnNavMesh());
   EXPECT_FALSE(agent->hasPath());
+}
+
+class NavSceneLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SceneManager::ClearRegistry();
+    SceneManager::Register("nav-meadow", [](Scene&) {
+      GameObject::Create("ground")->AddComponent<TerrainCollider>()->SetHeightField(HeightField::Flat(30, 30, 16));
+      GameObject* walker = GameObject::Create("walker");
+      walker->transform()->SetPosition({5, 0, 5});
+      walker->AddComponent<NavMeshAgent>();
+    });
+    SceneManager::Register("nav-void", [](Scene&) { GameObject::Create("nothing"); });
+    NavigationSystem::Current()->SetCacheFolder({});
+  }
+  void TearDown() override { SceneManager::ClearRegistry(); }
+  Engine engine;
+};
+
+TEST_F(NavSceneLoad, loading_a_scene_bakes_its_ground_and_places_its_agents) {
+  SceneManager::LoadScene("nav-meadow");
+  engine.Step(0.02f);
+  auto* agent = GameObject::Find("walker")->GetComponent<NavMeshAgent>();
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_TRUE(agent->SetDestination({25, 0, 25}));
+
+  SceneManager::LoadScene("nav-void");
+  engine.Step(0.02f);
+  EXPECT_EQ(NavMesh::SamplePosition({5, 0, 5}, 10, NavMesh::AllAreas).status, NavQueryStatus::NoNavMesh)
+      << "a scene without ground has no mesh, not the last scene's";
 }
 
 }  // namespace

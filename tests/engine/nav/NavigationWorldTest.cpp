@@ -20,7 +20,7 @@ const NavMeshBlob& BakedField() {
   return blob;
 }
 
-TEST(NavMeshBake, IsDeterministicAndSurvivesSerialization) {
+TEST(NavMeshBake, is_deterministic_and_survives_serialization) {
   auto again = NavMeshBuilder::Build(FieldWithBox(), NavMeshBuildSettings{});
   ASSERT_TRUE(again);
   auto bytes = BakedField().Serialize();
@@ -31,7 +31,7 @@ TEST(NavMeshBake, IsDeterministicAndSurvivesSerialization) {
   EXPECT_EQ(parsed->inputHash, NavMeshInputHash(FieldWithBox(), NavMeshBuildSettings{}));
 }
 
-TEST(NavMeshBake, DamagedOrTruncatedBytesAreRejected) {
+TEST(NavMeshBake, damaged_or_truncated_bytes_are_rejected) {
   auto bytes = BakedField().Serialize();
   auto flipped = bytes;
   flipped[bytes.size() / 2] ^= 0x40;
@@ -40,7 +40,7 @@ TEST(NavMeshBake, DamagedOrTruncatedBytesAreRejected) {
   EXPECT_FALSE(NavMeshBlob::Parse({}));
 }
 
-TEST(NavMeshBake, InputHashFollowsInputAndSettings) {
+TEST(NavMeshBake, input_hash_follows_input_and_settings) {
   auto input = FieldWithBox();
   NavMeshBuildSettings settings;
   std::uint64_t base = NavMeshInputHash(input, settings);
@@ -51,7 +51,7 @@ TEST(NavMeshBake, InputHashFollowsInputAndSettings) {
   EXPECT_EQ(NavMeshInputHash(FieldWithBox(), NavMeshBuildSettings{}), base);
 }
 
-TEST(NavSamplePosition, FindsTheMeshWithinRangeAndFailsBeyondIt) {
+TEST(NavSamplePosition, finds_the_mesh_within_range_and_fails_beyond_it) {
   NavigationWorld nav;
   ASSERT_TRUE(nav.Load(BakedField()));
   auto above = nav.SamplePosition({10, 3, 10}, 5, NavArea::kAllAreas);
@@ -79,7 +79,7 @@ TEST(NavSamplePosition, FindsTheMeshWithinRangeAndFailsBeyondIt) {
         << c.point.x << "," << c.point.y << "," << c.point.z << " range " << c.range;
 }
 
-TEST(NavSamplePosition, WithoutAMeshReportsNoNavMeshAndAgentsStandOff) {
+TEST(NavSamplePosition, without_a_mesh_reports_no_nav_mesh_and_agents_stand_off) {
   NavigationWorld nav;
   EXPECT_EQ(nav.SamplePosition({0, 0, 0}, 100, NavArea::kAllAreas).status, NavQueryStatus::NoNavMesh);
   auto agent = nav.AddAgent({5, 0, 5}, {});
@@ -106,7 +106,7 @@ float RunUntilArrived(NavigationWorld& nav, NavigationWorld::AgentId agent, floa
   return t;
 }
 
-TEST(NavAgent, ReachesDestinationAroundTheObstacleAndRemainingDistanceFallsToZero) {
+TEST(NavAgent, reaches_destination_around_the_obstacle_and_remaining_distance_falls_to_zero) {
   NavigationWorld nav;
   ASSERT_TRUE(nav.Load(BakedField()));
   NavigationWorld::AgentParams params;
@@ -131,7 +131,7 @@ TEST(NavAgent, ReachesDestinationAroundTheObstacleAndRemainingDistanceFallsToZer
   EXPECT_NEAR(end.position.z, 35, 0.1f);
 }
 
-TEST(NavAgent, StopsAtStoppingDistanceAndHaltsWhenStopped) {
+TEST(NavAgent, stops_at_stopping_distance_and_halts_when_stopped) {
   NavigationWorld nav;
   ASSERT_TRUE(nav.Load(BakedField()));
   NavigationWorld::AgentParams params;
@@ -154,7 +154,7 @@ TEST(NavAgent, StopsAtStoppingDistanceAndHaltsWhenStopped) {
   EXPECT_LT(nav.State(agent).remainingDistance, 0.05f);
 }
 
-TEST(NavAgent, WarpPlacesOnMeshOrLeavesTheAgentOff) {
+TEST(NavAgent, warp_places_on_mesh_or_leaves_the_agent_off) {
   NavigationWorld nav;
   ASSERT_TRUE(nav.Load(BakedField()));
   auto agent = nav.AddAgent({5, 0, 5}, {});
@@ -172,6 +172,12 @@ TEST(NavAgent, WarpPlacesOnMeshOrLeavesTheAgentOff) {
   EXPECT_TRUE(std::isinf(s.remainingDistance));
   EXPECT_FALSE(nav.SetDestination(agent, {10, 0, 10}));
   EXPECT_TRUE(nav.Warp(agent, {10, 0, 10}));
+
+  // A failed search handed on unchecked is refused rather than sending the agent to the origin.
+  auto miss = nav.SamplePosition({200, 0, 200}, 5, NavArea::kAllAreas);
+  ASSERT_FALSE(miss.Found());
+  EXPECT_FALSE(nav.SetDestination(agent, miss.position));
+  EXPECT_FALSE(nav.State(agent).pathPending);
 }
 
 }  // namespace

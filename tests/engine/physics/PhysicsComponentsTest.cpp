@@ -46,7 +46,7 @@ struct PhysicsFixture : ::testing::Test {
   void Seconds(float s) { engine.StepSeconds(s, 0.02f); }
 };
 
-TEST_F(PhysicsFixture, TriggerReportsEnterOnceAndExitOnceAsABodyPassesThrough) {
+TEST_F(PhysicsFixture, trigger_reports_enter_once_and_exit_once_as_a_body_passes_through) {
   Volume({0, 0, 0});
   GameObject* ball = Ball({-3, 0, 0});
   ball->AddComponent<TriggerLog>()->lines = &lines;
@@ -56,7 +56,7 @@ TEST_F(PhysicsFixture, TriggerReportsEnterOnceAndExitOnceAsABodyPassesThrough) {
   EXPECT_GT(ball->transform()->position().x, 5.f) << "the dynamic body wrote its pose back";
 }
 
-TEST_F(PhysicsFixture, DisablingAColliderInsideSendsNoExitAndEnablingAgainEntersAfresh) {
+TEST_F(PhysicsFixture, disabling_a_collider_inside_sends_no_exit_and_enabling_again_enters_afresh) {
   Volume({0, 0, 0});
   GameObject* ball = Ball({0, 0, 0});
   ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
@@ -72,7 +72,7 @@ TEST_F(PhysicsFixture, DisablingAColliderInsideSendsNoExitAndEnablingAgainEnters
   EXPECT_EQ(lines.size(), 2u) << "a destroyed collider leaves without an exit";
 }
 
-TEST_F(PhysicsFixture, ChildColliderReportsToItsOwnObjectAndToTheRigidbodyObject) {
+TEST_F(PhysicsFixture, child_collider_reports_to_its_own_object_and_to_the_rigidbody_object) {
   Volume({0, 0, 0});
   GameObject* ball = Ball({-3, 0, 0});
   ball->AddComponent<TriggerLog>()->lines = &lines;
@@ -87,7 +87,7 @@ TEST_F(PhysicsFixture, ChildColliderReportsToItsOwnObjectAndToTheRigidbodyObject
   EXPECT_EQ(lines, (std::vector<std::string>{"volume enter nose", "nose enter volume", "ball enter volume"}));
 }
 
-TEST_F(PhysicsFixture, ImpulseMovesABodyAndKinematicBodiesIgnoreIt) {
+TEST_F(PhysicsFixture, impulse_moves_a_body_and_kinematic_bodies_ignore_it) {
   GameObject* ball = Ball({0, 0, 0});
   auto* rb = ball->GetComponent<Rigidbody>();
   rb->SetVelocity({0, 0, 0});
@@ -107,7 +107,7 @@ TEST_F(PhysicsFixture, ImpulseMovesABodyAndKinematicBodiesIgnoreIt) {
   EXPECT_NEAR(ball->transform()->position().y, before.y + 1, 1e-4f);
 }
 
-TEST_F(PhysicsFixture, RaycastAndOverlapReportTheCollidersAndTheirObjects) {
+TEST_F(PhysicsFixture, raycast_and_overlap_report_the_colliders_and_their_objects) {
   GameObject* ground = GameObject::Create("ground");
   ground->SetLayer(8);
   ground->AddComponent<TerrainCollider>()->SetHeightField(HeightField::Flat(20, 20, 5, 1));
@@ -128,7 +128,7 @@ TEST_F(PhysicsFixture, RaycastAndOverlapReportTheCollidersAndTheirObjects) {
   ASSERT_EQ(Physics::OverlapSphere({5, 3, 5}, 0.1f).size(), 1u);
 }
 
-TEST_F(PhysicsFixture, FixedJointHoldsABodyAndFallsBackToTheWorldWhenTheConnectedBodyGoes) {
+TEST_F(PhysicsFixture, fixed_joint_holds_a_body_and_falls_back_to_the_world_when_the_connected_body_goes) {
   GameObject* anchor = GameObject::Create("anchor");
   anchor->transform()->SetPosition({0, 5, 0});
   anchor->AddComponent<Rigidbody>()->SetIsKinematic(true);

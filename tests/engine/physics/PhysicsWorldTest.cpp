@@ -37,7 +37,7 @@ PhysicsWorld::BodyId AddBody(PhysicsWorld& world, BodyType type, Vector3 at, Phy
   return world.CreateBody(spec);
 }
 
-TEST(PhysicsWorld, ImpulseChangesVelocityByImpulseOverMassAndMovesTheBody) {
+TEST(PhysicsWorld, impulse_changes_velocity_by_impulse_over_mass_and_moves_the_body) {
   PhysicsWorld world;
   auto body = AddBody(world, BodyType::Dynamic, {0, 0, 0}, Sphere(0.5f, 1), false);
   world.SetMass(body, 2);
@@ -47,7 +47,7 @@ TEST(PhysicsWorld, ImpulseChangesVelocityByImpulseOverMassAndMovesTheBody) {
   EXPECT_NEAR(world.GetPose(body).position.x, 2.f, 0.1f);
 }
 
-TEST(PhysicsWorld, DynamicBodyComesToRestOnHeightField) {
+TEST(PhysicsWorld, dynamic_body_comes_to_rest_on_height_field) {
   PhysicsWorld world;
   HeightField field = HeightField::Flat(20, 20, 11, 1.5f);
   PhysicsWorld::ShapeSpec ground;
@@ -78,7 +78,7 @@ struct RayScene {
   }
 };
 
-TEST(PhysicsWorld, RaycastHonoursLayerMaskAndTriggerFlag) {
+TEST(PhysicsWorld, raycast_honours_layer_mask_and_trigger_flag) {
   RayScene scene;
   struct Case {
     std::uint32_t mask;
@@ -105,7 +105,7 @@ TEST(PhysicsWorld, RaycastHonoursLayerMaskAndTriggerFlag) {
   EXPECT_EQ(all[1].colliderId, 1u);
 }
 
-TEST(PhysicsWorld, OverlapSphereFindsShapesOnMaskedLayers) {
+TEST(PhysicsWorld, overlap_sphere_finds_shapes_on_masked_layers) {
   RayScene scene;
   EXPECT_EQ(scene.world.OverlapSphere({0, 1, 0}, 0.6f, PhysicsWorld::kAllLayers, true),
             (std::vector<std::uint64_t>{1}));
@@ -116,7 +116,7 @@ TEST(PhysicsWorld, OverlapSphereFindsShapesOnMaskedLayers) {
   EXPECT_TRUE(scene.world.OverlapSphere({0, 8, 0}, 1, PhysicsWorld::kAllLayers, true).empty());
 }
 
-TEST(PhysicsWorld, TriggerPairExistsOnlyWhileABodyOverlapsTheVolume) {
+TEST(PhysicsWorld, trigger_pair_exists_only_while_a_body_overlaps_the_volume) {
   PhysicsWorld world;
   AddBody(world, BodyType::Static, {0, 0, 0}, Box({1, 1, 1}, 10, 0, true));
   auto ball = AddBody(world, BodyType::Dynamic, {-4, 0, 0}, Sphere(0.5f, 20), false);
@@ -132,7 +132,7 @@ TEST(PhysicsWorld, TriggerPairExistsOnlyWhileABodyOverlapsTheVolume) {
   EXPECT_NEAR(world.Velocity(ball).x, 4.f, 1e-3f) << "a trigger volume must not push";
 }
 
-TEST(PhysicsWorld, StaticTriggerIgnoresStaticSolidsAndIgnoredLayers) {
+TEST(PhysicsWorld, static_trigger_ignores_static_solids_and_ignored_layers) {
   PhysicsWorld world;
   AddBody(world, BodyType::Static, {0, 0, 0}, Box({1, 1, 1}, 10, 0, true));
   AddBody(world, BodyType::Static, {0, 0, 0}, Box({1, 1, 1}, 11, 0));
@@ -148,7 +148,7 @@ TEST(PhysicsWorld, StaticTriggerIgnoresStaticSolidsAndIgnoredLayers) {
   EXPECT_TRUE(world.TriggerPairs().empty());
 }
 
-TEST(PhysicsWorld, KinematicBodyFollowsMovesAndIgnoresForces) {
+TEST(PhysicsWorld, kinematic_body_follows_moves_and_ignores_forces) {
   PhysicsWorld world;
   auto body = AddBody(world, BodyType::Kinematic, {0, 0, 0}, Sphere(0.5f, 1));
   world.AddForce(body, {100, 0, 0}, ForceMode::Impulse);
@@ -161,7 +161,7 @@ TEST(PhysicsWorld, KinematicBodyFollowsMovesAndIgnoresForces) {
   EXPECT_NEAR(world.GetPose(body).position.x, 1.f, 1e-4f) << "the kinematic move leaves no velocity behind";
 }
 
-TEST(PhysicsWorld, FixedJointKeepsConnectedBodiesTogether) {
+TEST(PhysicsWorld, fixed_joint_keeps_connected_bodies_together) {
   PhysicsWorld world;
   auto anchor = AddBody(world, BodyType::Kinematic, {0, 5, 0}, Sphere(0.2f, 1));
   auto hanging = AddBody(world, BodyType::Dynamic, {0, 4, 0}, Sphere(0.2f, 2));
