@@ -4,18 +4,25 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
-void Canvas::Awake() { RectTransform::Ensure(gameObject()); }
+void Canvas::Awake() {
+  RectTransform::Ensure(gameObject());
+  Engine::Get().System<UiSystem>();  // lays the tree out every frame from now on
+}
 
 void Canvas::SetReferenceResolution(Vector2 r) {
   referenceResolution_ = Vector2(std::max(r.x, 1.f), std::max(r.y, 1.f));
 }
 
 void Canvas::SetMatchWidthOrHeight(float m) { match_ = math::Clamp01(m); }
+
+void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
 
 void Canvas::SetScaleFactor(float f) { scaleFactor_ = f > 0.0001f ? f : 0.0001f; }
 
@@ -75,9 +82,10 @@ void Canvas::DriveRect() {
 std::optional<Vector3> Canvas::ScreenToWorld(Vector2 screen, const RectTransform& onPlaneOf) const {
   if (isScreenSpace()) return Vector3(screen, 0);
   const Canvas* root = rootCanvas();
-  if (!root->worldCamera_) return std::nullopt;
-  Vector3 origin, direction;
-  root->worldCamera_->ScreenPointToRay(screen, origin, direction);
+  Camera* camera = root->worldCamera_.Get();
+  if (!camera) return std::nullopt;
+  Ray ray = camera->ScreenPointToRay(Vector3(screen, 0));
+  Vector3 origin = ray.origin, direction = ray.direction;
   Vector3 normal = onPlaneOf.transform()->forward();
   float along = glm::dot(direction, normal);
   if (std::fabs(along) < 1e-6f) return std::nullopt;
@@ -89,12 +97,15 @@ std::optional<Vector3> Canvas::ScreenToWorld(Vector2 screen, const RectTransform
 std::optional<Vector2> Canvas::WorldToScreen(const Vector3& world) const {
   if (isScreenSpace()) return Vector2(world);
   const Canvas* root = rootCanvas();
-  if (!root->worldCamera_) return std::nullopt;
-  return root->worldCamera_->WorldToScreenPoint(world);
+  Camera* camera = root->worldCamera_.Get();
+  if (!camera) return std::nullopt;
+  Vector3 screen = camera->WorldToScreenPoint(world);
+  if (screen.z <= 0) return std::nullopt;  // behind the camera
+  return Vector2(screen);
 }
 
-Vector2 Canvas::ScreenSize() { return Engine::Get().System<UiSystem>().screenSize(); }
+Vector2 Canvas::ScreenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
-void Canvas::SetScreenSize(Vector2 pixels) { Engine::Get().System<UiSystem>().SetScreenSize(pixels); }
+void Canvas::SetScreenSize(Vector2 pixels) { Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y)); }
 
 }  // namespace engine

@@ -3,23 +3,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
+class Camera;
 class RectTransform;
-
-// How a world-space canvas meets the screen; the render back end adapts its camera to this.
-class CanvasEventCamera {
- public:
-  virtual ~CanvasEventCamera() = default;
-  virtual void ScreenPointToRay(Vector2 screen, Vector3& origin, Vector3& direction) const = 0;
-  virtual Vector2 WorldToScreenPoint(const Vector3& world) const = 0;
-};
 
 // The root of a UI tree. A screen-space canvas covers the screen: its world space is screen pixels
 // (origin bottom-left, y up) and, scaling with the screen, its own units follow a reference resolution
 // (1280 x 720 by default) matched by width, height or between. A world-space canvas is placed by its
-// Transform and takes pointer events only through its event camera. Canvases with a higher sorting order
+// Transform and takes pointer events only through its world camera. Canvases with a higher sorting order
 // are drawn over and hit before lower ones; screen-space canvases lie over world-space ones. A canvas
 // nested in another shares its order unless it overrides sorting.
 class Canvas final : public Component {
@@ -45,8 +39,9 @@ class Canvas final : public Component {
   float scaleFactor() const;
   void SetScaleFactor(float f);  // used in constant pixel size mode
 
-  CanvasEventCamera* worldCamera() const { return worldCamera_; }
-  void SetWorldCamera(CanvasEventCamera* camera) { worldCamera_ = camera; }
+  // The camera a world-space canvas is seen through, for pointer events.
+  Camera* worldCamera() const { return worldCamera_.Get(); }
+  void SetWorldCamera(Camera* camera);
 
   bool isRootCanvas() const;
   Canvas* rootCanvas() const;
@@ -61,7 +56,7 @@ class Canvas final : public Component {
   std::optional<Vector3> ScreenToWorld(Vector2 screen, const RectTransform& onPlaneOf) const;
   std::optional<Vector2> WorldToScreen(const Vector3& world) const;
 
-  // The screen in pixels; the window face sets it when the window opens or resizes (1280 x 720 headless).
+  // The screen in pixels (engine::Screen: the window face sets it, 1280 x 720 headless).
   static Vector2 ScreenSize();
   static void SetScreenSize(Vector2 pixels);
 
@@ -79,7 +74,7 @@ class Canvas final : public Component {
   Vector2 referenceResolution_{1280, 720};
   float match_ = 0;
   float scaleFactor_ = 1;
-  CanvasEventCamera* worldCamera_ = nullptr;
+  Ref<Camera> worldCamera_;
   bool driving_ = false;
 };
 

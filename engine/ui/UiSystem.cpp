@@ -43,8 +43,6 @@ int Tier(const Canvas* root) { return root->renderMode() == Canvas::RenderMode::
 
 }  // namespace
 
-void UiSystem::SetScreenSize(Vector2 pixels) { screenSize_ = glm::max(pixels, Vector2(1)); }
-
 std::vector<Canvas*> UiSystem::ActiveRootCanvases() const {
   std::vector<Canvas*> roots;
   for (Canvas* c : GameObject::FindObjectsOfType<Canvas>())

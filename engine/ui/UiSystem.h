@@ -22,9 +22,6 @@ class UiSystem final : public EngineSystem {
   void FrameStart() override { Refresh(); }
   void AfterLateUpdate() override { Refresh(); }
 
-  Vector2 screenSize() const { return screenSize_; }
-  void SetScreenSize(Vector2 pixels);
-
   // Syncs every active canvas tree and applies its layout groups.
   void Refresh();
   // Active, enabled graphics of active canvases, first drawn first: by canvas (screen-space over world-space,
@@ -33,9 +30,6 @@ class UiSystem final : public EngineSystem {
   std::vector<DrawItem> GraphicsInDrawOrder() const;
   // Root canvases that are active and enabled, in the order their first graphic is drawn.
   std::vector<Canvas*> ActiveRootCanvases() const;
-
- private:
-  Vector2 screenSize_{1280, 720};
 };
 
 }  // namespace engine

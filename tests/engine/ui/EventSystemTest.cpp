@@ -22,6 +22,9 @@ namespace {
 // A canvas over a 1280 x 720 screen with Canvas/Panel/PlayButton in the middle (640, 360).
 class UiEventFixture : public ::testing::Test {
  public:  // the blocked-click cases arrange the scene through these
+  // The screen size is process-wide: every case starts on the 1280 x 720 reference screen.
+  UiEventFixture() { Canvas::SetScreenSize({1280, 720}); }
+  ~UiEventFixture() override { Canvas::SetScreenSize({1280, 720}); }
   Engine engine;
   Canvas* canvas = UiFactory::CreateCanvas("Canvas");
   RectTransform* panel = UiFactory::CreateRect("Panel", canvas->transform(), Vector2(0), {400, 300});

@@ -28,6 +28,9 @@ void ExpectRect(const UiRect& r, float x, float y, float w, float h) {
 
 class UiLayoutFixture : public ::testing::Test {
  protected:
+  // The screen size is process-wide: every case starts on the 1280 x 720 reference screen.
+  UiLayoutFixture() { Canvas::SetScreenSize({1280, 720}); }
+  ~UiLayoutFixture() override { Canvas::SetScreenSize({1280, 720}); }
   Engine engine;
   Canvas* canvas = UiFactory::CreateCanvas("Canvas");
 };

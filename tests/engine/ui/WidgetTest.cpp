@@ -23,6 +23,9 @@ namespace {
 
 class UiWidgetFixture : public ::testing::Test {
  protected:
+  // The screen size is process-wide: every case starts on the 1280 x 720 reference screen.
+  UiWidgetFixture() { Canvas::SetScreenSize({1280, 720}); }
+  ~UiWidgetFixture() override { Canvas::SetScreenSize({1280, 720}); }
   Engine engine;
   Canvas* canvas = UiFactory::CreateCanvas("Canvas");
 };
@@ -61,10 +64,14 @@ TEST_F(UiWidgetFixture, a_slider_that_is_not_interactable_ignores_the_pointer) {
   EXPECT_FLOAT_EQ(loading->value(), 0.5f);
 }
 
-class UiInputFieldFixture : public UiWidgetFixture {
+class UiInputFieldFixture : public ::testing::Test {
  protected:
-  InputField* field = UiFactory::CreateInputField("Name", canvas->transform(), Vector2(0), {300, 40});
+  UiInputFieldFixture() { Canvas::SetScreenSize({1280, 720}); }
+  // Declared before the engine: tearing the scene down ends the edit of a focused field, which records it.
   std::vector<std::string> changes, ends;
+  Engine engine;
+  Canvas* canvas = UiFactory::CreateCanvas("Canvas");
+  InputField* field = UiFactory::CreateInputField("Name", canvas->transform(), Vector2(0), {300, 40});
   void SetUp() override {
     field->SetCharacterLimit(5);
     field->onValueChanged.AddListener([this](std::string s) { changes.push_back(s); });
