@@ -1,0 +1,114 @@
+#include "menu/scenes/UiFactory.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace Quorvane::Menu::Scenes {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+WidgetRect UiFactory::At(Vector2 position, Vector2 size) {
+  WidgetRect r;
+  r.position = position;
+  r.size = size;
+  return r;
+}
+
+WidgetRect UiFactory::Stretched() {
+  WidgetRect r;
+  r.anchorMin = {0, 0};
+  r.anchorMax = {1, 1};
+  r.size = {0, 0};
+  return r;
+}
+
+void UiFactory::Place(GameObject* object, const WidgetRect& rect) {
+  RectTransform* rt = RectTransform::Ensure(object);
+  rt->SetAnchors(rect.anchorMin, rect.anchorMax);
+  rt->SetPivot(rect.pivot);
+  // With stretched anchors the size is what the rectangle adds to the parent's span.
+  rt->SetSizeDelta(rect.anchorMin == rect.anchorMax ? rect.size : Vector2(0));
+  rt->SetAnchoredPosition(rect.position);
+}
+
+engine::Canvas* UiFactory::Canvas(const std::string& name, int sortingOrder) {
+  GameObject* object = GameObject::Create(name);
+  RectTransform::Ensure(object);
+  auto* canvas = object->AddComponent<engine::Canvas>();
+  canvas->SetSortingOrder(sortingOrder);
+  canvas->SetScaleMode(engine::Canvas::ScaleMode::ScaleWithScreenSize);
+  canvas->SetReferenceResolution({1280, 720});
+  canvas->SetMatchWidthOrHeight(0.5f);
+  return canvas;
+}
+
+GameObject* UiFactory::Panel(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                             const Color& colour) {
+  return Image(name, parent, rect, colour)->gameObject();
+}
+
+engine::Image* UiFactory::Image(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                const Color& colour) {
+  GameObject* object = GameObject::Create(name, parent);
+  Place(object, rect);
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(colour);
+  return image;
+}
+
+engine::Text* UiFactory::Text(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                              const std::string& text, int fontSize, const Color& colour, engine::TextAnchor align) {
+  GameObject* object = GameObject::Create(name, parent);
+  Place(object, rect);
+  auto* label = object->AddComponent<engine::Text>();
+  label->SetText(text);
+  label->SetFontSize(fontSize);
+  label->SetColor(colour);
+  label->SetAlignment(align);
+  label->SetRaycastTarget(false);  // presses go to the widget beneath
+  return label;
+}
+
+engine::Button* UiFactory::Button(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                  const std::string& label, int fontSize) {
+  engine::Image* background = Image(name, parent, rect, Color{0.93f, 0.73f, 0.25f, 1});
+  auto* button = background->gameObject()->AddComponent<engine::Button>();
+  Text("Text", background->transform(), Stretched(), label, fontSize, Color{0.16f, 0.11f, 0.05f, 1});
+  return button;
+}
+
+engine::Toggle* UiFactory::Toggle(const std::string& name, engine::Transform* parent, const WidgetRect& rect) {
+  engine::Image* box = Image(name, parent, rect, Color{0.95f, 0.95f, 0.95f, 1});
+  auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
+  WidgetRect inset = Stretched();
+  engine::Image* check = Image("Checkmark", box->transform(), inset, Color{0.2f, 0.65f, 0.3f, 1});
+  RectTransform::Ensure(check->gameObject())->SetSizeDelta({-12, -12});
+  check->SetRaycastTarget(false);
+  toggle->SetGraphic(check);
+  return toggle;
+}
+
+engine::Slider* UiFactory::Slider(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                  float maxValue, bool wholeNumbers) {
+  engine::Image* track = Image(name, parent, rect, Color{0.25f, 0.25f, 0.3f, 1});
+  auto* slider = track->gameObject()->AddComponent<engine::Slider>();
+  engine::Image* fill = Image("Fill", track->transform(), Stretched(), Color{0.93f, 0.73f, 0.25f, 1});
+  fill->SetRaycastTarget(false);
+  engine::Image* handle = Image("Handle", track->transform(), At({0, 0}, {24, rect.size.y + 12}), Color::White());
+  handle->SetRaycastTarget(false);
+  slider->SetFillRect(RectTransform::Ensure(fill->gameObject()));
+  slider->SetHandleRect(RectTransform::Ensure(handle->gameObject()));
+  slider->SetWholeNumbers(wholeNumbers);
+  slider->SetMaxValue(maxValue);
+  return slider;
+}
+
+}  // namespace Quorvane::Menu::Scenes

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UiTypes.h"
+#include "menu/scenes/SceneLayout.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class Image;
+class Slider;
+class Text;
+class Toggle;
+}  // namespace engine
+
+namespace Quorvane::Menu::Scenes {
+
+// Builds the widget objects the scene builders and tests need, each with its rectangle and look.
+class UiFactory {
+ public:
+
+  // A root canvas over the screen, scaled from 1280 x 720.
+  static engine::Canvas* Canvas(const std::string& name, int sortingOrder);
+  static engine::GameObject* Panel(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                   const engine::Color& colour);
+  static engine::Image* Image(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                              const engine::Color& colour);
+  static engine::Text* Text(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                            const std::string& text, int fontSize, const engine::Color& colour = engine::Color::White(),
+                            engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+  // A button with a label child named "Text".
+  static engine::Button* Button(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                const std::string& label, int fontSize = 28);
+  static engine::Toggle* Toggle(const std::string& name, engine::Transform* parent, const WidgetRect& rect);
+  // A horizontal bar from minValue to maxValue with a fill and a handle.
+  static engine::Slider* Slider(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                float maxValue, bool wholeNumbers);
+
+  static WidgetRect At(engine::Vector2 position, engine::Vector2 size);
+  static WidgetRect Stretched();
+  static void Place(engine::GameObject* object, const WidgetRect& rect);
+};
+
+}  // namespace Quorvane::Menu::Scenes
