@@ -1,4 +1,4 @@
-#include "menu/GraphicSettingsController.h"
+#include "menu/settings/GraphicSettingsController.h"
 
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"

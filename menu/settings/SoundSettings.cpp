@@ -1,4 +1,4 @@
-#include "menu/SoundSettings.h"
+#include "menu/settings/SoundSettings.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
