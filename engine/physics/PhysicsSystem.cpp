@@ -26,6 +26,14 @@ bool SameSpecs(const std::vector<PhysicsWorld::ShapeSpec>& a, const std::vector<
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameSpec);
 }
 
+// True when the two lists differ at most in where the shapes sit (a child collider moved by animation).
+bool OnlyPosesDiffer(const std::vector<PhysicsWorld::ShapeSpec>& a, const std::vector<PhysicsWorld::ShapeSpec>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    return SameShape(x.shape, y.shape) && x.colliderId == y.colliderId && x.layer == y.layer &&
+           x.isTrigger == y.isTrigger;
+  });
+}
+
 bool SamePose(const Pose& a, const Pose& b) { return a.position == b.position && a.rotation == b.rotation; }
 
 Pose WorldPose(const Transform* t) { return {t->position(), t->rotation()}; }
@@ -256,6 +264,14 @@ std::vector<PhysicsWorld::ShapeSpec> PhysicsSystem::ShapesOf(const Body& body) c
 void PhysicsSystem::RefreshShapes(Body& body, bool force) {
   auto specs = ShapesOf(body);
   if (!force && SameSpecs(specs, body.shapes)) return;
+  if (!force && OnlyPosesDiffer(specs, body.shapes)) {
+    std::vector<Pose> poses;
+    for (const auto& spec : specs) poses.push_back(spec.local);
+    if (world_.SetShapePoses(body.id, poses)) {
+      body.shapes = std::move(specs);
+      return;
+    }
+  }
   body.shapes = std::move(specs);
   world_.SetShapes(body.id, body.shapes);
   const Transform* t = body.rigidbody ? body.rigidbody->transform() : body.staticCollider->transform();

@@ -35,6 +35,7 @@ struct ObjectUser {
 
 struct ShapeRecord {
   PhysicsWorld::ShapeSpec spec;
+  Vector3 givenPosition{0};  // the local position as given, before any centring shift
   std::vector<float> heights;  // the height field's samples, alive as long as the shape
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> triggerObject;
@@ -180,6 +181,7 @@ struct PhysicsWorld::Impl {
     for (const ShapeSpec& spec : specs) {
       auto record = std::make_unique<ShapeRecord>();
       record->spec = spec;
+      record->givenPosition = spec.local.position;
       record->shape = BuildShape(*record);
       if (!record->shape) continue;  // an invalid height field has no geometry
       int index = static_cast<int>(body.shapes.size());
@@ -438,6 +440,30 @@ bool PhysicsWorld::HasBody(BodyId id) const { return impl_->Find(id) != nullptr;
 
 void PhysicsWorld::SetShapes(BodyId id, const std::vector<ShapeSpec>& shapes) {
   if (BodyRecord* body = impl_->Find(id)) impl_->Reinsert(*body, [&] { impl_->BuildShapes(*body, shapes); });
+}
+
+bool PhysicsWorld::SetShapePoses(BodyId id, const std::vector<Pose>& locals) {
+  BodyRecord* body = impl_->Find(id);
+  if (!body || locals.size() != body->shapes.size()) return false;
+  int child = 0;
+  for (size_t i = 0; i < locals.size(); ++i) {
+    ShapeRecord& shape = *body->shapes[i];
+    // A height field's pose carries the shift to its centre; keep that shift.
+    Vector3 shift = glm::inverse(shape.spec.local.rotation) * (shape.spec.local.position - shape.givenPosition);
+    shape.spec.local = locals[i];
+    shape.givenPosition = locals[i].position;
+    shape.spec.local.position += shape.spec.local.rotation * shift;
+    if (shape.triggerObject) {
+      impl_->PlaceTrigger(*body, shape);
+      impl_->world.updateSingleAabb(shape.triggerObject.get());
+    } else {
+      body->compound->updateChildTransform(child++, ToBt(shape.spec.local), false);
+    }
+  }
+  body->compound->recalculateLocalAabb();
+  impl_->world.updateSingleAabb(body->rigid.get());
+  if (body->type == BodyType::Dynamic) body->rigid->activate(true);
+  return true;
 }
 
 void PhysicsWorld::SetBodyLayer(BodyId id, int layer) {

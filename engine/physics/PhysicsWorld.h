@@ -71,6 +71,10 @@ class PhysicsWorld {
   bool HasBody(BodyId body) const;
   // Replaces all shapes of a body (colliders added, removed, resized or re-layered).
   void SetShapes(BodyId body, const std::vector<ShapeSpec>& shapes);
+  // Moves the shapes within the body without rebuilding it (one pose per shape, in SetShapes order), so
+  // contacts and trigger overlaps carry on. False (nothing moved) when the count does not match the body's
+  // built shapes; use SetShapes then.
+  bool SetShapePoses(BodyId body, const std::vector<Pose>& locals);
   void SetBodyLayer(BodyId body, int layer);
 
   BodyType Type(BodyId body) const;

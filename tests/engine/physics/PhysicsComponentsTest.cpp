@@ -87,6 +87,31 @@ TEST_F(PhysicsFixture, child_collider_reports_to_its_own_object_and_to_the_rigid
   EXPECT_EQ(lines, (std::vector<std::string>{"volume enter nose", "nose enter volume", "ball enter volume"}));
 }
 
+TEST_F(PhysicsFixture, a_child_trigger_moved_by_animation_keeps_its_overlap_until_it_leaves) {
+  GameObject* ball = Ball({0, 0, 0});
+  ball->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* bite = GameObject::Create("bite", ball->transform());
+  auto* volume = bite->AddComponent<SphereCollider>();
+  volume->SetIsTrigger(true);
+  volume->SetRadius(0.3f);
+  bite->AddComponent<TriggerLog>()->lines = &lines;
+  GameObject* prey = GameObject::Create("prey");
+  prey->transform()->SetPosition({1, 0, 0});
+  prey->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+  prey->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  bite->transform()->SetLocalPosition({0.9f, 0, 0});
+  Seconds(0.1f);
+  ASSERT_EQ(lines, (std::vector<std::string>{"bite enter prey"}));
+  for (float x : {0.95f, 1.f, 1.05f, 0.9f}) {  // swaying inside the prey
+    bite->transform()->SetLocalPosition({x, 0, 0});
+    Seconds(0.02f);
+  }
+  EXPECT_EQ(lines.size(), 1u);
+  bite->transform()->SetLocalPosition({0, 0, 0});
+  Seconds(0.04f);
+  EXPECT_EQ(lines, (std::vector<std::string>{"bite enter prey", "bite exit prey"}));
+}
+
 TEST_F(PhysicsFixture, impulse_moves_a_body_and_kinematic_bodies_ignore_it) {
   GameObject* ball = Ball({0, 0, 0});
   auto* rb = ball->GetComponent<Rigidbody>();
