@@ -43,7 +43,7 @@ void GameOverState::Awake() {
   // Subscribed while the scene is created, so this screen is the first listener of Dead.
   if (game) {
     game->Dead.Add(this, &GameOverState::Game_Lose);
-    subscribed_ = true;
+    subscribed_ = game;
   }
   engine::StateDump::Register("gameOverScreen", [this] {
     return nlohmann::json{{"shown", gameOverScreen && gameOverScreen->activeInHierarchy()}, {"active", active}};
@@ -51,8 +51,8 @@ void GameOverState::Awake() {
 }
 
 void GameOverState::OnDisable() {
-  if (subscribed_ && game) game->Dead.Remove(this, &GameOverState::Game_Lose);
-  subscribed_ = false;
+  if (auto* hub = subscribed_.Get()) hub->Dead.Remove(this, &GameOverState::Game_Lose);
+  subscribed_.Reset();
 }
 
 void GameOverState::OnDestroy() { engine::StateDump::Unregister("gameOverScreen"); }

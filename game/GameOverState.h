@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Button;
@@ -43,7 +44,8 @@ class GameOverState : public engine::Component {
   void LoadScene(const std::string& name);
 
   bool active = false;
-  bool subscribed_ = false;
+  // The hub it listens to, by handle: when the scene goes the hub may go first.
+  engine::Ref<GameState> subscribed_;
 };
 
 // Loads a scene through the scene loader when the scene has one, else straight through the engine.

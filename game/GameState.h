@@ -7,10 +7,6 @@
 #include "engine/core/Object.h"
 #include "progression/SkillData.h"
 
-namespace engine {
-class AttackTrigger;
-}
-
 namespace Quorvane::Data::Levels {
 class QuestController;
 }
@@ -20,6 +16,7 @@ namespace Quorvane::Game {
 class HUDController;
 class FoodController;
 class Player;
+class PlayerAttackTrigger;
 
 // The game scene's hub: carries the game's internal events, keeps the scene's score and holds the central
 // objects of the scene for whatever is created at run time. One lives in the game scene; everything
@@ -49,10 +46,10 @@ class GameState : public engine::Component {
   Data::Levels::QuestController* questController = nullptr;
   Player* player = nullptr;
   // The four attack volumes of the player's animal.
-  engine::AttackTrigger* playerAttackTrigger1 = nullptr;
-  engine::AttackTrigger* playerAttackTrigger2 = nullptr;
-  engine::AttackTrigger* playerAttackTrigger3 = nullptr;
-  engine::AttackTrigger* playerAttackTrigger4 = nullptr;
+  PlayerAttackTrigger* playerAttackTrigger1 = nullptr;
+  PlayerAttackTrigger* playerAttackTrigger2 = nullptr;
+  PlayerAttackTrigger* playerAttackTrigger3 = nullptr;
+  PlayerAttackTrigger* playerAttackTrigger4 = nullptr;
 
   // The hub of the current game scene; it reads as null once that scene is gone and before the next one.
   static inline engine::Ref<GameState> instance;

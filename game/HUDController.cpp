@@ -17,10 +17,7 @@
 #include "game/GameState.h"
 #include "game/GameTime.h"
 #include "progression/CharacterSkills.h"
-#if __has_include("game/Player.h")
 #include "game/Player.h"
-#define QUORVANE_HUD_HAS_PLAYER 1
-#endif
 
 namespace Quorvane::Game {
 namespace {
@@ -84,12 +81,11 @@ void HUDController::Subscribe() {
     wallet->MoneyChanged.Add(this, &HUDController::ChangeCoinsText);
     wallet->FoodChanged.Add(this, &HUDController::ChangeFoodText);
   }
-#ifdef QUORVANE_HUD_HAS_PLAYER
   if (player) {
     player->HealthChanged.Add(this, &HUDController::ChangeHealthBar);
     player->EnergyChanged.Add(this, &HUDController::ChangeEnergyBar);
+    playerSubscribed_ = player;
   }
-#endif
 }
 
 void HUDController::Unsubscribe() {
@@ -97,12 +93,11 @@ void HUDController::Unsubscribe() {
     wallet->MoneyChanged.Remove(this, &HUDController::ChangeCoinsText);
     wallet->FoodChanged.Remove(this, &HUDController::ChangeFoodText);
   }
-#ifdef QUORVANE_HUD_HAS_PLAYER
-  if (player) {
-    player->HealthChanged.Remove(this, &HUDController::ChangeHealthBar);
-    player->EnergyChanged.Remove(this, &HUDController::ChangeEnergyBar);
+  if (auto* listened = playerSubscribed_.Get()) {
+    listened->HealthChanged.Remove(this, &HUDController::ChangeHealthBar);
+    listened->EnergyChanged.Remove(this, &HUDController::ChangeEnergyBar);
   }
-#endif
+  playerSubscribed_.Reset();
 }
 
 void HUDController::Flash(engine::Text* label) {
@@ -129,19 +124,15 @@ void HUDController::ChangeFoodText() {
 }
 
 void HUDController::ChangeHealthBar() {
-#ifdef QUORVANE_HUD_HAS_PLAYER
   if (!player) return;
   if (player->Health() <= 0)
     if (auto* hub = GameState::instance.Get()) hub->Dead.Invoke();
   // Not clamped: the fill takes 0..1 and shows anything outside as empty or full.
   if (healthImage) healthImage->SetFillAmount(player->Health() / player->MaxHealth());
-#endif
 }
 
 void HUDController::ChangeEnergyBar() {
-#ifdef QUORVANE_HUD_HAS_PLAYER
   if (player && energyImage) energyImage->SetFillAmount(player->Energy() / player->MaxEnergy());
-#endif
 }
 
 void HUDController::ChangeXpBar() {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "progression/SkillData.h"
 
@@ -58,6 +59,8 @@ class HUDController : public engine::Component {
 
   Skills::SkillData::CharacterSkills* playerSkill = nullptr;
   Skills::SkillData::CharacterSkills* xpSubscribed_ = nullptr;
+  // The player listened to, by handle: when the scene goes the player may go first.
+  engine::Ref<Player> playerSubscribed_;
   std::vector<engine::RoutineId> countDowns_;
 };
 

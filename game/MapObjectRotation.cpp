@@ -3,19 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/GameState.h"
-#if __has_include("game/Player.h")
 #include "game/Player.h"
-#define QUORVANE_MAP_HAS_PLAYER 1
-#endif
 
 namespace Quorvane::Game {
 
 void MapObjectRotation::Start() {
-#ifdef QUORVANE_MAP_HAS_PLAYER
   if (auto* hub = GameState::instance.Get(); hub && hub->player) player = hub->player->transform();
-#else
-  if (auto* found = engine::GameObject::FindWithTag("Player")) player = found->transform();
-#endif
 }
 
 void MapObjectRotation::OnBecameVisible() {

@@ -66,8 +66,9 @@ class HubWorld : public ::testing::Test {
   void StepRealSeconds(float seconds) { engine.StepSeconds(seconds, 1.f / 60.f); }
 
   engine::test::TempFolder folder;
-  engine::Engine engine;
+  // The assets outlive the engine: components let go of them while the scene is torn down.
   std::unique_ptr<Data::DataAssets> assets = Data::DataAssets::Load();
+  engine::Engine engine;
   Data::GameData* data = nullptr;
   engine::Canvas* canvas = nullptr;
   GameState* hub = nullptr;
