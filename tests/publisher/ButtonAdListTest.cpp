@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/ContentPath.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Toggle.h"
+#include "publisher/ADList.h"
+#include "publisher/ShowADManager.h"
+#include "publisher/ZevADManager.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/publisher/ShellWorld.h"
+
+using Quorvane::Menu::Scenes::UiFactory;
+using shell_test::ShellWorld;
+using V = engine::Vector2;
+using Methods = std::vector<std::string>;
+
+namespace {
+
+class ButtonAdListTest : public ShellWorld {
+ protected:
+  ButtonAdListTest() {
+    for (const char* m : {"ShowOPPO", "ShowVIVO", "ShowTestNative", "ShowTestChaPing", "ShowADOnPlay", "ShowADOnAnyWhere"})
+      host.Provide(m);
+    lists = ADList::Resource("btnManager");
+    for (BtnList& l : lists->按钮列表) l.按钮列表.clear();
+  }
+
+  Methods Press(const std::string& name) {
+    host.ClearCalls();
+    ShowADManager::ClickEvent(name);
+    return Calls();
+  }
+  void Hold(std::initializer_list<const char*> keys) {
+    engine::Input::Reset();
+    for (const char* k : keys) engine::Input::SetButton(k, true);
+    engine.Step();  // held keys are seen from the next frame on
+  }
+
+  ADList* lists = nullptr;
+};
+
+TEST_F(ButtonAdListTest, each_list_asks_for_its_advertisements_and_the_anywhere_one_unless_exempt) {
+  (*lists)[ADType::OV都弹广告按钮].Add("ov");
+  (*lists)[ADType::OPPO广告的按钮].Add("oppo");
+  (*lists)[ADType::VIVO广告的按钮].Add("vivo");
+  (*lists)[ADType::测试原生的按钮].Add("native");
+  (*lists)[ADType::测试插屏的按钮].Add("table");
+  (*lists)[ADType::游戏操作的按钮].Add("play");
+  (*lists)[ADType::激励广告的按钮].Add("video");
+  (*lists)[ADType::不接广告的按钮].Add("none");
+  (*lists)[ADType::OPPO广告的按钮].Add("oppoPlay");
+  (*lists)[ADType::游戏操作的按钮].Add("oppoPlay");
+  struct Case {
+    const char* widget;
+    Methods asks;
+  } cases[] = {
+      {"untagged", {"ShowADOnAnyWhere"}},
+      {"ov", {"ShowOPPO", "ShowVIVO", "ShowADOnAnyWhere"}},
+      {"oppo", {"ShowOPPO", "ShowADOnAnyWhere"}},
+      {"vivo", {"ShowVIVO", "ShowADOnAnyWhere"}},
+      {"native", {"ShowTestNative", "ShowADOnAnyWhere"}},
+      {"table", {"ShowTestChaPing", "ShowADOnAnyWhere"}},
+      {"play", {"ShowADOnPlay"}},
+      {"video", {}},
+      {"none", {}},
+      {"oppoPlay", {"ShowOPPO", "ShowADOnPlay"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Press(c.widget), c.asks) << c.widget;
+}
+
+TEST_F(ButtonAdListTest, holding_a_and_o_lists_the_widget_for_oppo_within_the_same_press) {
+  Hold({"A", "O"});
+  EXPECT_EQ(Press("fresh"), (Methods{"ShowOPPO", "ShowADOnAnyWhere"}));
+  EXPECT_TRUE((*lists)[ADType::OPPO广告的按钮].Contains("fresh"));
+  EXPECT_EQ((*lists)[ADType::OPPO广告的按钮].按钮列表.size(), 1u);
+  Press("fresh");  // already listed: not added twice
+  EXPECT_EQ((*lists)[ADType::OPPO广告的按钮].按钮列表.size(), 1u);
+
+  Hold({"H", "D"});
+  EXPECT_EQ(Press("fresh"), Methods{"ShowOPPO"});  // now also in the no-advertisement list
+
+  Hold({"T", "D"});
+  EXPECT_EQ(Press("fresh"), Methods{"ShowADOnAnyWhere"});
+  for (const BtnList& l : lists->按钮列表) EXPECT_FALSE(l.Contains("fresh")) << l.name;
+
+  Hold({"A"});  // one key alone edits nothing
+  Press("fresh");
+  for (const BtnList& l : lists->按钮列表) EXPECT_FALSE(l.Contains("fresh")) << l.name;
+}
+
+TEST_F(ButtonAdListTest, the_watcher_hears_every_widget_of_each_new_scene_and_refresh_adds_only_new_ones) {
+  engine::SceneManager::ClearRegistry();
+  engine::SceneManager::Register("first", [](engine::Scene&) {
+    engine::Canvas* canvas = UiFactory::Canvas("Canvas", 0);
+    UiFactory::Button("PlayButton", canvas->transform(), UiFactory::At(V(-200, 0), V(200, 80)), "");
+    UiFactory::Toggle("MusicToggle", canvas->transform(), UiFactory::At(V(200, 0), V(60, 60)));
+  });
+  engine::SceneManager::Register("second", [](engine::Scene&) {
+    engine::Canvas* canvas = UiFactory::Canvas("Canvas", 0);
+    UiFactory::Button("Other", canvas->transform(), UiFactory::At(V(0), V(200, 80)), "");
+  });
+  (*lists)[ADType::游戏操作的按钮].Add("PlayButton");
+  (*lists)[ADType::更新列表的按钮].Add("Refresh");
+  engine::SceneManager::LoadScene("first");
+  engine.Step();
+  auto* watcher = engine::GameObject::Create("Zev_ADManager")->AddComponent<ShowADManager>();
+  EXPECT_TRUE(log.Contains("新场景已加载，场景名字first"));
+  EXPECT_EQ(watcher->_allButton().size(), 1u);
+  EXPECT_EQ(watcher->_allToggle().size(), 1u);
+
+  host.ClearCalls();
+  ASSERT_TRUE(engine::EventSystem::Click("Canvas/PlayButton"));
+  ASSERT_TRUE(engine::EventSystem::Click("Canvas/MusicToggle"));
+  EXPECT_EQ(Calls(), (Methods{"ShowADOnPlay", "ShowADOnAnyWhere"}));
+
+  engine::SceneManager::LoadScene("second");
+  engine.StepFrames(2);
+  EXPECT_TRUE(log.Contains("新场景已加载，场景名字second"));
+  host.ClearCalls();
+  ASSERT_TRUE(engine::EventSystem::Click("Canvas/Other"));
+  EXPECT_EQ(Calls(), Methods{"ShowADOnAnyWhere"});
+
+  // A widget made after the scene loaded is heard only after a refresh, and a watched one is not doubled.
+  engine::Canvas* canvas = engine::GameObject::Find("Canvas")->GetComponent<engine::Canvas>();
+  UiFactory::Button("Late", canvas->transform(), UiFactory::At(V(0, 200), V(200, 80)), "");
+  ShowADManager::ClickEvent("Refresh");
+  EXPECT_TRUE(log.Contains("更新列表"));
+  engine.StepSeconds(0.5f);
+  host.ClearCalls();
+  ASSERT_TRUE(engine::EventSystem::Click("Canvas/Late"));
+  EXPECT_TRUE(Calls().empty());
+  engine.StepSeconds(0.6f);
+  ASSERT_TRUE(engine::EventSystem::Click("Canvas/Late"));
+  ASSERT_TRUE(engine::EventSystem::Click("Canvas/Other"));
+  EXPECT_EQ(Calls(), (Methods{"ShowADOnAnyWhere", "ShowADOnAnyWhere"}));
+  engine::SceneManager::ClearRegistry();
+}
+
+TEST(ButtonAdListFileTest, the_lists_load_by_placement_name_and_a_missing_list_names_the_file_and_key) {
+  engine::test::TempFolder folder;
+  folder.Write("good.json", R"({"OV都弹广告按钮": ["a"], "OPPO广告的按钮": [], "VIVO广告的按钮": [], "测试原生的按钮": [],
+    "测试插屏的按钮": [], "游戏操作的按钮": ["b", "b"], "激励广告的按钮": [], "不接广告的按钮": [], "更新列表的按钮": []})");
+  ADList good = ADList::LoadFile(folder / "good.json");
+  EXPECT_TRUE(good[ADType::OV都弹广告按钮].Contains("a"));
+  EXPECT_EQ(good[ADType::游戏操作的按钮].按钮列表, std::vector<std::string>{"b"});
+  EXPECT_EQ(good[ADType::更新列表的按钮].adType(), ADType::更新列表的按钮);
+  EXPECT_EQ(good[ADType::更新列表的按钮].name, "更新列表的按钮");
+
+  folder.Write("short.json", R"({"OV都弹广告按钮": []})");
+  try {
+    ADList::LoadFile(folder / "short.json");
+    FAIL() << "a file without all nine lists loaded";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("short.json"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("OPPO广告的按钮"), std::string::npos);
+  }
+  EXPECT_NO_THROW(ADList::LoadFile(engine::ContentPath() / "publisher" / "btnManager.json"));
+}
+
+}  // namespace
