@@ -1,0 +1,321 @@
+#include "content/art/SoundSynth.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "content/art/ArtRng.h"
+#include "engine/audio/AudioClip.h"
+
+namespace Quorvane::Art {
+
+namespace {
+
+constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
+constexpr float kRate = static_cast<float>(kSynthFrequency);
+
+// Sound building blocks, each sample at a time: a voice is a function of time in seconds.
+struct Voice {
+  std::vector<float> samples;
+
+  explicit Voice(float seconds) : samples(static_cast<size_t>(seconds * kRate), 0.f) {}
+  float Seconds() const { return static_cast<float>(samples.size()) / kRate; }
+
+  // Adds a tone whose pitch glides from f0 to f1 (exponentially), shaped by the envelope.
+  void Tone(float start, float length, float f0, float f1, float gain, float attack, float decayRate,
+            float harmonics = 0.f) {
+    float phase = 0;
+    size_t from = static_cast<size_t>(start * kRate);
+    size_t count = static_cast<size_t>(length * kRate);
+    for (size_t i = 0; i < count && from + i < samples.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      float f = f0 * std::pow(f1 / f0, t / length);
+      phase += kTwoPi * f / kRate;
+      float wave = std::sin(phase) + harmonics * (std::sin(2 * phase) * 0.5f + std::sin(3 * phase) * 0.3f);
+      samples[from + i] += wave * gain * Envelope(t, length, attack, decayRate);
+    }
+  }
+
+  // Adds noise through a band-pass whose centre glides from c0 to c1 Hz.
+  void Noise(ArtRng& rng, float start, float length, float c0, float c1, float gain, float attack, float decayRate,
+             float q = 2.f) {
+    float low = 0, band = 0;
+    size_t from = static_cast<size_t>(start * kRate);
+    size_t count = static_cast<size_t>(length * kRate);
+    for (size_t i = 0; i < count && from + i < samples.size(); ++i) {
+      float t = static_cast<float>(i) / kRate;
+      float centre = c0 * std::pow(c1 / c0, t / length);
+      float f = 2.f * std::sin(std::numbers::pi_v<float> * std::min(centre, kRate / 6.f) / kRate);
+      float in = rng.Signed();
+      // Chamberlin state-variable filter.
+      low += f * band;
+      float high = in - low - band / q;
+      band += f * high;
+      samples[from + i] += band * gain * Envelope(t, length, attack, decayRate);
+    }
+  }
+
+  static float Envelope(float t, float length, float attack, float decayRate) {
+    float a = attack > 0 ? std::min(1.f, t / attack) : 1.f;
+    float release = std::min(1.f, (length - t) / 0.01f);  // no click at the end
+    return a * std::exp(-decayRate * t) * std::max(0.f, release);
+  }
+
+  SynthClip Finish(std::string name, float peak = 0.8f) {
+    float top = 0;
+    for (float s : samples) top = std::max(top, std::fabs(s));
+    if (top > 0)
+      for (float& s : samples) s *= peak / top;
+    SynthClip clip;
+    clip.name = std::move(name);
+    clip.frequency = kSynthFrequency;
+    clip.samples = std::move(samples);
+    return clip;
+  }
+};
+
+SynthClip Coin(ArtRng&) {
+  Voice v(0.45f);
+  v.Tone(0, 0.12f, 988, 988, 0.6f, 0.002f, 18);
+  v.Tone(0.07f, 0.38f, 1319, 1319, 0.7f, 0.002f, 9, 0.2f);
+  return v.Finish("coin");
+}
+
+SynthClip Win(ArtRng&) {
+  Voice v(1.4f);
+  const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+  for (int i = 0; i < 4; ++i) {
+    float len = i == 3 ? 0.8f : 0.2f;
+    v.Tone(0.15f * static_cast<float>(i), len, notes[i], notes[i], 0.5f, 0.005f, i == 3 ? 2.5f : 6.f, 0.5f);
+  }
+  v.Tone(0.45f, 0.9f, 659.25f, 659.25f, 0.25f, 0.01f, 2.5f, 0.3f);
+  v.Tone(0.45f, 0.9f, 783.99f, 783.99f, 0.25f, 0.01f, 2.5f, 0.3f);
+  return v.Finish("win");
+}
+
+SynthClip Countdown(ArtRng&) {
+  Voice v(0.3f);
+  v.Tone(0, 0.28f, 880, 880, 0.7f, 0.004f, 4, 0.6f);
+  return v.Finish("countdown");
+}
+
+SynthClip Chpok(ArtRng& rng) {
+  Voice v(0.15f);
+  v.Tone(0, 0.09f, 700, 140, 0.9f, 0.001f, 25);
+  v.Noise(rng, 0, 0.02f, 3000, 1500, 0.5f, 0.0005f, 80);
+  return v.Finish("chpok");
+}
+
+SynthClip Eat(ArtRng& rng) {
+  Voice v(0.45f);
+  for (int i = 0; i < 3; ++i)
+    v.Noise(rng, 0.13f * static_cast<float>(i), 0.1f, rng.Range(1500.f, 2500.f), 800, 0.8f, 0.002f, 30, 1.2f);
+  v.Tone(0, 0.4f, 160, 120, 0.15f, 0.01f, 6);
+  return v.Finish("eat");
+}
+
+SynthClip Whoosh(ArtRng& rng, std::string name, float length, float from, float to) {
+  Voice v(length);
+  v.Noise(rng, 0, length, from, to, 1.f, length * 0.4f, 3, 3.f);
+  return v.Finish(std::move(name), 0.6f);
+}
+
+SynthClip Jump(ArtRng& rng, std::string name, float low, float high) {
+  Voice v(0.3f);
+  v.Tone(0, 0.22f, low, high, 0.5f, 0.005f, 8);
+  v.Noise(rng, 0, 0.28f, 500, 2500, 0.5f, 0.05f, 6, 2.5f);
+  return v.Finish(std::move(name), 0.7f);
+}
+
+SynthClip Thump(ArtRng& rng, std::string name, float pitch, float noiseCentre) {
+  Voice v(0.25f);
+  v.Tone(0, 0.2f, 150 * pitch, 55 * pitch, 0.9f, 0.001f, 14);
+  v.Noise(rng, 0, 0.08f, noiseCentre, noiseCentre * 0.5f, 0.6f, 0.001f, 35, 1.0f);
+  return v.Finish(std::move(name));
+}
+
+SynthClip Clank(ArtRng& rng) {
+  Voice v(0.35f);
+  for (float partial : {523.f, 1187.f, 1733.f, 2467.f}) v.Tone(0, 0.33f, partial, partial * 0.98f, 0.3f, 0.001f, 12);
+  v.Noise(rng, 0, 0.05f, 4000, 2000, 0.4f, 0.001f, 50);
+  return v.Finish("get_hit");
+}
+
+SynthClip RobotAttack(ArtRng& rng) {
+  Voice v(0.45f);
+  v.Tone(0, 0.42f, 420, 110, 0.6f, 0.005f, 4, 1.0f);
+  v.Tone(0, 0.42f, 433, 113, 0.4f, 0.005f, 4, 1.0f);  // a near-unison voice beats into a buzz
+  v.Noise(rng, 0, 0.3f, 3000, 600, 0.3f, 0.01f, 6);
+  return v.Finish("robotAttack");
+}
+
+SynthClip Bite(ArtRng& rng) {
+  Voice v(0.32f);
+  v.Noise(rng, 0, 0.04f, 3500, 2500, 1.f, 0.0005f, 60, 1.0f);
+  v.Tone(0.02f, 0.28f, 110, 85, 0.5f, 0.01f, 7, 1.0f);
+  v.Noise(rng, 0.02f, 0.28f, 300, 200, 0.5f, 0.01f, 7, 1.5f);
+  return v.Finish("Attack_snd");
+}
+
+// How a species sounds: the pitch of its voice and how rough it is.
+struct VoiceOf {
+  float pitch;
+  float roughness;
+};
+VoiceOf SpeciesVoice(Species s) {
+  switch (s) {
+    case Species::Wolf: return {1.0f, 0.4f};
+    case Species::Fox: return {1.5f, 0.3f};
+    case Species::Deer: return {1.7f, 0.2f};
+    case Species::Boar: return {0.65f, 0.9f};
+    case Species::Bear: return {0.45f, 0.8f};
+    case Species::Hare: return {2.4f, 0.1f};
+  }
+  return {1, 0.5f};
+}
+
+// Cry: a tone with vibrato and a rough band of noise along it.
+void Cry(Voice& v, ArtRng& rng, float start, float length, float f0, float f1, float rough, float decay) {
+  size_t from = static_cast<size_t>(start * kRate);
+  size_t count = static_cast<size_t>(length * kRate);
+  float phase = 0;
+  for (size_t i = 0; i < count && from + i < v.samples.size(); ++i) {
+    float t = static_cast<float>(i) / kRate;
+    float f = f0 * std::pow(f1 / f0, t / length) * (1.f + 0.03f * std::sin(kTwoPi * 6.f * t));
+    phase += kTwoPi * f / kRate;
+    float wave = std::sin(phase) + 0.4f * std::sin(2 * phase) + 0.2f * std::sin(3 * phase);
+    float grit = 1.f + rough * (rng.Signed() * 0.8f);
+    v.samples[from + i] += wave * grit * 0.5f * Voice::Envelope(t, length, 0.02f, decay);
+  }
+  v.Noise(rng, start, length, f0 * 2.f, f1 * 2.f, 0.4f * rough, 0.02f, decay, 2.f);
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& GameSoundNames() {
+  static const std::vector<std::string_view> names = {
+      "coin",   "win",    "countdown", "chpok",       "eat",        "jump", "jump2", "getHit", "get_hit",
+      "whoosh1", "whoosh2", "robotAttack", "Attack_snd", "hit1", "hit2", "hit3", "hit4"};
+  return names;
+}
+
+std::string AnimalSoundName(Species species, std::string_view what) {
+  std::string name(SpeciesName(species));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name + "_" + std::string(what);
+}
+
+namespace {
+const std::string_view kAnimalSounds[] = {"growl", "hurt", "die"};
+}
+
+std::vector<std::string> AnimalSoundNames() {
+  std::vector<std::string> out;
+  for (int s = 0; s < kSpeciesCount; ++s)
+    for (std::string_view what : kAnimalSounds) out.push_back(AnimalSoundName(static_cast<Species>(s), what));
+  return out;
+}
+
+SynthClip SynthesizeGameSound(std::string_view name, std::uint32_t seed) {
+  ArtRng rng(seed * 977u + HashName(name));
+  if (name == "coin") return Coin(rng);
+  if (name == "win") return Win(rng);
+  if (name == "countdown") return Countdown(rng);
+  if (name == "chpok") return Chpok(rng);
+  if (name == "eat") return Eat(rng);
+  if (name == "jump") return Jump(rng, "jump", 300, 700);
+  if (name == "jump2") return Jump(rng, "jump2", 240, 560);
+  if (name == "getHit") return Thump(rng, "getHit", 1.0f, 1800);
+  if (name == "get_hit") return Clank(rng);
+  if (name == "whoosh1") return Whoosh(rng, "whoosh1", 0.3f, 600, 2800);
+  if (name == "whoosh2") return Whoosh(rng, "whoosh2", 0.35f, 2400, 500);
+  if (name == "robotAttack") return RobotAttack(rng);
+  if (name == "Attack_snd") return Bite(rng);
+  if (name.size() == 4 && name.substr(0, 3) == "hit" && name[3] >= '1' && name[3] <= '4') {
+    int k = name[3] - '1';
+    return Thump(rng, std::string(name), 0.8f + 0.15f * static_cast<float>(k), 1200.f + 500.f * static_cast<float>(k));
+  }
+  SynthClip none;
+  none.name = std::string(name);
+  return none;
+}
+
+SynthClip SynthesizeAnimalSound(Species species, std::string_view what, std::uint32_t seed) {
+  ArtRng rng(seed * 613u + static_cast<std::uint32_t>(species) * 7u + HashName(what));
+  VoiceOf voice = SpeciesVoice(species);
+  float p = voice.pitch;
+  std::string name = AnimalSoundName(species, what);
+  if (what == "growl") {
+    Voice v(0.8f);
+    Cry(v, rng, 0, 0.78f, 95 * p, 85 * p, std::min(1.f, voice.roughness + 0.4f), 1.5f);
+    return v.Finish(name, 0.7f);
+  }
+  if (what == "hurt") {
+    Voice v(0.35f);
+    Cry(v, rng, 0, 0.33f, 700 * p, 420 * p, voice.roughness, 5);
+    return v.Finish(name);
+  }
+  if (what == "die") {
+    Voice v(1.0f);
+    Cry(v, rng, 0, 0.98f, 520 * p, 160 * p, voice.roughness, 2.2f);
+    return v.Finish(name);
+  }
+  SynthClip none;
+  none.name = name;
+  return none;
+}
+
+SynthClip SynthesizeMusicLoop(std::uint32_t seed) {
+  ArtRng rng(seed * 389u + 11u);
+  const float bpm = 104, beat = 60.f / bpm;
+  const int bars = 8;
+  Voice v(static_cast<float>(bars * 4) * beat);
+  auto note = [](int semitonesFromA4) { return 440.f * std::pow(2.f, static_cast<float>(semitonesFromA4) / 12.f); };
+  // I - V - vi - IV in C major, twice; the tune walks the chord tones with a passing note now and then.
+  const int roots[4] = {-21, -14, -12, -16};  // C3, G3, A3, F3
+  const int chords[4][3] = {{3, 7, 10}, {10, 14, 17}, {12, 15, 19}, {8, 12, 15}};  // C E G, G B D, A C E, F A C
+  for (int bar = 0; bar < bars; ++bar) {
+    int c = bar % 4;
+    float t0 = static_cast<float>(bar * 4) * beat;
+    for (int b = 0; b < 4; ++b)
+      v.Tone(t0 + static_cast<float>(b) * beat, beat * 0.9f, note(roots[c]), note(roots[c]), 0.35f, 0.01f, 3, 0.3f);
+    for (int e = 0; e < 8; ++e) {
+      if (e == 7 && bar % 2 == 1) continue;  // a breath at the end of every second bar
+      int tone = chords[c][rng.Range(0, 3)] + 12;
+      if (rng.Value() < 0.2f) tone += rng.Value() < 0.5f ? 2 : -1;
+      float len = beat * 0.5f * (rng.Value() < 0.25f ? 1.9f : 0.9f);
+      v.Tone(t0 + static_cast<float>(e) * beat * 0.5f, len, note(tone), note(tone), 0.22f, 0.01f, 4, 0.25f);
+    }
+  }
+  SynthClip clip = v.Finish(std::string(kMusicClipName), 0.6f);
+  clip.loop = true;
+  return clip;
+}
+
+std::vector<SynthClip> SynthesizeAllSounds(std::uint32_t seed) {
+  std::vector<SynthClip> out;
+  for (std::string_view name : GameSoundNames()) out.push_back(SynthesizeGameSound(name, seed));
+  for (int s = 0; s < kSpeciesCount; ++s)
+    for (std::string_view what : kAnimalSounds) out.push_back(SynthesizeAnimalSound(static_cast<Species>(s), what, seed));
+  out.push_back(SynthesizeMusicLoop(seed));
+  return out;
+}
+
+std::shared_ptr<engine::AudioClip> ToAudioClip(const SynthClip& clip) {
+  auto audio = std::make_shared<engine::AudioClip>(clip.name, static_cast<int>(clip.samples.size()), 1, clip.frequency);
+  audio->SetData(clip.samples);
+  return audio;
+}
+
+std::vector<std::shared_ptr<engine::AudioClip>> RegisterSynthesizedSounds(std::uint32_t seed) {
+  std::vector<std::shared_ptr<engine::AudioClip>> clips;
+  for (const SynthClip& clip : SynthesizeAllSounds(seed)) {
+    clips.push_back(ToAudioClip(clip));
+    engine::AudioClipLibrary::Register(clips.back());
+  }
+  return clips;
+}
+
+}  // namespace Quorvane::Art

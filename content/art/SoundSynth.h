@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/art/AnimalSpecies.h"
+
+namespace engine {
+class AudioClip;
+}
+
+namespace Quorvane::Art {
+
+// A synthesized sound: mono samples in -1..1 at `frequency` Hz.
+struct SynthClip {
+  std::string name;
+  int frequency = 22050;
+  std::vector<float> samples;
+  bool loop = false;  // made to repeat without a seam (the music)
+
+  float length() const { return frequency > 0 ? static_cast<float>(samples.size()) / static_cast<float>(frequency) : 0.f; }
+};
+
+inline constexpr int kSynthFrequency = 22050;
+inline constexpr std::string_view kMusicClipName = "music";
+
+// The one-shot sounds the game's code plays by name: coins, the win jingle, the race countdown, the
+// energy pop, eating, jumps, hits and attacks.
+const std::vector<std::string_view>& GameSoundNames();
+// Each species' own sounds: "<species>_growl", "<species>_hurt", "<species>_die" (species in lower case,
+// e.g. "wolf_hurt"), the names animal templates list for being hit and dying.
+std::string AnimalSoundName(Species species, std::string_view what);
+std::vector<std::string> AnimalSoundNames();
+
+// Every game sound, every species' sounds and the music loop, in that order. Same seed, same samples.
+std::vector<SynthClip> SynthesizeAllSounds(std::uint32_t seed);
+SynthClip SynthesizeGameSound(std::string_view name, std::uint32_t seed);  // empty samples for an unknown name
+SynthClip SynthesizeAnimalSound(Species species, std::string_view what, std::uint32_t seed);
+// A few bars of a simple tune with bass, looping seamlessly.
+SynthClip SynthesizeMusicLoop(std::uint32_t seed);
+
+std::shared_ptr<engine::AudioClip> ToAudioClip(const SynthClip& clip);
+// Synthesizes everything and registers each clip by name with the engine's clip library; returns the clips
+// (for a sound player's list of clips).
+std::vector<std::shared_ptr<engine::AudioClip>> RegisterSynthesizedSounds(std::uint32_t seed);
+
+}  // namespace Quorvane::Art

@@ -1,0 +1,194 @@
+#include "content/art/Wearables.h"
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "content/art/MeshBuilder.h"
+
+namespace Quorvane::Art {
+
+using engine::Color;
+
+namespace {
+
+constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
+const std::string_view kHats[] = {"", "hat_straw", "hat_crown", "hat_flower_wreath"};
+const std::string_view kSigns[] = {"", "sign_moon", "sign_flame", "sign_leaf"};
+const Color kSignColors[] = {Color::White(), {0.85f, 0.9f, 1.0f, 1}, {1.0f, 0.55f, 0.12f, 1}, {0.35f, 0.9f, 0.35f, 1}};
+
+Vector3 OnCircle(float radius, float angle, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
+
+std::shared_ptr<engine::Mesh> StrawHat() {
+  MeshBuilder b;
+  b.SetColor({0.90f, 0.79f, 0.45f, 1});
+  b.AddTube({{Vector3(0, 0, 0), 0.2f, 0.2f}, {Vector3(0, 0.015f, 0), 0.2f, 0.2f}}, 12);
+  b.AddTube({{Vector3(0, 0.01f, 0), 0.1f, 0.1f}, {Vector3(0, 0.1f, 0), 0.085f, 0.085f}}, 10);
+  b.SetColor({0.75f, 0.15f, 0.15f, 1});
+  b.AddTube({{Vector3(0, 0.015f, 0), 0.102f, 0.102f}, {Vector3(0, 0.035f, 0), 0.1f, 0.1f}}, 10);
+  return b.ToMesh("hat_straw", false);
+}
+
+std::shared_ptr<engine::Mesh> Crown() {
+  MeshBuilder b;
+  b.SetColor({0.95f, 0.75f, 0.2f, 1});
+  b.AddTube({{Vector3(0, 0, 0), 0.1f, 0.1f}, {Vector3(0, 0.05f, 0), 0.105f, 0.105f}}, 10);
+  for (int i = 0; i < 5; ++i) {
+    float a = kTwoPi * static_cast<float>(i) / 5.f;
+    b.SetColor({0.95f, 0.75f, 0.2f, 1});
+    b.AddCone(OnCircle(0.095f, a, 0.045f), 0.025f, OnCircle(0.1f, a, 0.11f), 4);
+    b.SetColor({0.8f, 0.1f, 0.2f, 1});
+    b.AddEllipsoid(OnCircle(0.106f, a + kTwoPi / 10.f, 0.025f), Vector3(0, 0.01f, 0), 0.012f, 0.012f, 4, 2);
+  }
+  return b.ToMesh("hat_crown", false);
+}
+
+std::shared_ptr<engine::Mesh> FlowerWreath() {
+  MeshBuilder b;
+  const Color petals[] = {{1.0f, 0.6f, 0.75f, 1}, {1, 1, 1, 1}, {1.0f, 0.85f, 0.2f, 1}};
+  for (int i = 0; i < 12; ++i) {
+    float a = kTwoPi * static_cast<float>(i) / 12.f;
+    b.SetColor({0.25f, 0.55f, 0.2f, 1});
+    b.AddEllipsoid(OnCircle(0.11f, a, 0.02f), OnCircle(0.02f, a + std::numbers::pi_v<float> / 2, 0), 0.018f, 0.012f, 4, 3);
+    if (i % 2 == 0) {
+      b.SetColor(petals[(i / 2) % 3]);
+      b.AddEllipsoid(OnCircle(0.115f, a, 0.04f), Vector3(0, 0.012f, 0), 0.025f, 0.025f, 5, 2);
+    }
+  }
+  return b.ToMesh("hat_flower_wreath", false);
+}
+
+// A flat badge between two outlines sampled at the same points (left and right edges of the shape).
+std::shared_ptr<engine::Mesh> Badge(const std::string& name, const std::vector<engine::Vector2>& left,
+                                    const std::vector<engine::Vector2>& right, const Color& color) {
+  MeshBuilder b;
+  b.SetColor(color);
+  const float half = 0.008f;
+  auto at = [&](const engine::Vector2& p, float z) { return Corner{Vector3(p.x, p.y, z)}; };
+  for (size_t i = 0; i + 1 < left.size(); ++i) {
+    const engine::Vector2 &l0 = left[i], &l1 = left[i + 1], &r0 = right[i], &r1 = right[i + 1];
+    engine::Vector2 mid = (l0 + l1 + r0 + r1) * 0.25f;
+    for (float z : {half, -half})
+      b.AddQuadFacingAway(at(l0, z), at(r0, z), at(r1, z), at(l1, z), Vector3(mid.x, mid.y, -z * 4));
+    Vector3 inside(mid.x, mid.y, 0);
+    b.AddQuadFacingAway(at(l0, half), at(l1, half), at(l1, -half), at(l0, -half), inside);
+    b.AddQuadFacingAway(at(r0, half), at(r1, half), at(r1, -half), at(r0, -half), inside);
+  }
+  return b.ToMesh(name, false);
+}
+
+std::shared_ptr<engine::Mesh> Moon() {
+  std::vector<engine::Vector2> outer, inner;
+  for (int i = 0; i <= 12; ++i) {
+    float t = static_cast<float>(i) / 12.f;
+    float a = std::numbers::pi_v<float> * (0.5f + t);  // the left half of a circle, top to bottom
+    outer.push_back({std::cos(a) * 0.06f, std::sin(a) * 0.06f});
+    inner.push_back({std::cos(a) * 0.045f + 0.02f, std::sin(a) * 0.05f});
+  }
+  return Badge("sign_moon", outer, inner, kSignColors[1]);
+}
+
+std::shared_ptr<engine::Mesh> Flame() {
+  std::vector<engine::Vector2> left, right;
+  for (int i = 0; i <= 10; ++i) {
+    float t = static_cast<float>(i) / 10.f;  // bottom to tip
+    float width = std::sin(std::numbers::pi_v<float> * std::pow(t, 0.7f)) * 0.04f * (1.1f - t);
+    float sway = std::sin(t * 5.f) * 0.01f * t;
+    left.push_back({sway - width, t * 0.12f - 0.05f});
+    right.push_back({sway + width, t * 0.12f - 0.05f});
+  }
+  return Badge("sign_flame", left, right, kSignColors[2]);
+}
+
+std::shared_ptr<engine::Mesh> Leaf() {
+  std::vector<engine::Vector2> left, right;
+  for (int i = 0; i <= 10; ++i) {
+    float t = static_cast<float>(i) / 10.f;
+    float width = std::sin(std::numbers::pi_v<float> * t) * 0.035f;
+    float y = t * 0.11f - 0.05f;
+    left.push_back({-width + t * 0.01f, y});
+    right.push_back({width + t * 0.01f, y});
+  }
+  // The stalk: a thin strip below the blade.
+  left.insert(left.begin(), engine::Vector2(-0.003f, -0.07f));
+  right.insert(right.begin(), engine::Vector2(0.003f, -0.07f));
+  return Badge("sign_leaf", left, right, kSignColors[3]);
+}
+
+template <class Build>
+std::shared_ptr<engine::Mesh> Cached(std::map<int, std::shared_ptr<engine::Mesh>>& cache, int index, Build build) {
+  auto& slot = cache[index];
+  if (!slot) slot = build();
+  return slot;
+}
+
+int IndexOf(const std::string_view* names, int count, std::string_view name) {
+  if (name.empty()) return -1;
+  for (int i = 1; i < count; ++i)
+    if (names[i] == name) return i;
+  return -1;
+}
+
+}  // namespace
+
+int HatCount() { return static_cast<int>(std::size(kHats)); }
+int SignCount() { return static_cast<int>(std::size(kSigns)); }
+std::string_view HatName(int index) { return index >= 0 && index < HatCount() ? kHats[index] : std::string_view{}; }
+std::string_view SignName(int index) { return index >= 0 && index < SignCount() ? kSigns[index] : std::string_view{}; }
+
+std::shared_ptr<engine::Mesh> HatMesh(int index) {
+  static std::map<int, std::shared_ptr<engine::Mesh>> cache;
+  switch (index) {
+    case 1: return Cached(cache, index, StrawHat);
+    case 2: return Cached(cache, index, Crown);
+    case 3: return Cached(cache, index, FlowerWreath);
+    default: return nullptr;
+  }
+}
+
+std::shared_ptr<engine::Mesh> SignMesh(int index) {
+  static std::map<int, std::shared_ptr<engine::Mesh>> cache;
+  switch (index) {
+    case 1: return Cached(cache, index, Moon);
+    case 2: return Cached(cache, index, Flame);
+    case 3: return Cached(cache, index, Leaf);
+    default: return nullptr;
+  }
+}
+
+std::shared_ptr<engine::Mesh> HatMeshByName(std::string_view name) { return HatMesh(IndexOf(kHats, HatCount(), name)); }
+std::shared_ptr<engine::Mesh> SignMeshByName(std::string_view name) {
+  return SignMesh(IndexOf(kSigns, SignCount(), name));
+}
+
+std::shared_ptr<engine::Material> SignMaterial(int index) {
+  if (index <= 0 || index >= SignCount()) return nullptr;
+  auto m = std::make_shared<engine::Material>("Unlit", std::string(kSigns[index]));
+  m->SetColor(kSignColors[index]);
+  m->SetFloat("_Cull", 0);
+  return m;
+}
+
+std::shared_ptr<engine::Material> SignMaterialByName(std::string_view name) {
+  return SignMaterial(IndexOf(kSigns, SignCount(), name));
+}
+
+std::shared_ptr<engine::Material> MakeWearableMaterial() {
+  auto m = std::make_shared<engine::Material>("Standard", "Wearable");
+  m->SetColor(Color::White());
+  return m;
+}
+
+Vector3 HatOffset(Species species) {
+  const SpeciesShape& s = ShapeOf(species);
+  return {0, s.headRadius * 0.85f, s.headLength * 0.2f};
+}
+
+Vector3 SignOffset(Species species) {
+  const SpeciesShape& s = ShapeOf(species);
+  return {0, s.headRadius * 1.9f + 0.08f, s.headLength * 0.3f};
+}
+
+}  // namespace Quorvane::Art
