@@ -2,10 +2,10 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiTypes.h"  // TextAnchor, shared with UI text
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class TextAlignment { Left, Center, Right };
 
 // Text in the world (damage and experience popups). Drawn in its object's XY plane and always readable:

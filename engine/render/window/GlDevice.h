@@ -1,0 +1,116 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Mesh;
+class Texture;
+class RenderTexture;
+
+// One vertex as every GL program here reads it.
+struct GlVertex {
+  Vector3 position;
+  Vector3 normal;
+  Color color;
+  Vector2 uv;
+};
+
+// How one draw call shades. Modes: unlit, lit (sun + ambient), water (lit, fresnel toward the horizon
+// colour), glyphs (texture red channel is coverage).
+struct GlDrawState {
+  enum class Mode { Unlit = 0, Lit = 1, Water = 2, Glyphs = 3 };
+  Matrix4 viewProjection{1};
+  Matrix4 model{1};
+  Color color = Color::White();
+  Color horizonColor = Color::White();
+  GLuint texture = 0;  // 0 = white
+  Mode mode = Mode::Unlit;
+  bool blend = false;
+  bool cull = true;
+  bool depthTest = true;
+  bool depthWrite = true;
+};
+
+// Scene-wide values the lit programs read, set once per camera.
+struct GlLighting {
+  Vector3 sunDirection{0.3f, -0.8f, 0.5f};  // where the light travels
+  Color sunColor = Color::White();
+  Color ambient{0.4f, 0.4f, 0.4f, 1};
+  Vector3 cameraPosition{0};
+  bool fog = false;
+  Color fogColor = Color::White();
+  float fogStart = 50, fogEnd = 300;
+};
+
+// The GL state shared by the scene and UI renderers: the programs, GPU copies of meshes and textures
+// (keyed by asset id and re-uploaded when their version changes), render-texture framebuffers and a
+// streaming buffer for geometry built every frame.
+class GlDevice {
+ public:
+  GlDevice() = default;
+  ~GlDevice();
+  GlDevice(const GlDevice&) = delete;
+  GlDevice& operator=(const GlDevice&) = delete;
+
+  // Compiles the programs; false with a message when the driver refuses.
+  bool Init(std::string& error);
+
+  void SetLighting(const GlLighting& l) { lighting_ = l; }
+  // Draws an uploaded mesh.
+  void DrawMesh(const Mesh& mesh, const GlDrawState& state);
+  // Draws vertices made this frame (triangles).
+  void DrawStream(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                  const GlDrawState& state);
+  // The sky behind everything: a gradient from the ground colour to the sky tint, dimmed by the atmosphere.
+  void DrawSky(const Matrix4& inverseViewProjection, const Color& skyTint, const Color& ground, float thickness,
+               float exposure);
+
+  GLuint TextureFor(const Texture& texture);
+  GLuint WhiteTexture() const { return white_; }
+  // A framebuffer (colour texture + depth) for a render texture.
+  GLuint FramebufferFor(const RenderTexture& target);
+  GLuint ColorTextureOf(const RenderTexture& target);
+
+  // Drops GPU copies unused for a while (their assets are likely gone).
+  void Collect(std::uint64_t frame);
+  std::uint64_t frame() const { return frame_; }
+  void NextFrame() { ++frame_; }
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    std::uint64_t version = 0, lastUsed = 0;
+  };
+  struct GpuTexture {
+    GLuint id = 0;
+    std::uint64_t version = 0, lastUsed = 0;
+  };
+  struct GpuTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  void Apply(const GlDrawState& state);
+  GpuMesh& Upload(const Mesh& mesh);
+
+  GLuint program_ = 0, skyProgram_ = 0;
+  GLint uVP_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uHorizon_ = -1, uMode_ = -1, uTex_ = -1;
+  GLint uSunDir_ = -1, uSunColor_ = -1, uAmbient_ = -1, uCamPos_ = -1, uFog_ = -1, uFogColor_ = -1, uFogRange_ = -1;
+  GLint uSkyInv_ = -1, uSkyTint_ = -1, uSkyGround_ = -1, uSkyThick_ = -1, uSkyExposure_ = -1;
+  GLuint white_ = 0;
+  GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0, skyVao_ = 0;
+  GlLighting lighting_;
+  std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+  std::unordered_map<std::uint64_t, GpuTexture> textures_;
+  std::unordered_map<std::uint64_t, GpuTarget> targets_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/render/window/GlRenderBackend.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+GlRenderBackend::GlRenderBackend() = default;
+
+bool GlRenderBackend::Init(const std::string& mainFont, const std::string& fallbackFont, std::string& error) {
+  if (!device_.Init(error)) return false;
+  if (!font_.Init(mainFont, fallbackFont, error)) return false;
+  scene_ = std::make_unique<GlSceneRenderer>(device_, font_);
+  ui_ = std::make_unique<GlUiRenderer>(device_, font_);
+  ui_->InstallMeasurer();
+  return true;
+}
+
+void GlRenderBackend::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers) {
+  if (const auto& target = camera.targetTexture()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, device_.FramebufferFor(*target));
+    scene_->Draw(camera, renderers, target->width(), target->height());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    target->MarkRendered();
+  } else {
+    scene_->Draw(camera, renderers, Screen::width(), Screen::height());
+  }
+}
+
+void GlRenderBackend::RenderFrame(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, Screen::width(), Screen::height());
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (Camera* c : cameras)
+    if (c->targetTexture()) DrawCamera(*c, renderers);
+  for (Camera* c : cameras)
+    if (!c->targetTexture()) DrawCamera(*c, renderers);
+  ui_->Draw(Screen::width(), Screen::height());
+  device_.NextFrame();
+  if (device_.frame() % 600 == 0) device_.Collect(device_.frame());
+  ++frames_;
+}
+
+void GlRenderBackend::RenderCamera(Camera& camera, const std::vector<Renderer*>& renderers) {
+  DrawCamera(camera, renderers);
+  const auto& target = camera.targetTexture();
+  if (!target) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, device_.FramebufferFor(*target));
+  auto& pixels = target->MutablePixels();
+  pixels.resize(static_cast<size_t>(target->width()) * target->height() * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, target->width(), target->height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<std::uint8_t> GlRenderBackend::ReadScreen(int& width, int& height) const {
+  width = Screen::width(), height = Screen::height();
+  std::vector<std::uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  std::vector<std::uint8_t> topDown(bottomUp.size());
+  size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(&bottomUp[static_cast<size_t>(height - 1 - y) * row], row, &topDown[static_cast<size_t>(y) * row]);
+  for (size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;  // the window is opaque
+  return topDown;
+}
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/render/window/GlSceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/window/FontAtlas.h"
+#include "engine/render/window/TextLayout.h"
+
+namespace engine {
+namespace {
+constexpr int kWorldTextPixels = 48;  // glyph size 3D text is rasterized at
+
+std::shared_ptr<Texture> SoftDot() {
+  auto t = std::make_shared<Texture>(32, 32, "particle");
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      float dx = (x + 0.5f) / 16.f - 1, dy = (y + 0.5f) / 16.f - 1;
+      float a = math::Clamp01(1 - std::sqrt(dx * dx + dy * dy));
+      t->SetPixel(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
+    }
+  t->SetWrapMode(WrapMode::Clamp);
+  return t;
+}
+
+void Quad(std::vector<GlVertex>& v, std::vector<std::uint32_t>& idx, const Vector3 corners[4], const Vector2 uvs[4],
+          const Color& c, const Vector3& normal) {
+  auto base = static_cast<std::uint32_t>(v.size());
+  for (int i = 0; i < 4; ++i) v.push_back({corners[i], normal, c, uvs[i]});
+  idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+}  // namespace
+
+GlSceneRenderer::GlSceneRenderer(GlDevice& device, FontAtlas& font) : device_(device), font_(font), particleTexture_(SoftDot()) {}
+
+GlDrawState GlSceneRenderer::StateFor(const Material* m, const Matrix4& vp) const {
+  GlDrawState s;
+  s.viewProjection = vp;
+  s.mode = GlDrawState::Mode::Lit;
+  if (!m) return s;
+  const std::string& shader = m->shader();
+  if (shader == "Unlit" || shader == "Particle" || shader == "Line" || shader == "Text") s.mode = GlDrawState::Mode::Unlit;
+  else if (shader == "Water") s.mode = GlDrawState::Mode::Water;
+  s.color = m->color();
+  s.horizonColor = m->HasProperty("_HorizonColor") ? m->GetColor("_HorizonColor") : s.color;
+  if (auto t = m->mainTexture()) s.texture = device_.TextureFor(*t);
+  s.cull = !(m->HasProperty("_Cull") && m->GetFloat("_Cull") == 0);
+  s.blend = shader == "Water" || shader == "Particle" || shader == "Line" || shader == "Text" || m->GetFloat("_Mode") == 1;
+  if (s.blend) s.depthWrite = false;
+  return s;
+}
+
+bool GlSceneRenderer::IsTranslucent(Renderer& r) {
+  if (dynamic_cast<ParticleSystem*>(&r) || dynamic_cast<LineRenderer*>(&r) || dynamic_cast<TextMesh*>(&r)) return true;
+  auto m = r.sharedMaterial();
+  return m && (m->shader() == "Water" || m->GetFloat("_Mode") == 1);
+}
+
+void GlSceneRenderer::Clear(Camera& camera, const Matrix4& vp) {
+  switch (camera.clearFlags()) {
+    case CameraClearFlags::Skybox: {
+      glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+      auto sky = RenderSettings::skybox();
+      device_.DrawSky(glm::inverse(vp), sky->GetColor("_SkyTint"), sky->GetColor("_GroundColor"),
+                      sky->GetFloat("_AtmosphereThickness"), sky->HasProperty("_Exposure") ? sky->GetFloat("_Exposure") : 1.f);
+      break;
+    }
+    case CameraClearFlags::SolidColor: {
+      Color c = camera.backgroundColor();
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+      break;
+    }
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+  }
+}
+
+void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& renderers, int targetWidth, int targetHeight) {
+  Rect px = camera.pixelRect();
+  int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
+  int w = std::max(1, static_cast<int>(px.width + 0.5f)), h = std::max(1, static_cast<int>(px.height + 0.5f));
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glDepthMask(GL_TRUE);
+  Matrix4 vp = camera.viewProjectionMatrix();
+  Clear(camera, vp);
+
+  GlLighting light;
+  if (Light* sun = Light::Sun()) {
+    light.sunDirection = sun->transform()->forward();
+    Color c = sun->color();
+    light.sunColor = {c.r * sun->intensity(), c.g * sun->intensity(), c.b * sun->intensity(), 1};
+  } else {
+    light.sunDirection = glm::normalize(Vector3(0.35f, -0.8f, 0.45f));
+    light.sunColor = {0.9f, 0.88f, 0.8f, 1};
+  }
+  light.ambient = RenderSettings::ambientLight();
+  light.cameraPosition = camera.transform()->position();
+  light.fog = RenderSettings::fog();
+  light.fogColor = RenderSettings::fogColor();
+  light.fogStart = RenderSettings::fogStartDistance();
+  light.fogEnd = RenderSettings::fogEndDistance();
+  device_.SetLighting(light);
+
+  std::vector<Renderer*> opaque, translucent;
+  for (Renderer* r : renderers) {
+    if (!camera.SeesLayer(r->gameObject()->layer()) || !camera.IsInFrustum(r->bounds())) continue;
+    (IsTranslucent(*r) ? translucent : opaque).push_back(r);
+  }
+  Vector3 eye = camera.transform()->position();
+  std::stable_sort(opaque.begin(), opaque.end(), [](Renderer* a, Renderer* b) { return a->sortingOrder() < b->sortingOrder(); });
+  std::stable_sort(translucent.begin(), translucent.end(), [&](Renderer* a, Renderer* b) {
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    return glm::length(a->bounds().center - eye) > glm::length(b->bounds().center - eye);
+  });
+  for (Renderer* r : opaque) DrawRenderer(*r, camera, vp);
+  for (Renderer* r : translucent) DrawRenderer(*r, camera, vp);
+  glDisable(GL_SCISSOR_TEST);
+  (void)targetWidth, (void)targetHeight;
+}
+
+void GlSceneRenderer::DrawRenderer(Renderer& r, Camera& camera, const Matrix4& vp) {
+  if (auto* m = dynamic_cast<MeshRenderer*>(&r)) DrawMesh(*m, vp);
+  else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(&r)) DrawSkinned(*s, vp);
+  else if (auto* l = dynamic_cast<LineRenderer*>(&r)) DrawLine(*l, camera, vp);
+  else if (auto* p = dynamic_cast<ParticleSystem*>(&r)) DrawParticles(*p, camera, vp);
+  else if (auto* t = dynamic_cast<TextMesh*>(&r)) DrawText(*t, camera, vp);
+}
+
+void GlSceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& vp) {
+  if (!r.sharedMesh()) return;
+  GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
+  s.model = r.transform()->localToWorldMatrix();
+  device_.DrawMesh(*r.sharedMesh(), s);
+}
+
+void GlSceneRenderer::DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp) {
+  const auto& mesh = r.sharedMesh();
+  if (!mesh) return;
+  std::vector<Vector3> positions, normals;
+  r.Deform(positions, normals);
+  vertices_.resize(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i) {
+    vertices_[i].position = positions[i];
+    vertices_[i].normal = normals[i];
+    vertices_[i].color = i < mesh->colors().size() ? mesh->colors()[i] : Color::White();
+    vertices_[i].uv = i < mesh->uv().size() ? mesh->uv()[i] : Vector2(0);
+  }
+  GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
+  device_.DrawStream(vertices_, mesh->triangles(), s);
+}
+
+void GlSceneRenderer::DrawLine(LineRenderer& r, Camera& camera, const Matrix4& vp) {
+  std::vector<Vector3> pts = r.WorldPositions();
+  if (pts.size() < 2) return;
+  if (r.loop()) pts.push_back(pts.front());
+  vertices_.clear();
+  indices_.clear();
+  Vector3 eye = camera.transform()->position();
+  size_t n = pts.size();
+  for (size_t i = 0; i < n; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(n - 1);
+    Vector3 tangent = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
+    Vector3 side = math::Normalized(glm::cross(tangent, eye - pts[i]));
+    float half = math::LerpUnclamped(r.startWidth(), r.endWidth(), t) * 0.5f;
+    Color c = Color::Lerp(r.startColor(), r.endColor(), t);
+    vertices_.push_back({pts[i] - side * half, math::Up, c, {t, 0}});
+    vertices_.push_back({pts[i] + side * half, math::Up, c, {t, 1}});
+    if (i + 1 < n) {
+      auto b = static_cast<std::uint32_t>(2 * i);
+      indices_.insert(indices_.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
+    }
+  }
+  GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
+  s.mode = GlDrawState::Mode::Unlit;
+  s.blend = true, s.cull = false, s.depthWrite = false;
+  device_.DrawStream(vertices_, indices_, s);
+}
+
+void GlSceneRenderer::DrawParticles(ParticleSystem& r, Camera& camera, const Matrix4& vp) {
+  if (r.particles().empty()) return;
+  vertices_.clear();
+  indices_.clear();
+  Vector3 right = camera.transform()->right(), up = camera.transform()->up(), normal = -camera.transform()->forward();
+  const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  for (const Particle& p : r.particles()) {
+    Vector3 rx = right * (p.size * 0.5f), uy = up * (p.size * 0.5f);
+    const Vector3 corners[4] = {p.position - rx - uy, p.position - rx + uy, p.position + rx + uy, p.position + rx - uy};
+    Quad(vertices_, indices_, corners, uvs, p.color, normal);
+  }
+  GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
+  s.mode = GlDrawState::Mode::Unlit;
+  s.blend = true, s.cull = false, s.depthWrite = false;
+  if (!r.sharedMaterial() || !r.sharedMaterial()->mainTexture()) s.texture = device_.TextureFor(*particleTexture_);
+  device_.DrawStream(vertices_, indices_, s);
+}
+
+void GlSceneRenderer::DrawText(TextMesh& r, Camera& camera, const Matrix4& vp) {
+  if (r.text().empty()) return;
+  TextLayoutRequest req;
+  req.text = r.text();
+  req.pixelSize = kWorldTextPixels;
+  req.wrap = false;
+  req.anchor = TextAnchor::UpperLeft;
+  req.color = r.color();
+  TextLayoutResult lay = LayoutText(font_, req);
+  font_.Flush();
+  float scale = r.lineHeight() / std::max(1.f, font_.LineHeight(kWorldTextPixels));
+  int col = static_cast<int>(r.anchor()) % 3, row = static_cast<int>(r.anchor()) / 3;
+  float ox = col == 0 ? 0 : col == 1 ? -lay.width * 0.5f : -lay.width;
+  float oy = row == 0 ? 0 : row == 1 ? lay.height * 0.5f : lay.height;
+  // Readable from the side the camera is on: seen from the front, mirror back.
+  bool mirrored = glm::dot(camera.transform()->forward(), r.transform()->forward()) < 0;
+  vertices_.clear();
+  indices_.clear();
+  for (const FontAtlas::Quad& q : lay.quads) {
+    float x0 = (q.topLeft.x + ox) * scale, x1 = (q.bottomRight.x + ox) * scale;
+    float y0 = (oy - q.topLeft.y) * scale, y1 = (oy - q.bottomRight.y) * scale;
+    if (mirrored) x0 = -x0, x1 = -x1;
+    const Vector3 corners[4] = {{x0, y1, 0}, {x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}};
+    const Vector2 uvs[4] = {{q.uvMin.x, q.uvMax.y}, q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax};
+    Quad(vertices_, indices_, corners, uvs, q.color, {0, 0, -1});
+  }
+  GlDrawState s;
+  s.viewProjection = vp;
+  s.model = r.transform()->localToWorldMatrix();
+  s.mode = GlDrawState::Mode::Glyphs;
+  s.texture = font_.texture();
+  s.blend = true, s.cull = false, s.depthWrite = false;
+  device_.DrawStream(vertices_, indices_, s);
+}
+
+}  // namespace engine

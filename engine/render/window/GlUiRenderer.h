@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "engine/render/window/GlDevice.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+class FontAtlas;
+class Graphic;
+class Image;
+class Text;
+class RawImage;
+class Canvas;
+
+// Draws the screen-space canvases over the frame: images (plain, sliced, filled), texts through the font
+// atlas, raw images (textures and render textures) and the caret of a focused input field, each clipped by
+// the masks above it. World-space canvases are drawn with the main camera.
+class GlUiRenderer {
+ public:
+  GlUiRenderer(GlDevice& device, FontAtlas& font);
+  void Draw(int screenWidth, int screenHeight);
+  // Installs the text measurer the UI layout uses.
+  void InstallMeasurer();
+
+ private:
+  void DrawImage(const Image& image, const GlDrawState& base);
+  void DrawText(const Text& text, const GlDrawState& base);
+  void DrawRawImage(const RawImage& image, const GlDrawState& base);
+  void DrawPlain(const Graphic& g, const GlDrawState& base);
+  void Flush(const GlDrawState& state);
+  void AddQuad(Vector2 lo, Vector2 hi, Vector2 uvLo, Vector2 uvHi, const Color& c);
+  static int PixelSize(const Text& text);
+
+  GlDevice& device_;
+  FontAtlas& font_;
+  std::vector<GlVertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+};
+
+}  // namespace engine
