@@ -65,6 +65,20 @@ class ShellWorld : public ::testing::Test {
 
   std::vector<std::string> Calls() const { return host.CalledMethods(); }
 
+  // Presses a widget as a finger would. The event system judges a press after the handlers ran, so a
+  // button that hides its own window reads as not interactable: that counts as pressed when it was usable.
+  static ::testing::AssertionResult Press(const std::string& path) {
+    engine::GameObject* widget = engine::EventSystem::FindByPath(path);
+    if (!widget) return ::testing::AssertionFailure() << "nothing at " << path;
+    auto* selectable = widget->GetComponent<engine::Selectable>();
+    const bool wasUsable = selectable && selectable->IsInteractable();
+    engine::ClickResult r = engine::EventSystem::Click(path);
+    if (r) return ::testing::AssertionSuccess();
+    if (wasUsable && r.status == engine::ClickResult::Status::NotInteractable && !widget->activeInHierarchy())
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << r.Describe();
+  }
+
   engine::test::TempFolder folder;
   engine::Log::Capture log;
   engine::TestHost host;
