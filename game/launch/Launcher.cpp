@@ -53,7 +53,14 @@ int Run(const Options& options, FrontEnd* front) {
   engine::Engine engine({.seed = options.seed});
   engine.System<engine::HostMessageDelivery>();  // host callbacks arrive at frame start
   RegisterScenes();
-  engine::SceneManager::LoadScene(0);
+  if (options.scene.empty()) {
+    engine::SceneManager::LoadScene(0);
+  } else if (engine::SceneManager::BuildIndexOf(options.scene) < 0) {
+    std::cerr << "quorvane: --scene: no scene named '" << options.scene << "'\n";
+    return 2;
+  } else {
+    engine::SceneManager::LoadScene(options.scene);
+  }
 
   long frameLimit = options.frames.value_or(-1);
   if (options.autoplay && options.minutes) frameLimit = static_cast<long>(*options.minutes * 60.f * 60.f);

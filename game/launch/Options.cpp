@@ -49,6 +49,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.scriptFile = value();
     else if (a == "--screenshot")
       o.screenshotFile = value();
+    else if (a == "--scene")
+      o.scene = value();
     else if (a == "--window")
       ParseWindow(o, value());
     else if (a == "--fullscreen")
@@ -81,6 +83,7 @@ std::string UsageText() {
   --window WxH         window size (default 1280x720)
   --fullscreen         fullscreen window
   --screenshot FILE    write a PNG of the last frame
+  --scene NAME         open this scene first (startup, menu, game, testworld)
   --dump-save [FILE]   print the save file as JSON and exit
   --help               this text
 )";

@@ -17,6 +17,7 @@ struct Options {
   std::string language;
   std::string scriptFile;
   std::string screenshotFile;
+  std::string scene;  // open this scene instead of build index 0
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
   bool autoplay = false;
