@@ -24,7 +24,7 @@ void FaceCamera(engine::Transform* popup, const engine::Transform* camera) {
 }
 
 void Popup::OnEnable() {
-  if (!textMesh) textMesh = GetComponentInChildren<engine::TextMesh>();
+  if (!textMesh) textMesh = GetComponentInChildren<engine::TextMesh>(true);
 }
 
 void Popup::Show(PopupController* controller, const engine::Vector3& position, const std::string& text,

@@ -11,7 +11,7 @@
 namespace Quorvane::Game {
 
 void PopupXp::OnEnable() {
-  if (!textMesh) textMesh = GetComponentInChildren<engine::TextMesh>();
+  if (!textMesh) textMesh = GetComponentInChildren<engine::TextMesh>(true);
 }
 
 void PopupXp::ShowXp(PopupController* controller, const engine::Vector3& position, const std::string& text,
