@@ -1,0 +1,246 @@
+#include "menu/scenes/MenuScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "menu/BackButtonNavigationElement.h"
+#include "menu/ButtonInterractibleAnimation.h"
+#include "menu/CrossPromoRef.h"
+#include "menu/FreePrizeManager.h"
+#include "menu/LinkConfig.h"
+#include "menu/Menu.h"
+#include "menu/NavigationController.h"
+#include "menu/NavigationElement.h"
+#include "menu/OpenURL.h"
+#include "menu/RateApp.h"
+#include "menu/SceneLoader.h"
+#include "menu/ShareRefs.h"
+#include "menu/scenes/SceneLayout.h"
+#include "menu/scenes/UiFactory.h"
+#include "menu/settings/GraphicSettingsController.h"
+#include "menu/settings/SoundSettings.h"
+#include "publisher/Zev_MusicSetting.h"
+
+namespace Quorvane::Menu::Scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+std::string Tr(const std::string& key) { return engine::Localization::Shared().Get(key); }
+
+// A label whose layout names its localization key under "text" (or none: filled in at run time).
+engine::Text* LayoutText(const SceneLayout& node, Transform* parent, const std::string& name) {
+  const std::string text = node.Has("text") ? Tr(node.String("text")) : "";
+  return UiFactory::Text(name, parent, node.Rect(), text, node.Int("fontSize"), node.Colour("colour"));
+}
+
+engine::Button* LayoutButton(const SceneLayout& node, Transform* parent, const std::string& name) {
+  return UiFactory::Button(name, parent, node.Rect(), Tr(node.String("text")), node.Int("fontSize"));
+}
+
+engine::Image* LayoutImage(const SceneLayout& node, Transform* parent, const std::string& name) {
+  return UiFactory::Image(name, parent, node.Rect(), node.Colour("colour"));
+}
+
+GameObject* LayoutPanel(const SceneLayout& node, Transform* parent, const std::string& name) {
+  return LayoutImage(node, parent, name)->gameObject();
+}
+
+// The widgets the menu's components are wired to, collected while the windows are built.
+struct MenuWidgets {
+  GameObject* mainWindow = nullptr;
+  engine::Button* playButton = nullptr;
+  engine::Button* settingsButton = nullptr;
+  engine::Button* freePrizeButton = nullptr;
+  GameObject* settingsPanel = nullptr;
+  engine::Button* closeSettings = nullptr;
+  GameObject* freePrizeWindow = nullptr;
+  engine::Button* freePrizeBack = nullptr;
+};
+
+void BuildShareButtons(const SceneLayout& layout, Transform* window) {
+  engine::Button* facebook = LayoutButton(layout.Child("facebookButton"), window, "FacebookButton");
+  engine::Button* vk = LayoutButton(layout.Child("vkButton"), window, "VkButton");
+  engine::Button* twitter = LayoutButton(layout.Child("twitterButton"), window, "TwitterButton");
+  GameObject* holder = GameObject::Create("ShareRefs", window);
+  holder->AddComponentWith<Utilites::ShareRefs>([&](Utilites::ShareRefs& s) {
+    s.title = Tr(layout.String("title"));
+    s.description = Tr(layout.String("description"));
+    s.facebookButton = facebook;
+    s.vkButton = vk;
+    s.twitterButton = twitter;
+  });
+}
+
+void BuildMainWindow(const SceneLayout& layout, Transform* canvas, MenuWidgets& w) {
+  GameObject* window = GameObject::Create("MainWindow", canvas);
+  UiFactory::Place(window, UiFactory::Stretched());
+  Transform* t = window->transform();
+  const SceneLayout title = layout.Child("title");
+  UiFactory::Text("Title", t, title.Rect(), title.String("text"), title.Int("fontSize"), title.Colour("colour"));
+  w.playButton = LayoutButton(layout.Child("playButton"), t, "PlayButton");
+  w.settingsButton = LayoutButton(layout.Child("settingsButton"), t, "SettingsButton");
+  w.freePrizeButton = LayoutButton(layout.Child("freePrizeButton"), t, "FreePrizeButton");
+
+  LayoutButton(layout.Child("rateButton"), t, "RateButton")->gameObject()->AddComponent<Utils::RateApp>();
+  engine::Button* more = LayoutButton(layout.Child("moreGamesButton"), t, "MoreGamesButton");
+  more->gameObject()->AddComponentWith<Utils::CrossPromoRef>([&](Utils::CrossPromoRef& c) {
+    const auto& bundles = Utils::LinkConfig::Shared().crossPromoBundles;
+    c.playMarketBundle = bundles.empty() ? "" : bundles.front();
+    c.button = more;
+  });
+  engine::Button* privacy = LayoutButton(layout.Child("privacyButton"), t, "PrivacyButton");
+  privacy->gameObject()->AddComponentWith<Utils::OpenURL>([&](Utils::OpenURL& o) {
+    o.url = Utils::LinkConfig::Shared().privacyPolicy;
+    o.button = privacy;
+  });
+  BuildShareButtons(layout.Child("share"), t);
+  w.mainWindow = window;
+}
+
+// The settings components sit on an object that is always active, so a stored quality or silence takes
+// effect when the menu opens, not only once the panel has been shown.
+void BuildSettingsPanel(const SceneLayout& layout, Transform* canvas, MenuWidgets& w) {
+  GameObject* panel = LayoutPanel(layout.Child("panel"), canvas, "SettingsPanel");
+  Transform* t = panel->transform();
+  LayoutText(layout.Child("title"), t, "Title");
+  LayoutText(layout.Child("qualityLabel"), t, "QualityLabel");
+  engine::Button* qualityLeft = LayoutButton(layout.Child("qualityLeft"), t, "QualityLeftButton");
+  engine::Text* qualityValue = LayoutText(layout.Child("qualityValue"), t, "QualityValue");
+  engine::Button* qualityRight = LayoutButton(layout.Child("qualityRight"), t, "QualityRightButton");
+  LayoutText(layout.Child("soundLabel"), t, "SoundLabel");
+  engine::Button* soundLeft = LayoutButton(layout.Child("soundLeft"), t, "SoundLeftButton");
+  engine::Text* soundValue = LayoutText(layout.Child("soundValue"), t, "SoundValue");
+  engine::Button* soundRight = LayoutButton(layout.Child("soundRight"), t, "SoundRightButton");
+  LayoutText(layout.Child("musicLabel"), t, "MusicLabel");
+  engine::Toggle* musicToggle = UiFactory::Toggle("MusicToggle", t, layout.Child("musicToggle").Rect());
+  engine::Slider* volume = UiFactory::Slider("VolumeSlider", t, layout.Child("volumeSlider").Rect(), 10, true);
+  engine::Text* volumeValue = LayoutText(layout.Child("volumeValue"), t, "VolumeValue");
+  w.closeSettings = LayoutButton(layout.Child("closeButton"), t, "CloseSettingsButton");
+
+  GameObject* controllers = GameObject::Create("SettingsControllers", canvas);
+  controllers->AddComponentWith<Settings::GraphicSettingsController>([&](Settings::GraphicSettingsController& g) {
+    g.moveLeftButton = qualityLeft;
+    g.moveRightButton = qualityRight;
+    g.textCurrentQuailty = qualityValue;
+  });
+  controllers->AddComponentWith<Settings::SoundSettings>([&](Settings::SoundSettings& s) {
+    s.moveLeftButton = soundLeft;
+    s.moveRightButton = soundRight;
+    s.textCurrentState = soundValue;
+  });
+  controllers->AddComponentWith<Zev_MusicSetting>([&](Zev_MusicSetting& m) {
+    m._BGMController = musicToggle;
+    m._volumeSlider = volume;
+    m._volumeValue = volumeValue;
+  });
+  panel->SetActive(false);
+  w.settingsPanel = panel;
+}
+
+void BuildFreePrizeWindow(const SceneLayout& layout, Transform* canvas, MenuWidgets& w) {
+  GameObject* window = LayoutPanel(layout.Child("panel"), canvas, "FreePrizeWindow");
+  Transform* t = window->transform();
+  LayoutText(layout.Child("title"), t, "Title");
+  engine::Image* gaugeBackground = LayoutImage(layout.Child("gaugeBackground"), t, "GaugeBackground");
+  engine::Image* gaugeIcon = LayoutImage(layout.Child("gaugeIcon"), t, "GaugeIcon");
+  for (engine::Image* gauge : {gaugeBackground, gaugeIcon}) {
+    gauge->SetType(engine::Image::Type::Filled);
+    gauge->SetFillMethod(engine::Image::FillMethod::Radial360);
+    gauge->SetRaycastTarget(false);
+  }
+  engine::Text* timeText = LayoutText(layout.Child("timeText"), t, "TimeText");
+  engine::Button* claim = LayoutButton(layout.Child("claimButton"), t, "GetRewardButton");
+  claim->gameObject()->AddComponent<Ad::ButtonInterractibleAnimation>();
+  engine::Button* video = LayoutButton(layout.Child("videoButton"), t, "GetMoneyButton");
+  w.freePrizeBack = LayoutButton(layout.Child("backButton"), t, "BackButton");
+
+  GameObject* reward = LayoutPanel(layout.Child("rewardPanel"), t, "RewardPanel");
+  LayoutText(layout.Child("rewardTitle"), reward->transform(), "Title");
+  engine::Text* prizeText = LayoutText(layout.Child("prizeText"), reward->transform(), "PrizeText");
+  engine::Button* closeReward = LayoutButton(layout.Child("rewardCloseButton"), reward->transform(), "CloseButton");
+  reward->SetActive(false);
+
+  // Beside the window, not in it: the hour keeps being counted while the window is closed.
+  GameObject* manager = GameObject::Create("FreePrize", canvas);
+  manager->AddComponentWith<FreePrize::FreePrizeManager>([&](FreePrize::FreePrizeManager& f) {
+    f.imageBackground = gaugeBackground;
+    f.freePrizeIcon = gaugeIcon;
+    f.timeRewardText = timeText;
+    f.rewardObject = reward;
+    f.getRewardButton = claim;
+    f.getMoneyButton = video;
+    f.prizeText = prizeText;
+    f.closePrizeMenuButton = closeReward;
+  });
+  window->SetActive(false);
+  w.freePrizeWindow = window;
+}
+
+GameObject* BuildLoadingScreen(const SceneLayout& layout, Transform* canvas, engine::Image*& bar) {
+  GameObject* screen = UiFactory::Panel("LoadingScreen", canvas, UiFactory::Stretched(), layout.Colour("colour"));
+  LayoutText(layout.Child("caption"), screen->transform(), "Caption");
+  LayoutImage(layout.Child("barBackground"), screen->transform(), "BarBackground");
+  bar = LayoutImage(layout.Child("bar"), screen->transform(), "Bar");
+  bar->SetType(engine::Image::Type::Filled);
+  bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+  bar->SetFillAmount(0);
+  screen->SetActive(false);
+  return screen;
+}
+
+void BuildNavigation(Transform* canvas, const MenuWidgets& w) {
+  GameObject* navigation = GameObject::Create("Navigation", canvas);
+  GameObject* main = GameObject::Create("MainWindowElement", navigation->transform());
+  auto* mainElement = main->AddComponentWith<NavigationElement>([&](NavigationElement& e) {
+    e.element = w.mainWindow;
+    e.closeAllOtherWindows = true;
+  });
+  GameObject* prize = GameObject::Create("FreePrizeElement", navigation->transform());
+  prize->AddComponentWith<BackButtonNavigationElement>([&](BackButtonNavigationElement& e) {
+    e.element = w.freePrizeWindow;
+    e.closeAllOtherWindows = true;
+    e.openButtons = {w.freePrizeButton};
+    e.backButton = w.freePrizeBack;
+  });
+  navigation->AddComponentWith<NavigationController>([&](NavigationController& c) { c.startElement = mainElement; });
+}
+
+}  // namespace
+
+void BuildMenuScene(engine::Scene&) {
+  const SceneLayout layout = SceneLayout::LoadScene("menu");
+  engine::Canvas* canvas = UiFactory::Canvas("MenuCanvas", 0);
+  Transform* root = canvas->transform();
+  UiFactory::Panel("Background", root, UiFactory::Stretched(), layout.Child("background").Colour("colour"));
+
+  MenuWidgets w;
+  BuildMainWindow(layout.Child("mainWindow"), root, w);
+  BuildSettingsPanel(layout.Child("settingsPanel"), root, w);
+  BuildFreePrizeWindow(layout.Child("freePrizeWindow"), root, w);
+  engine::Image* bar = nullptr;
+  GameObject* loading = BuildLoadingScreen(layout.Child("loadingScreen"), root, bar);
+  BuildNavigation(root, w);
+
+  GameObject* loaderObject = GameObject::Create("SceneLoader", root);
+  auto* loader = loaderObject->AddComponentWith<Data::Levels::SceneLoader>([&](Data::Levels::SceneLoader& l) {
+    l.loading = loading;
+    l.loadingProgress = bar;
+  });
+  GameObject::Create("Menu", root)->AddComponentWith<Menu>([&](Menu& m) {
+    m.playButton = w.playButton;
+    m.settingsObject = w.settingsPanel;
+    m.settings = w.settingsButton;
+    m.closeSettings = w.closeSettings;
+    m.loader = loader;
+  });
+}
+
+}  // namespace Quorvane::Menu::Scenes
