@@ -172,7 +172,7 @@ class AnimalBuilder {
     float r = s_.legRadius * thickness;
     float footZ = knee.z + (hind ? 0.02f : 0.01f);
     Vector3 ankle(knee.x, r * 1.6f, footZ);
-    Vector3 foot(knee.x, 0.0f, footZ + r * 0.4f);
+    Vector3 foot(knee.x, r * 0.25f, footZ + r * 0.4f);  // the tilted sole just touches y = 0
     std::vector<Ring> rings = {{top + Vector3(0, r * 1.2f, 0), r * 1.9f, r * 2.1f, W(upperBone)},
                                {(top + knee) * 0.5f, r * 1.45f, r * 1.5f, W(upperBone)},
                                {knee, r * 1.0f, r * 1.0f, W2(upperBone, lowerBone, 0.5f)},
@@ -218,7 +218,10 @@ class AnimalBuilder {
         continue;
       }
       const Vector3& p = b_.positions[i];
-      b_.uvs[i] = {engine::math::InverseLerp(lo.z, hi.z, p.z) * 0.97f, engine::math::InverseLerp(0.f, topOfBack, p.y) * 0.97f};
+      // Legs take the colour of the lower flank rather than the belly's.
+      bool leg = part == AnimalPart::FrontLeg || part == AnimalPart::HindLeg;
+      float v = leg ? 0.4f + 0.1f * engine::math::Clamp01(p.y / s_.legHeight) : engine::math::InverseLerp(0.f, topOfBack, p.y);
+      b_.uvs[i] = {engine::math::InverseLerp(lo.z, hi.z, p.z) * 0.97f, v * 0.97f};
     }
   }
 

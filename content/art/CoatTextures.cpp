@@ -24,9 +24,10 @@ float MarkingAt(const CoatStyle& style, float u, float v, std::uint32_t seed, co
     case CoatPattern::Plain: return 0;
     case CoatPattern::Gradient: return SmoothStep(0.55f, 0.15f, v);
     case CoatPattern::Striped: {
-      float wobble = ValueNoise(v * 4.f, u * 2.f, seed) * 0.06f;
-      float s = std::sin((u + wobble) * 2.f * 3.14159265f * 9.f);
-      return SmoothStep(0.35f, 0.6f, s) * SmoothStep(0.05f, 0.3f, v);
+      // Narrow dark bands across the body that wobble and thin out toward the belly.
+      float wobble = ValueNoise(v * 4.f, u * 3.f, seed) * 0.025f;
+      float s = std::sin((u + wobble) * 2.f * 3.14159265f * 14.f);
+      return SmoothStep(0.45f, 0.75f, s) * SmoothStep(0.1f, 0.35f, v);
     }
     case CoatPattern::Spotted: {
       float best = 0;
@@ -50,10 +51,10 @@ std::shared_ptr<engine::Texture> BuildCoatTexture(const CoatStyle& style, std::u
   if (style.pattern == CoatPattern::Spotted) {
     ArtRng rng(seed * 31u + 7u);
     // Spots on a jittered grid over the back and flanks, none on the belly.
-    for (int gy = 0; gy < 5; ++gy)
-      for (int gx = 0; gx < 9; ++gx)
-        spots.push_back({(gx + 0.2f + rng.Value() * 0.6f) / 9.f, 0.35f + (gy + 0.2f + rng.Value() * 0.6f) / 5.f * 0.6f,
-                         rng.Range(0.025f, 0.045f)});
+    for (int gy = 0; gy < 4; ++gy)
+      for (int gx = 0; gx < 8; ++gx)
+        spots.push_back({(gx + 0.25f + rng.Value() * 0.5f) / 8.f, 0.4f + (gy + 0.25f + rng.Value() * 0.5f) / 4.f * 0.55f,
+                         rng.Range(0.035f, 0.055f)});
   }
   std::vector<engine::Color32> pixels(static_cast<size_t>(n) * n);
   for (int y = 0; y < n; ++y)
@@ -80,7 +81,7 @@ struct PlayerCoat {
   CoatStyle style;
 };
 
-const PlayerCoat kPlayerCoats[] = {
+constexpr PlayerCoat kPlayerCoats[] = {
     {"coat_fawn", {CoatPattern::Plain, {0.76f, 0.58f, 0.38f, 1}, {0.76f, 0.58f, 0.38f, 1}}},
     {"coat_grey_wolf", {CoatPattern::Gradient, {0.45f, 0.46f, 0.48f, 1}, {0.86f, 0.85f, 0.82f, 1}}},
     {"coat_snow", {CoatPattern::Plain, {0.95f, 0.95f, 0.97f, 1}, {0.95f, 0.95f, 0.97f, 1}}},

@@ -26,35 +26,48 @@ struct Voice {
   // Adds a tone whose pitch glides from f0 to f1 (exponentially), shaped by the envelope.
   void Tone(float start, float length, float f0, float f1, float gain, float attack, float decayRate,
             float harmonics = 0.f) {
-    float phase = 0;
     size_t from = static_cast<size_t>(start * kRate);
     size_t count = static_cast<size_t>(length * kRate);
-    for (size_t i = 0; i < count && from + i < samples.size(); ++i) {
+    if (count == 0) return;
+    // Glide and decay advance by a constant factor per sample.
+    float f = f0, glide = std::pow(f1 / f0, 1.f / static_cast<float>(count));
+    float decay = 1.f, fall = std::exp(-decayRate / kRate);
+    float phase = 0;
+    for (size_t i = 0; i < count && from + i < samples.size(); ++i, f *= glide, decay *= fall) {
       float t = static_cast<float>(i) / kRate;
-      float f = f0 * std::pow(f1 / f0, t / length);
       phase += kTwoPi * f / kRate;
-      float wave = std::sin(phase) + harmonics * (std::sin(2 * phase) * 0.5f + std::sin(3 * phase) * 0.3f);
-      samples[from + i] += wave * gain * Envelope(t, length, attack, decayRate);
+      if (phase > kTwoPi) phase -= kTwoPi;
+      float wave = std::sin(phase);
+      if (harmonics != 0) wave += harmonics * (std::sin(2 * phase) * 0.5f + std::sin(3 * phase) * 0.3f);
+      samples[from + i] += wave * gain * decay * Shape(t, length, attack);
     }
   }
 
   // Adds noise through a band-pass whose centre glides from c0 to c1 Hz.
   void Noise(ArtRng& rng, float start, float length, float c0, float c1, float gain, float attack, float decayRate,
              float q = 2.f) {
-    float low = 0, band = 0;
     size_t from = static_cast<size_t>(start * kRate);
     size_t count = static_cast<size_t>(length * kRate);
-    for (size_t i = 0; i < count && from + i < samples.size(); ++i) {
+    if (count == 0) return;
+    float low = 0, band = 0;
+    float centre = c0, glide = std::pow(c1 / c0, 1.f / static_cast<float>(count));
+    float decay = 1.f, fall = std::exp(-decayRate / kRate);
+    for (size_t i = 0; i < count && from + i < samples.size(); ++i, centre *= glide, decay *= fall) {
       float t = static_cast<float>(i) / kRate;
-      float centre = c0 * std::pow(c1 / c0, t / length);
       float f = 2.f * std::sin(std::numbers::pi_v<float> * std::min(centre, kRate / 6.f) / kRate);
       float in = rng.Signed();
       // Chamberlin state-variable filter.
       low += f * band;
       float high = in - low - band / q;
       band += f * high;
-      samples[from + i] += band * gain * Envelope(t, length, attack, decayRate);
+      samples[from + i] += band * gain * decay * Shape(t, length, attack);
     }
+  }
+
+  // Attack ramp and a short release at the end, so that no sound starts or stops with a click.
+  static float Shape(float t, float length, float attack) {
+    float a = attack > 0 ? std::min(1.f, t / attack) : 1.f;
+    return a * std::max(0.f, std::min(1.f, (length - t) / 0.01f));
   }
 
   static float Envelope(float t, float length, float attack, float decayRate) {

@@ -78,7 +78,7 @@ float GroundHeight(float x, float z, float size, const WorldAreas& areas, std::u
   float edge = std::min(std::min(x, size - x), std::min(z, size - z));
   float rim = SmoothStep(size * 0.16f, 0.f, edge);
   h += rim * (16.f + FractalNoise(x / 25.f, z / 25.f, seed + 13u, 3) * 8.f);
-  h = std::max(h, 0.9f);
+  h = std::max(h, 1.6f);  // dry land stays clear of the shore's sand
 
   Vector2 p(x, z);
   float meadow = SmoothStep(areas.meadowRadius * 1.4f, areas.meadowRadius * 0.7f, glm::length(p - areas.meadowCenter));
@@ -174,6 +174,13 @@ std::shared_ptr<engine::Mesh> BuildTerrainMesh(const HeightField& field) {
 
 std::shared_ptr<engine::Mesh> BuildWaterMesh(const HeightField& field, int cellsPerSide) {
   int n = std::max(1, cellsPerSide);
+  // Over the lake and its shores; a field without a lake gets water over all of it.
+  Vector2 lo(0), hi(field.SizeX(), field.SizeZ());
+  if (field.areas.lakeRadius > 0) {
+    float reach = field.areas.lakeRadius * 1.8f;
+    lo = glm::max(lo, field.areas.lakeCenter - Vector2(reach));
+    hi = glm::min(hi, field.areas.lakeCenter + Vector2(reach));
+  }
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
   std::vector<Vector2> uvs;
@@ -181,9 +188,10 @@ std::shared_ptr<engine::Mesh> BuildWaterMesh(const HeightField& field, int cells
   for (int z = 0; z <= n; ++z)
     for (int x = 0; x <= n; ++x) {
       float u = static_cast<float>(x) / n, v = static_cast<float>(z) / n;
-      vertices.push_back({u * field.SizeX(), field.waterLevel, v * field.SizeZ()});
+      Vector2 p = lo + (hi - lo) * Vector2(u, v);
+      vertices.push_back({p.x, field.waterLevel, p.y});
       normals.push_back(engine::math::Up);
-      uvs.push_back({u * field.SizeX() / 16.f, v * field.SizeZ() / 16.f});
+      uvs.push_back(p / 16.f);
       colors.push_back(Color::White());
     }
   std::vector<std::uint32_t> triangles;

@@ -48,7 +48,8 @@ HeightField GenerateWorldHeights(std::uint32_t seed, float size);
 // The ground as one mesh in the field's space: shared vertices, normals from the slope, colours by height
 // and slope (sand near the water, grass, darker floor in the forest, rock on steep sides).
 std::shared_ptr<engine::Mesh> BuildTerrainMesh(const HeightField& field);
-// A flat grid at the water level over the whole field (the ground hides it where it is dry).
+// A flat grid at the water level over the lake and its shores (the ground hides it where it is dry); over
+// the whole field when the field has no lake.
 std::shared_ptr<engine::Mesh> BuildWaterMesh(const HeightField& field, int cellsPerSide = 32);
 
 std::shared_ptr<engine::Material> MakeTerrainMaterial();

@@ -17,7 +17,7 @@ namespace {
 constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
 const std::string_view kHats[] = {"", "hat_straw", "hat_crown", "hat_flower_wreath"};
 const std::string_view kSigns[] = {"", "sign_moon", "sign_flame", "sign_leaf"};
-const Color kSignColors[] = {Color::White(), {0.85f, 0.9f, 1.0f, 1}, {1.0f, 0.55f, 0.12f, 1}, {0.35f, 0.9f, 0.35f, 1}};
+constexpr Color kSignColors[] = {{1, 1, 1, 1}, {0.85f, 0.9f, 1.0f, 1}, {1.0f, 0.55f, 0.12f, 1}, {0.35f, 0.9f, 0.35f, 1}};
 
 Vector3 OnCircle(float radius, float angle, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
 

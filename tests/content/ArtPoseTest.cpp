@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/art/AnimalModel.h"
+#include "content/art/AnimalPoseAnimator.h"
+#include "content/art/AnimatorPoseSource.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+using namespace Quorvane::Art;
+
+namespace {
+
+// An animal model with the pose animator, and quick reads of its bones.
+struct PosedAnimal {
+  engine::Engine engine;
+  engine::GameObject* model = BuildAnimalModel(PlayerLook(0), nullptr);
+  AnimalPoseAnimator* pose = model->AddComponent<AnimalPoseAnimator>();
+
+  engine::Transform* Bone(std::string_view name) const { return FindChainBone(model->transform(), name); }
+  engine::Transform* Limb(std::string_view name) const {
+    for (auto* t : model->GetComponentsInChildren<engine::Transform>())
+      if (t->name() == name) return t;
+    return nullptr;
+  }
+  float Pitch(engine::Transform* t) const {
+    float x = t->localEulerAngles().x;
+    return x > 180 ? x - 360 : x;
+  }
+  float Roll(engine::Transform* t) const {
+    float z = t->localEulerAngles().z;
+    return z > 180 ? z - 360 : z;
+  }
+};
+
+}  // namespace
+
+TEST(ArtPoseTest, standing_still_only_breathes_and_walking_swings_the_legs_by_speed) {
+  PosedAnimal a;
+  a.engine.StepSeconds(1);
+  float restCG = a.Bone("CG")->localPosition().y;
+  EXPECT_NEAR(a.Pitch(a.Limb("ThighL")), 0.f, 0.5f);
+
+  a.pose->SetSpeed(1.6f);
+  float lo = 1e9f, hi = -1e9f, phase0 = a.pose->gaitPhase();
+  for (int i = 0; i < 120; ++i) {
+    a.engine.Step();
+    float p = a.Pitch(a.Limb("ThighL"));
+    lo = std::min(lo, p), hi = std::max(hi, p);
+  }
+  EXPECT_GT(hi - lo, 30.f) << "the leg swings back and forth";
+  EXPECT_NE(a.pose->gaitPhase(), phase0);
+  // Left and right are half a cycle apart.
+  EXPECT_NEAR(a.Pitch(a.Limb("ThighL")), -a.Pitch(a.Limb("ThighR")), 3.f);
+  EXPECT_LE(a.Bone("CG")->localPosition().y, restCG + 1e-4f) << "the body bobs down from standing";
+}
+
+TEST(ArtPoseTest, attack_opens_the_jaw_for_the_lunge_and_closes_it_after) {
+  PosedAnimal a;
+  a.engine.StepSeconds(0.5f);
+  a.pose->FireAttack();
+  float widest = 0;
+  for (float t = 0; t < AnimalPoseAnimator::kAttackTime; t += 1.f / 60) {
+    a.engine.Step();
+    widest = std::max(widest, a.Pitch(a.Bone("Jaw")));
+  }
+  EXPECT_GT(widest, 25.f);
+  a.engine.StepSeconds(0.3f);
+  EXPECT_LT(a.Pitch(a.Bone("Jaw")), 2.f);
+}
+
+TEST(ArtPoseTest, eating_swimming_and_death_pose_the_body) {
+  PosedAnimal a;
+  float restCG = BuildAnimalMesh(Species::Wolf)->bindposes().empty() ? 0 : a.Bone("CG")->localPosition().y;
+  a.pose->SetEating(true);
+  a.engine.StepSeconds(1.5f);
+  EXPECT_GT(a.Pitch(a.Bone("Neck")), 45.f) << "head down to the food";
+  a.pose->SetEating(false);
+  a.pose->SetSwimming(true);
+  a.engine.StepSeconds(1.5f);
+  EXPECT_LT(a.Bone("CG")->localPosition().y, restCG * 0.6f) << "low in the water";
+  a.pose->SetSwimming(false);
+  a.pose->SetDead(true);
+  a.engine.StepSeconds(1.5f);
+  EXPECT_NEAR(std::fabs(a.Roll(a.Bone("CG"))), 88.f, 2.f) << "lying on its side";
+  EXPECT_NEAR(a.Bone("CG")->localPosition().y, ShapeOf(Species::Wolf).bodySide, 0.02f);
+}
+
+TEST(ArtPoseTest, the_pose_follows_the_animators_states_and_runs_on_real_time_with_it) {
+  PosedAnimal a;
+  auto* animator = a.model->AddComponent<engine::Animator>();
+  engine::AnimatorController c;
+  c.AddParameter("Speed", engine::AnimatorControllerParameterType::Float);
+  c.AddParameter("Death", engine::AnimatorControllerParameterType::Trigger);
+  c.AddState("Locomotion");
+  c.AddState("Die", 1, "Death", false);
+  c.AddAnyStateTransition("Die").When("Death");
+  animator->SetController(c);
+  a.pose->Rebind();
+  a.pose->SetSource(MakeAnimatorPoseSource(animator));
+
+  animator->SetFloat("Speed", 5.f);
+  a.engine.StepSeconds(0.5f);
+  EXPECT_GT(a.pose->parameters().speed, 4.9f);
+  animator->SetTrigger("Death");
+  a.engine.StepSeconds(1.5f);
+  EXPECT_TRUE(a.pose->parameters().dead);
+  EXPECT_GT(a.pose->deathBlend(), 0.99f);
+
+}
+
+TEST(ArtPoseTest, a_preview_on_an_unscaled_animator_moves_while_the_game_is_paused) {
+  engine::Engine engine;
+  engine::GameObject* model = BuildAnimalModel(PlayerLook(0), nullptr);
+  auto* preview = model->AddComponent<engine::Animator>();
+  preview->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
+  auto* pose = model->AddComponent<AnimalPoseAnimator>();  // finds the animator when it wakes
+  pose->SetSpeed(2);
+  engine::Time::SetTimeScale(0);
+  float before = pose->gaitPhase();
+  engine.StepFrames(10);
+  EXPECT_NE(pose->gaitPhase(), before);
+  pose->useUnscaledTime = false;
+  preview->SetUpdateMode(engine::AnimatorUpdateMode::Normal);
+  before = pose->gaitPhase();
+  engine.StepFrames(10);
+  EXPECT_EQ(pose->gaitPhase(), before) << "game time stands still";
+  engine::Time::SetTimeScale(1);
+}
