@@ -28,7 +28,8 @@ void Character::Awake() {
   rb = GetComponent<engine::Rigidbody>();
   stats = GetComponent<CharacterStats>();
   animator = GetComponent<ChracterAnimator>();
-  damager = GetComponentInChildren<CharacterDamager>();
+  // Children may not be marked active yet while their parent wakes.
+  damager = GetComponentInChildren<CharacterDamager>(true);
 }
 
 bool Character::IsDead() const { return stats->Health() <= 0; }
@@ -93,7 +94,13 @@ void Character::Move(float vertical, float horizontal) {
   rb->SetVelocity(engine::Vector3(transform()->localToWorldMatrix() * local));
   if (std::abs(horizontal) > kTurnDeadZone) {
     float degrees = kTurnDegreesPerSecond * horizontal * engine::Time::deltaTime();
-    rb->MoveRotation(rb->rotation() * engine::math::AngleAxis(degrees, engine::math::Up));
+    // Frames outnumber physics steps: a turn asked for before the last one was applied builds on it.
+    bool pending = hasPendingTurn_ && pendingTurnStep_ == engine::Time::fixedTime();
+    engine::Quaternion from = pending ? pendingTurn_ : rb->rotation();
+    pendingTurn_ = from * engine::math::AngleAxis(degrees, engine::math::Up);
+    pendingTurnStep_ = engine::Time::fixedTime();
+    hasPendingTurn_ = true;
+    rb->MoveRotation(pendingTurn_);
   }
 }
 

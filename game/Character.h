@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "game/IControlable.h"
 #include "game/IDamagable.h"
 
@@ -71,6 +72,9 @@ class Character : public engine::Component, public IControlable, public IDamagab
   bool fly_ = false;  // stored, never acted on
   bool jump_ = false;
   bool attack_ = false;
+  engine::Quaternion pendingTurn_{1, 0, 0, 0};
+  float pendingTurnStep_ = 0;  // fixed time of the step the pending turn waits for
+  bool hasPendingTurn_ = false;
 };
 
 }  // namespace Quorvane::Game

@@ -23,6 +23,7 @@ constexpr float kFallBeforeJumpState = 0.2f;  // stepping off a kerb is not a ju
 constexpr float kSeparatedFromGround = 0.06f;
 constexpr float kSwimExitMargin = 0.1f;      // hysteresis between starting and stopping to swim
 constexpr float kMinSteepGroundNormalY = 0.5f;  // ground steeper than 60 degrees is a wall
+constexpr float kShoreProbeAhead = 0.8f;          // a swimmer looks this far ahead for a rising shore
 
 float YawOf(const Quaternion& q) {
   Vector3 f = q * math::Forward;
@@ -357,22 +358,42 @@ void Animal::Locomote(float dt) {
   if (body_->isKinematic()) return;
   Vector3 planar = HeadingOf(newYaw) * speed_;
   Vector3 v = body_->velocity();
-  if (swimming_) {
-    float floatY = waterSurface_ - swimDepth;
-    float vy = math::Clamp((floatY - transform()->position().y) * 4, -3.f, 2.f);
+  float floatY = waterSurface_ - swimDepth;
+  // Where the bottom is too high to float over, a swimmer wades.
+  bool wading = swimming_ && groundFound_ && groundDistance_ <= groundCheckDistance && groundY_ > floatY;
+  if (swimming_ && !wading) {
+    float feetY = transform()->position().y;
+    float vy = math::Clamp((floatY - feetY) * 4, -3.f, 2.f);
+    // A shore rising ahead: climb it rather than press the body into it.
+    float bottomAhead = 0;
+    if (speed_ > 0 && BottomAhead(HeadingOf(newYaw), bottomAhead) && bottomAhead > feetY)
+      vy = std::max(vy, (bottomAhead - feetY) / kShoreProbeAhead * speed_);
     v = planar + math::Up * vy;
-  } else if (grounded_) {
-    // Along the slope, at the same speed, so hills neither slow the animal nor launch it.
-    Vector3 along = planar - groundNormal_ * glm::dot(planar, groundNormal_);
-    float len = glm::length(along);
-    if (len > 1e-5f) along *= glm::length(planar) / len;
+  } else if (grounded_ || wading) {
+    // Along the slope, at the same speed, so hills neither slow the animal nor launch it; a swimmer whose
+    // feet reach the bottom wades up it the same way.
+    Vector3 along = AlongGround(planar);
     float vy = along.y;
-    if (groundDistance_ > kSeparatedFromGround) vy = std::min(vy, v.y);  // over a crest: let it fall back
+    if (!swimming_ && groundDistance_ > kSeparatedFromGround) vy = std::min(vy, v.y);  // over a crest: fall back
     v = {along.x, vy, along.z};
   } else {
     v = {planar.x, v.y, planar.z};
   }
   body_->SetVelocity(v);
+}
+
+bool Animal::BottomAhead(const Vector3& heading, float& height) const {
+  Vector3 from = transform()->position() + heading * kShoreProbeAhead + math::Up * (swimDepth + 1);
+  auto hit = Physics::Raycast(from, -math::Up, swimDepth + 1.5f, groundLayers, false);
+  if (hit) height = hit->point.y;
+  return hit.has_value();
+}
+
+Vector3 Animal::AlongGround(const Vector3& planar) const {
+  Vector3 along = planar - groundNormal_ * glm::dot(planar, groundNormal_);
+  float len = glm::length(along);
+  if (len > 1e-5f) along *= glm::length(planar) / len;
+  return along;
 }
 
 void Animal::SetState(AnimalState state) {

@@ -134,7 +134,8 @@ class Animal : public Component {
   float TargetSpeed(float& turnInput, float& desiredYaw, bool& hasDesiredYaw);
   Gait GaitFor(float amount) const;
   const GaitSpeed& SpeedOf(Gait gait) const;
-  void ApplyVelocity(float dt);
+  Vector3 AlongGround(const Vector3& planar) const;
+  bool BottomAhead(const Vector3& heading, float& height) const;
   void SetState(AnimalState state);
   void UpdateAnimator();
 

@@ -82,6 +82,27 @@ void AddAttackTrigger(GameObject* player, const std::string& name, int index, co
   volume->AddComponent<PlayerAttackTrigger>()->index = index;
 }
 
+// Walls round the edge, so nothing walks off the world.
+void AddBoundary() {
+  const float half = TestWorld::kSize / 2, height = 4, thickness = 1;
+  struct Side {
+    const char* name;
+    Vector3 at, size;
+  };
+  const Side sides[] = {
+      {"Boundary North", {0, height / 2, half}, {TestWorld::kSize, height, thickness}},
+      {"Boundary South", {0, height / 2, -half}, {TestWorld::kSize, height, thickness}},
+      {"Boundary East", {half, height / 2, 0}, {thickness, height, TestWorld::kSize}},
+      {"Boundary West", {-half, height / 2, 0}, {thickness, height, TestWorld::kSize}},
+  };
+  for (const Side& side : sides) {
+    GameObject* wall = GameObject::Create(side.name);
+    wall->SetLayer(TestWorld::kGroundLayer);
+    wall->transform()->SetPosition(side.at);
+    wall->AddComponent<engine::BoxCollider>()->SetSize(side.size);
+  }
+}
+
 GameObject* AddPlayer() {
   GameObject* player = GameObject::Create("Player", false);
   player->SetTag("Player");
@@ -130,7 +151,7 @@ float TestWorld::GroundHeight(float x, float z) {
   float fromLake = std::sqrt((x - kLakeCenter.x) * (x - kLakeCenter.x) + (z - kLakeCenter.z) * (z - kLakeCenter.z));
   float hills = kHillHeight * std::sin(x * 0.15f) * std::cos(z * 0.11f);
   hills *= SmoothStep(kFlatRadius, kFlatRadius + 8, fromStart) * SmoothStep(kLakeRadius, kLakeRadius + 4, fromLake);
-  float basin = kLakeDepth * (1 - SmoothStep(kLakeRadius * 0.5f, kLakeRadius, fromLake));
+  float basin = kLakeDepth * (1 - SmoothStep(kLakeRadius * 0.2f, kLakeRadius, fromLake));  // shores under 30 degrees
   return kGroundHeight + hills - basin;
 }
 
@@ -140,6 +161,7 @@ void BuildTestWorld(engine::Scene&) {
   AddRock("Rock North West", -10, 10, {2, 2, 2}, 20);
   AddRock("Rock South", 8, -14, {3, 2, 1.5f}, -35);
   AddRock("Rock West", -16, -6, {1.5f, 3, 1.5f}, 0);
+  AddBoundary();
   GameObject* player = AddPlayer();
   AddCamera(player);
 }

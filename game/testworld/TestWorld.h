@@ -20,8 +20,8 @@ inline constexpr int kPlayerLayer = 8;
 
 inline constexpr float kGroundHeight = 0.5f;  // of the flat ground around the start
 inline constexpr float kWaterLevel = 0;       // the lake's surface
-inline constexpr float kLakeDepth = 3.5f;     // below the ground around it
-inline constexpr float kLakeRadius = 10;      // the shore; deepest within half of it
+inline constexpr float kLakeDepth = 3;        // below the ground around it
+inline constexpr float kLakeRadius = 10;      // the shore; deepest within a fifth of it
 inline constexpr float kFlatRadius = 12;      // around the start
 inline constexpr float kSize = 100;
 inline const engine::Vector3 kLakeCenter{25, 0, 0};
