@@ -43,8 +43,15 @@ struct AnimalPoseAnimator::Pose {
 
 void AnimalPoseAnimator::Awake() {
   Rebind();
+  FindAnimator();
+}
+
+void AnimalPoseAnimator::Start() { FindAnimator(); }
+
+void AnimalPoseAnimator::FindAnimator() {
+  if (source_) return;
   animator_ = GetComponentInParent<engine::Animator>();
-  if (!source_ && animator_) source_ = MakeAnimatorPoseSource(animator_.Get());
+  if (animator_) source_ = MakeAnimatorPoseSource(animator_.Get());
 }
 
 void AnimalPoseAnimator::Rebind() {

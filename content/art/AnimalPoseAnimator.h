@@ -73,10 +73,13 @@ class AnimalPoseAnimator : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void LateUpdate() override;
 
  private:
   struct Pose;
+  // Reads the animator above the renderer unless a source was given.
+  void FindAnimator();
   void Advance(float dt);
   void Apply(const Pose& pose);
   engine::Transform* BoneAt(Bone b) const { return bones_[static_cast<size_t>(b)]; }

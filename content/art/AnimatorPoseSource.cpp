@@ -36,6 +36,8 @@ StateKind Classify(const engine::AnimatorStateInfo& s) {
 struct Reader {
   engine::Ref<engine::Animator> animator;
   float speedScale = 1;
+  float turnScale = 1;
+  int lastAttackIndex = 0;
   StateKind lastKind = StateKind::Locomotion;
   int lastState = 0;
   bool lastAttack = false, lastHit = false, lastJump = false, lastAttacking = false;
@@ -50,25 +52,37 @@ struct Reader {
       if (p.name == name) return true;
     return false;
   }
-  bool Flag(std::string_view name) const { return Declared(name) && animator->GetBool(name); }
+  bool Flag(std::string_view name) const {
+    using T = engine::AnimatorControllerParameterType;
+    return (Declares(name, T::Bool) || Declares(name, T::Trigger)) && animator->GetBool(name);
+  }
 
   void Read(PoseParameters& p) {
     using T = engine::AnimatorControllerParameterType;
     engine::Animator* a = animator.Get();
     if (!a) return;
     if (Declares("Speed", T::Float)) p.speed = a->GetFloat("Speed") * speedScale;
-    if (Declares("Turn", T::Float)) p.turn = a->GetFloat("Turn");
+    if (Declares("Turn", T::Float)) {
+      // Automatic scale: the animal controller (it declares "Gait") writes degrees per second.
+      float scale = turnScale > 0 ? turnScale : (Declared("Gait") ? kAnimalControllerTurnScale : 1.f);
+      p.turn = std::clamp(a->GetFloat("Turn") / scale, -1.f, 1.f);
+    }
+    // The animal controller numbers its attacks from 1 in an int "Attack" (0 when none runs).
+    int attackIndex = Declares("Attack", T::Int) ? a->GetInteger("Attack") : 0;
     if (Declares("RandAttack", T::Int)) p.attackVariant = a->GetInteger("RandAttack");
     else if (Declares("Rnd", T::Int)) p.attackVariant = a->GetInteger("Rnd") % 3;
+    else if (attackIndex > 0) p.attackVariant = attackIndex - 1;
 
     StateKind kind = a->hasController() ? Classify(a->GetCurrentAnimatorStateInfo()) : StateKind::Locomotion;
     int state = a->hasController() ? a->GetCurrentAnimatorStateInfo().shortNameHash : 0;
     bool entered = state != lastState || kind != lastKind;
     p.dead = kind == StateKind::Dead || Flag("Death") || Flag("Dead");
     p.swimming = kind == StateKind::Swim || Flag("Swim") || Flag("Swimming");
-    p.inAir = kind == StateKind::Air || Flag("Jumping");
+    p.inAir = kind == StateKind::Air || Flag("Jumping") ||
+              (Declares("Grounded", T::Bool) && !a->GetBool("Grounded") && !p.swimming && !p.dead);
     p.eating = kind == StateKind::Eat || Flag("Eat") || Flag("Eating");
-    if (entered && kind == StateKind::Attack) p.attackTrigger = true;
+    if ((entered && kind == StateKind::Attack) || (attackIndex > 0 && lastAttackIndex == 0)) p.attackTrigger = true;
+    lastAttackIndex = attackIndex;
     if (entered && kind == StateKind::Hit) p.hitTrigger = true;
     if (entered && kind == StateKind::Air) p.jumpTrigger = true;
 
@@ -84,10 +98,11 @@ struct Reader {
 
 }  // namespace
 
-AnimalPoseAnimator::Source MakeAnimatorPoseSource(engine::Animator* animator, float speedScale) {
+AnimalPoseAnimator::Source MakeAnimatorPoseSource(engine::Animator* animator, float speedScale, float turnScale) {
   auto reader = std::make_shared<Reader>();
   reader->animator = animator;
   reader->speedScale = speedScale;
+  reader->turnScale = turnScale;
   return [reader](PoseParameters& p) { reader->Read(p); };
 }
 

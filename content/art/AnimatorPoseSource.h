@@ -10,9 +10,15 @@ namespace Quorvane::Art {
 // Reads what an animal does from its Animator for the pose animator. The current state is sorted by its tag,
 // then its name and clip ("Death"/"Dead"/"Die", "Attack"/"Bite", "Eat"/"Action", "Jump"/"InAir"/"Fall",
 // "Swim", "Hit"); entering an attack, hit or jump state fires the pose's trigger once. Parameters are read
-// only when the controller declares them: "Speed" (times speedScale, for controllers whose "Speed" is an
-// axis rather than metres per second), "Turn", "Death"/"Dead", "Swim"/"Swimming", "Jumping", "Attacking",
-// "Eat"/"Eating", "RandAttack"/"Rnd", and the triggers "Attack", "GetHit", "Jump" when no state shows them.
-AnimalPoseAnimator::Source MakeAnimatorPoseSource(engine::Animator* animator, float speedScale = 1);
+// only when the controller declares them with the kind they are read as: "Speed" (times speedScale, for
+// controllers whose "Speed" is an axis rather than metres per second), "Turn" (divided by turnScale and
+// kept within -1..1; a turnScale of 0 picks degrees per second for the animal controller's animator, which
+// declares "Gait", and -1..1 for any other), "Death"/"Dead", "Swim"/"Swimming",
+// "Grounded", "Jumping", "Attacking", "Eat"/"Eating", "RandAttack"/"Rnd", the animal controller's int
+// "Attack" (index from 1 while an attack runs), and the triggers "Attack", "GetHit", "Jump" when no state
+// shows them.
+inline constexpr float kAnimalControllerTurnScale = 180;
+AnimalPoseAnimator::Source MakeAnimatorPoseSource(engine::Animator* animator, float speedScale = 1,
+                                                  float turnScale = 0);
 
 }  // namespace Quorvane::Art

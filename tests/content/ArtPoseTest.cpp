@@ -6,6 +6,8 @@
 #include "content/art/AnimalPoseAnimator.h"
 #include "content/art/AnimatorPoseSource.h"
 #include "engine/anim/Animator.h"
+#include "engine/animal/Animal.h"
+#include "engine/animal/AnimalAnimator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -129,4 +131,36 @@ TEST(ArtPoseTest, a_preview_on_an_unscaled_animator_moves_while_the_game_is_paus
   engine.StepFrames(10);
   EXPECT_EQ(pose->gaitPhase(), before) << "game time stands still";
   engine::Time::SetTimeScale(1);
+}
+
+TEST(ArtPoseTest, the_animal_controllers_own_animator_drives_attack_swim_and_death) {
+  engine::Engine engine;
+  engine::GameObject* holder = engine::GameObject::Create("Template", false);
+  auto* animal = holder->AddComponent<engine::Animal>();  // asleep: only its settings are read
+  engine::GameObject* model = BuildAnimalModel(PlayerLook(0), nullptr);
+  auto* animator = model->AddComponent<engine::Animator>();
+  auto* pose = model->AddComponent<AnimalPoseAnimator>();
+  animator->SetController(engine::AnimalAnimator::DefaultController(*animal));
+  auto jaw = [&] {
+    float x = FindChainBone(model->transform(), "Jaw")->localEulerAngles().x;
+    return x > 180 ? x - 360 : x;
+  };
+  engine.StepSeconds(0.3f);
+  animator->SetFloat("Turn", 270);
+  animator->SetInteger("State", static_cast<int>(engine::AnimalState::Attack));
+  animator->SetInteger("Attack", 1);
+  float widest = 0;
+  for (int i = 0; i < 30; ++i) engine.Step(), widest = std::max(widest, jaw());
+  EXPECT_GT(widest, 25.f);
+  EXPECT_FLOAT_EQ(pose->parameters().turn, 1.f) << "degrees per second, kept to a full turn";
+
+  animator->SetInteger("Attack", 0);
+  animator->SetInteger("State", static_cast<int>(engine::AnimalState::Swim));
+  animator->SetBool("Swim", true);
+  engine.StepSeconds(0.2f);
+  EXPECT_TRUE(pose->parameters().swimming);
+  animator->SetInteger("State", static_cast<int>(engine::AnimalState::Death));
+  engine.StepSeconds(1.5f);
+  EXPECT_TRUE(pose->parameters().dead);
+  EXPECT_FALSE(pose->parameters().inAir);
 }
