@@ -1,0 +1,181 @@
+#include "world/AnimalBotBase.h"
+
+#include <charconv>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
+#include "game/GameState.h"
+#include "game/Player.h"
+#include "game/PopupController.h"
+#include "menu/SoundController.h"
+#include "utils/Timer.h"
+#include "world/EatableBot.h"
+#include "world/Spawner.h"
+
+namespace Quorvane::Game {
+
+using engine::Vector3;
+
+namespace {
+const engine::Color kDamageColor{1, 0, 0, 1};
+constexpr float kPopupTime = 2;
+
+IDamagable* ScenePlayer() {
+  if (GameState* hub = GameState::instance.Get(); hub && hub->player) return hub->player;
+  if (engine::GameObject* tagged = engine::GameObject::FindWithTag("Player"))
+    return tagged->GetComponent<IDamagable>();
+  return nullptr;
+}
+}  // namespace
+
+std::string DamageText(float damage) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, damage);
+  return std::string(buffer, result.ptr);
+}
+
+void AnimalBotBase::OnEnable() {
+  SetCurrHealth(health);
+  enemy.Reset();
+}
+
+void AnimalBotBase::OnDisable() { StopAllCoroutines(); }
+
+void AnimalBotBase::Start() {
+  agent = AgentFromChildren() ? GetComponentInChildren<engine::NavMeshAgent>() : GetComponent<engine::NavMeshAgent>();
+  if (agent) agent->SetSpeed(speed);
+  animator = GetComponentInChildren<engine::Animator>();
+  timerAttack = GetComponentInChildren<Utils::Timer>();
+  eatableBot = GetComponentInChildren<EatableBot>(true);
+  animSpeed = engine::Animator::StringToHash("Speed");
+  animDeath = engine::Animator::StringToHash("Death");
+  animAttck = engine::Animator::StringToHash("Attack");
+  animRandAttck = engine::Animator::StringToHash("RandAttack");
+  attackRangeSqrDist = attackRangeDist * attackRangeDist;
+  pursueRangeSqrDist = pursueRangeDist * pursueRangeDist;
+  if (timerAttack) timerAttack->SetCooldown(kBiteCooldown);
+  // Only a freshly made animal goes for the player; one reused from the pool waits to be hit.
+  enemy = ScenePlayer();
+  groundAndWaterMask = waterMask | groundMask;
+}
+
+void AnimalBotBase::SetCurrHealth(float value) {
+  currHealth = value;
+  ChangedHealth();
+}
+
+engine::Transform* AnimalBotBase::Position() const { return transform(); }
+
+void AnimalBotBase::GetHit(IDamagable* damager, float damage) {
+  if (CurrHealth() <= 0) return;
+  if (!Enemy()) enemy = damager;
+  SetCurrHealth(CurrHealth() - damage);
+  if (PopupController* popups = Popups())
+    popups->Show(transform()->position() + Vector3(0, 1, 0), DamageText(damage), kDamageColor, kPopupTime, 0);
+  OnHitTaken();
+  if (CurrHealth() <= 0) {
+    PlayRandom(soundOnDie);
+    EnterDeath();
+    PayRewards();
+  } else {
+    PlayRandom(soundOnGetHit);
+  }
+}
+
+void AnimalBotBase::PayRewards() {
+  GameState* hub = GameState::instance.Get();
+  if (hub) hub->AddXpToPlayer(xp);
+  if (PopupController* popups = Popups())
+    popups->ShowXp(transform()->position() + Vector3(0, 2, 0), std::to_string(xp), kPopupTime, 0);
+  if (hub) {
+    hub->AddScores(kKillScores);
+    hub->AddBotKilled(gameObject()->name());
+  }
+}
+
+void AnimalBotBase::Eaten() {
+  StopAllCoroutines();
+  if (spawner) spawner->ReturnInPull(this);
+}
+
+engine::Routine AnimalBotBase::Death() {
+  co_await engine::WaitSeconds(kCorpseTime);
+  if (spawner) spawner->ReturnInPull(this);
+}
+
+Vector3 AnimalBotBase::FindNewDestination(float range) {
+  Vector3 meshPoint(std::numeric_limits<float>::infinity());
+  for (int attempt = 0; attempt < kDestinationTries; ++attempt) {
+    Vector3 candidate = transform()->position() + engine::Random::onUnitSphere() * range;
+    engine::NavSampleResult sample = engine::NavMesh::SamplePosition(candidate, range, groundMask);
+    meshPoint = sample.position;
+    if (!sample.Found()) continue;
+    auto hit = engine::Physics::Raycast({meshPoint.x, kProbeHeight, meshPoint.z}, {0, -1, 0}, kProbeLength,
+                                        groundAndWaterMask, true);
+    if (hit && (groundMask & (1 << hit->gameObject()->layer()))) return meshPoint;
+  }
+  return meshPoint;
+}
+
+bool AnimalBotBase::AgentUsable() const { return agent && agent->isActiveAndEnabled() && agent->isOnNavMesh(); }
+
+void AnimalBotBase::StopAgent() {
+  if (AgentUsable() && !agent->isStopped()) agent->SetIsStopped(true);
+}
+
+void AnimalBotBase::MoveAgent(float agentSpeed) {
+  if (!agent) return;
+  if (AgentUsable() && agent->isStopped()) agent->SetIsStopped(false);
+  if (agent->speed() != agentSpeed) agent->SetSpeed(agentSpeed);
+}
+
+void AnimalBotBase::SetSpeedParameter() {
+  if (animator) animator->SetFloat(animSpeed, agent ? glm::length(agent->velocity()) : 0.f);
+}
+
+void AnimalBotBase::FireDeath() {
+  StopAgent();
+  if (animator) animator->SetTrigger(animDeath);
+  if (eatableBot) eatableBot->Dead();
+  StartCoroutine(Death());
+}
+
+void AnimalBotBase::Attack(float damage) {
+  IDamagable* target = Enemy();
+  if (!target) return;
+  if (PopupController* popups = Popups())
+    popups->Show(target->Position()->position() + Vector3(0, 1, 0), DamageText(damage), kDamageColor, kPopupTime,
+                 0);
+  target->GetHit(this, damage);
+  StartCoroutine(BiteSound());
+}
+
+engine::Routine AnimalBotBase::BiteSound() {
+  co_await engine::WaitSeconds(kBiteSoundDelay);
+  Play(ATTACK_SND);
+}
+
+void AnimalBotBase::LookAtFlat(const Vector3& target) {
+  Vector3 to = engine::math::Flat(target - transform()->position());
+  if (glm::dot(to, to) < 1e-8f) return;
+  transform()->SetRotation(engine::math::LookRotation(to));
+}
+
+PopupController* AnimalBotBase::Popups() const { return spawner ? spawner->popup : nullptr; }
+
+void AnimalBotBase::PlayRandom(const std::vector<std::string>& sounds) const {
+  if (sounds.empty()) return;
+  Play(sounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sounds.size())))]);
+}
+
+void AnimalBotBase::Play(std::string_view sound) {
+  float volume = engine::Random::Range(0.8f, 1.2f);
+  float pitch = engine::Random::Range(0.8f, 1.2f);
+  if (auto* player = Sound::SoundController::Instance()) player->Play(sound, volume, pitch);
+}
+
+}  // namespace Quorvane::Game

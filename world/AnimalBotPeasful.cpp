@@ -1,0 +1,10 @@
+#include "world/AnimalBotPeasful.h"
+
+namespace Quorvane::Game {
+
+void AnimalBotPeasful::OnEnable() {
+  BitingBot::OnEnable();
+  currentAgressiveness = false;
+}
+
+}  // namespace Quorvane::Game

@@ -1,0 +1,81 @@
+#include "world/BitingBot.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "utils/Timer.h"
+
+namespace Quorvane::Game {
+
+void BitingBot::Start() {
+  AnimalBotBase::Start();
+  currentState = State::Idle;
+}
+
+void BitingBot::Update() {
+  if (CurrHealth() <= 0) return;
+  IDamagable* target = Enemy();
+  float sqrDistance = 0;
+  if (target) {
+    engine::Vector3 d = target->Position()->position() - transform()->position();
+    sqrDistance = glm::dot(d, d);
+  }
+  if (!target || !Engaged() || !(sqrDistance < pursueRangeSqrDist)) {
+    SetState(State::Move);
+  } else if (currentState == State::Attacking) {
+    return;
+  } else if (sqrDistance < attackRangeSqrDist) {
+    if (timerAttack && timerAttack->Ready()) {
+      timerAttack->Reset();
+      SetState(State::Attack);
+    }
+  } else {
+    SetState(State::Pursue);
+  }
+}
+
+void BitingBot::SetState(State state) {
+  currentState = state;
+  switch (state) {
+    case State::Idle:
+      StopAgent();
+      if (animator) animator->SetFloat(animSpeed, 0);
+      break;
+    case State::Move:
+      MoveAgent(speed);
+      SetSpeedParameter();
+      if (AgentUsable() && agent->remainingDistance() < kNewTargetWithin)
+        agent->SetDestination(FindNewDestination(kWanderRange));
+      break;
+    case State::Pursue:
+      MoveAgent(2 * speed);
+      SetSpeedParameter();
+      if (AgentUsable() && Enemy()) agent->SetDestination(Enemy()->Position()->position());
+      break;
+    case State::Attack:
+      StopAgent();
+      Attack(damage);
+      if (Enemy()) LookAtFlat(Enemy()->Position()->position());
+      if (animator) {
+        animator->SetTrigger(animAttck);
+        animator->SetInteger(animRandAttck, engine::Random::Range(0, 4));
+        animator->SetFloat(animSpeed, 0);
+      }
+      SetState(State::Attacking);
+      break;
+    case State::Attacking:
+      StartCoroutine(AttackRecovery());
+      break;
+    case State::Death:
+      FireDeath();
+      break;
+  }
+}
+
+engine::Routine BitingBot::AttackRecovery() {
+  co_await engine::WaitSeconds(kRecoveryTime);
+  SetState(State::Idle);
+}
+
+}  // namespace Quorvane::Game
