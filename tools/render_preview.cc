@@ -119,7 +119,7 @@ void BuildWorld() {
   for (const Vector3& p : body->vertices()) stretch.push_back(p.x > 0 ? Vector3(1, 0, 0) : Vector3(0));
   body->AddBlendShape("stretch", stretch);
   GameObject* animal = GameObject::Create("Animal");
-  animal->transform()->SetPosition({7, 2, 5});
+  animal->transform()->SetPosition({6, 1.5f, 3});
   GameObject* head = GameObject::Create("Head", animal->transform());
   std::vector<BoneWeight> weights;
   for (const Vector3& p : body->vertices()) {
@@ -128,7 +128,10 @@ void BuildWorld() {
     weights.push_back(w);
   }
   body->SetBoneWeights(weights);
-  body->SetBindposes({glm::inverse(animal->transform()->localToWorldMatrix()), glm::inverse(head->transform()->localToWorldMatrix())});
+  // Bind pose of a bone: mesh space -> bone space at bind time (bone world inverse x renderer world).
+  Matrix4 meshToWorld = animal->transform()->localToWorldMatrix();
+  body->SetBindposes({glm::inverse(animal->transform()->localToWorldMatrix()) * meshToWorld,
+                      glm::inverse(head->transform()->localToWorldMatrix()) * meshToWorld});
   auto* skin = animal->AddComponent<SkinnedMeshRenderer>();
   skin->SetSharedMesh(body);
   skin->SetSharedMaterial(lit);
@@ -196,6 +199,7 @@ int main(int argc, char** argv) {
   int frames = 120;
   std::string shot;
   bool bench = false;
+  bool empty = false;  // camera and sky only: the floor of the frame cost
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     std::string error;
@@ -210,6 +214,8 @@ int main(int argc, char** argv) {
       shot = argv[++i];
     } else if (a == "--bench") {
       bench = true;
+    } else if (a == "--empty") {
+      empty = true;
     } else if (a == "--fullscreen") {
       options.fullscreen = true;
     } else {
@@ -224,20 +230,35 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "render_preview: %s\n", error.c_str());
     return 1;
   }
-  BuildWorld();
-  BuildUi();
-  auto start = std::chrono::steady_clock::now();
+  if (empty) {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>()->SetClearFlags(CameraClearFlags::SolidColor);
+  } else {
+    BuildWorld();
+    BuildUi();
+  }
+  using Clock = std::chrono::steady_clock;
+  auto start = Clock::now();
+  double stepSeconds = 0, presentSeconds = 0;
   int drawn = 0;
   for (int f = 0; f < frames && face.PumpEvents(); ++f) {
+    auto t0 = Clock::now();
     engine.Step(1.f / 60.f);
+    auto t1 = Clock::now();
     ++drawn;
-    if (f + 1 == frames && !shot.empty() && !face.Screenshot(shot, error)) {
-      std::fprintf(stderr, "render_preview: %s\n", error.c_str());
-      return 1;
-    }
     face.Present();
+    stepSeconds += std::chrono::duration<double>(t1 - t0).count();
+    presentSeconds += std::chrono::duration<double>(Clock::now() - t1).count();
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (bench) std::printf("%d frames at %dx%d in %.2f s: %.1f fps\n", drawn, face.width(), face.height(), seconds, drawn / seconds);
+  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!shot.empty() && !face.Screenshot(shot, error)) {  // the last frame shown
+    std::fprintf(stderr, "render_preview: %s\n", error.c_str());
+    return 1;
+  }
+  if (bench)
+    std::printf("%d frames at %dx%d in %.2f s: %.1f fps (step+draw %.2f ms, present %.2f ms per frame)\n", drawn,
+                face.width(), face.height(), seconds, drawn / seconds, 1000 * stepSeconds / drawn,
+                1000 * presentSeconds / drawn);
   return 0;
 }

@@ -33,6 +33,8 @@ class SdlWindow {
   // Handles size and focus events; returns true when it used the event.
   bool HandleEvent(const SDL_Event& event);
   void Swap();
+  // Sets Screen (and the UI's screen size, when an engine runs) to the drawable size.
+  void RefreshScreenSize() { UpdateSize(); }
   bool focused() const { return focused_; }
   int drawableWidth() const { return width_; }
   int drawableHeight() const { return height_; }

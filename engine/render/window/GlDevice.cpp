@@ -10,7 +10,10 @@
 namespace engine {
 namespace {
 
-const char* kVertex = R"(#version 300 es
+// Lighting and fog are worked out per vertex (flat-shaded low-poly meshes look the same and a software
+// rasterizer keeps its frame rate); only water shades per pixel for its fresnel and sun glint.
+// Each mode is its own program (MODE set at compile time): no branches for the rasterizer to run.
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -18,62 +21,72 @@ layout(location = 3) in vec2 aUV;
 uniform mat4 uVP;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUV;
-out vec3 vWorld;
-void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMat * aNormal;
-  vColor = aColor;
-  vUV = aUV;
-  gl_Position = uVP * world;
-}
-)";
-
-const char* kFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUV;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec4 uHorizon;
-uniform int uMode;
-uniform sampler2D uTex;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform int uFog;
-uniform vec4 uFogColor;
 uniform vec2 uFogRange;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUV;
+out vec3 vWorld;
+out vec3 vLight;
+out float vFog;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = normalize(uNormalMat * aNormal);
+  vColor = aColor;
+  vUV = aUV;
+#if MODE == 1 || MODE == 2
+  vLight = uAmbient + uSunColor * max(dot(vNormal, -uSunDir), 0.0);
+#else
+  vLight = vec3(1.0);
+#endif
+  float d = length(uCamPos - world.xyz);
+  vFog = (uFog == 1 && MODE != 3) ? clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
+  gl_Position = uVP * world;
+}
+)";
+
+const char* kFragment = R"(
+precision highp float;
+precision highp int;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUV;
+in vec3 vWorld;
+in vec3 vLight;
+in float vFog;
+uniform vec4 uColor;
+uniform vec4 uHorizon;
+uniform int uHasTex;
+uniform sampler2D uTex;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uCamPos;
+uniform vec4 uFogColor;
 out vec4 fragColor;
 void main() {
-  vec4 tex = texture(uTex, vUV);
-  vec4 base;
-  if (uMode == 3) base = uColor * vColor * vec4(1.0, 1.0, 1.0, tex.r);
-  else base = uColor * vColor * tex;
-  if (uMode == 1 || uMode == 2) {
+  vec4 base = uColor * vColor;
+#if MODE == 3
+  base.a *= texture(uTex, vUV).r;
+#else
+  if (uHasTex == 1) base *= texture(uTex, vUV);
+#endif
+#if MODE == 2
+  {
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uSunDir), 0.0);
-    vec3 light = uAmbient + uSunColor * diffuse;
-    if (uMode == 2) {
-      vec3 toEye = normalize(uCamPos - vWorld);
-      float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-      base.rgb = mix(base.rgb, uHorizon.rgb, fresnel);
-      vec3 h = normalize(toEye - uSunDir);
-      base.rgb += uSunColor * pow(max(dot(n, h), 0.0), 60.0) * 0.5;
-    }
-    base.rgb *= light;
+    vec3 toEye = normalize(uCamPos - vWorld);
+    float facing = 1.0 - max(dot(n, toEye), 0.0);
+    base.rgb = mix(base.rgb, uHorizon.rgb, facing * facing * facing);
+    vec3 h = normalize(toEye - uSunDir);
+    base.rgb += uSunColor * pow(max(dot(n, h), 0.0), 60.0) * 0.5;
   }
-  if (uFog == 1 && uMode != 3) {
-    float d = length(uCamPos - vWorld);
-    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    base.rgb = mix(base.rgb, uFogColor.rgb, f);
-  }
-  fragColor = base;
+#endif
+  base.rgb *= vLight;
+  fragColor = vec4(mix(base.rgb, uFogColor.rgb, vFog), base.a);
 }
 )";
 
@@ -82,7 +95,7 @@ const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.
 out vec2 vNdc;
 void main() {
   vNdc = corners[gl_VertexID];
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  gl_Position = vec4(vNdc, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 
@@ -127,10 +140,10 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
   return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string& error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+GLuint Link(const std::string& vs, const std::string& fs, std::string& error) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs.c_str(), error);
   if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs.c_str(), error);
   if (!f) return 0;
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
@@ -169,29 +182,34 @@ GlDevice::~GlDevice() {
   for (auto& [id, m] : meshes_) glDeleteVertexArrays(1, &m.vao), glDeleteBuffers(1, &m.vbo), glDeleteBuffers(1, &m.ibo);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   for (auto& [id, t] : targets_) glDeleteFramebuffers(1, &t.fbo), glDeleteTextures(1, &t.color), glDeleteRenderbuffers(1, &t.depth);
-  if (program_) glDeleteProgram(program_);
+  for (const Program& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
   if (skyProgram_) glDeleteProgram(skyProgram_);
 }
 
 bool GlDevice::Init(std::string& error) {
-  program_ = Link(kVertex, kFragment, error);
-  if (!program_) return false;
+  for (int mode = 0; mode < kModes; ++mode) {
+    std::string header = "#version 300 es\n#define MODE " + std::to_string(mode) + "\n";
+    Program& p = programs_[mode];
+    p.id = Link(header + kVertex, header + kFragment, error);
+    if (!p.id) return false;
+    p.vp = glGetUniformLocation(p.id, "uVP");
+    p.model = glGetUniformLocation(p.id, "uModel");
+    p.normal = glGetUniformLocation(p.id, "uNormalMat");
+    p.color = glGetUniformLocation(p.id, "uColor");
+    p.horizon = glGetUniformLocation(p.id, "uHorizon");
+    p.tex = glGetUniformLocation(p.id, "uTex");
+    p.hasTex = glGetUniformLocation(p.id, "uHasTex");
+    p.sunDir = glGetUniformLocation(p.id, "uSunDir");
+    p.sunColor = glGetUniformLocation(p.id, "uSunColor");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    p.camPos = glGetUniformLocation(p.id, "uCamPos");
+    p.fog = glGetUniformLocation(p.id, "uFog");
+    p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+    p.fogRange = glGetUniformLocation(p.id, "uFogRange");
+  }
   skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
   if (!skyProgram_) return false;
-  uVP_ = glGetUniformLocation(program_, "uVP");
-  uModel_ = glGetUniformLocation(program_, "uModel");
-  uNormal_ = glGetUniformLocation(program_, "uNormalMat");
-  uColor_ = glGetUniformLocation(program_, "uColor");
-  uHorizon_ = glGetUniformLocation(program_, "uHorizon");
-  uMode_ = glGetUniformLocation(program_, "uMode");
-  uTex_ = glGetUniformLocation(program_, "uTex");
-  uSunDir_ = glGetUniformLocation(program_, "uSunDir");
-  uSunColor_ = glGetUniformLocation(program_, "uSunColor");
-  uAmbient_ = glGetUniformLocation(program_, "uAmbient");
-  uCamPos_ = glGetUniformLocation(program_, "uCamPos");
-  uFog_ = glGetUniformLocation(program_, "uFog");
-  uFogColor_ = glGetUniformLocation(program_, "uFogColor");
-  uFogRange_ = glGetUniformLocation(program_, "uFogRange");
   uSkyInv_ = glGetUniformLocation(skyProgram_, "uInvVP");
   uSkyTint_ = glGetUniformLocation(skyProgram_, "uTint");
   uSkyGround_ = glGetUniformLocation(skyProgram_, "uGround");
@@ -220,24 +238,25 @@ bool GlDevice::Init(std::string& error) {
 }
 
 void GlDevice::Apply(const GlDrawState& s) {
-  glUseProgram(program_);
-  glUniformMatrix4fv(uVP_, 1, GL_FALSE, glm::value_ptr(s.viewProjection));
-  glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(s.model));
+  const Program& p = programs_[static_cast<int>(s.mode)];
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.vp, 1, GL_FALSE, glm::value_ptr(s.viewProjection));
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(s.model));
   glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(s.model)));
-  glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(nm));
-  Uniform(uColor_, s.color);
-  Uniform(uHorizon_, s.horizonColor);
-  glUniform1i(uMode_, static_cast<int>(s.mode));
-  glUniform3f(uSunDir_, lighting_.sunDirection.x, lighting_.sunDirection.y, lighting_.sunDirection.z);
-  glUniform3f(uSunColor_, lighting_.sunColor.r, lighting_.sunColor.g, lighting_.sunColor.b);
-  glUniform3f(uAmbient_, lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
-  glUniform3f(uCamPos_, lighting_.cameraPosition.x, lighting_.cameraPosition.y, lighting_.cameraPosition.z);
-  glUniform1i(uFog_, lighting_.fog ? 1 : 0);
-  Uniform(uFogColor_, lighting_.fogColor);
-  glUniform2f(uFogRange_, lighting_.fogStart, lighting_.fogEnd);
+  glUniformMatrix3fv(p.normal, 1, GL_FALSE, glm::value_ptr(nm));
+  Uniform(p.color, s.color);
+  Uniform(p.horizon, s.horizonColor);
+  glUniform3f(p.sunDir, lighting_.sunDirection.x, lighting_.sunDirection.y, lighting_.sunDirection.z);
+  glUniform3f(p.sunColor, lighting_.sunColor.r, lighting_.sunColor.g, lighting_.sunColor.b);
+  glUniform3f(p.ambient, lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
+  glUniform3f(p.camPos, lighting_.cameraPosition.x, lighting_.cameraPosition.y, lighting_.cameraPosition.z);
+  glUniform1i(p.fog, lighting_.fog ? 1 : 0);
+  Uniform(p.fogColor, lighting_.fogColor);
+  glUniform2f(p.fogRange, lighting_.fogStart, lighting_.fogEnd);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, s.texture ? s.texture : white_);
-  glUniform1i(uTex_, 0);
+  glUniform1i(p.tex, 0);
+  glUniform1i(p.hasTex, s.texture ? 1 : 0);
   if (s.blend) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -314,13 +333,16 @@ void GlDevice::DrawSky(const Matrix4& inverseViewProjection, const Color& tint, 
   Uniform(uSkyGround_, ground);
   glUniform1f(uSkyThick_, thickness);
   glUniform1f(uSkyExposure_, exposure);
-  glDisable(GL_DEPTH_TEST);
+  // Drawn after the opaque world, at the far plane, so only uncovered pixels pay for it.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
 }
 

@@ -100,9 +100,14 @@ class GlDevice {
   void Apply(const GlDrawState& state);
   GpuMesh& Upload(const Mesh& mesh);
 
-  GLuint program_ = 0, skyProgram_ = 0;
-  GLint uVP_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uHorizon_ = -1, uMode_ = -1, uTex_ = -1;
-  GLint uSunDir_ = -1, uSunColor_ = -1, uAmbient_ = -1, uCamPos_ = -1, uFog_ = -1, uFogColor_ = -1, uFogRange_ = -1;
+  struct Program {
+    GLuint id = 0;
+    GLint vp = -1, model = -1, normal = -1, color = -1, horizon = -1, tex = -1, hasTex = -1;
+    GLint sunDir = -1, sunColor = -1, ambient = -1, camPos = -1, fog = -1, fogColor = -1, fogRange = -1;
+  };
+  static constexpr int kModes = 4;
+  Program programs_[kModes];
+  GLuint skyProgram_ = 0;
   GLint uSkyInv_ = -1, uSkyTint_ = -1, uSkyGround_ = -1, uSkyThick_ = -1, uSkyExposure_ = -1;
   GLuint white_ = 0;
   GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0, skyVao_ = 0;

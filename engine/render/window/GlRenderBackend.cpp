@@ -16,19 +16,51 @@ bool GlRenderBackend::Init(const std::string& mainFont, const std::string& fallb
   return true;
 }
 
+void GlRenderBackend::BindFrame() {
+  int w = Screen::width(), h = Screen::height();
+  if (!frameFbo_ || w != frameWidth_ || h != frameHeight_) {
+    if (frameFbo_) {
+      glDeleteFramebuffers(1, &frameFbo_);
+      glDeleteRenderbuffers(1, &frameColor_);
+      glDeleteRenderbuffers(1, &frameDepth_);
+    }
+    glGenRenderbuffers(1, &frameColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, frameColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glGenRenderbuffers(1, &frameDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, frameDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &frameFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth_);
+    frameWidth_ = w, frameHeight_ = h;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+}
+
+void GlRenderBackend::BlitToWindow() {
+  if (!frameFbo_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, frameWidth_, frameHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderBackend::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers) {
   if (const auto& target = camera.targetTexture()) {
     glBindFramebuffer(GL_FRAMEBUFFER, device_.FramebufferFor(*target));
     scene_->Draw(camera, renderers, target->width(), target->height());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     target->MarkRendered();
   } else {
+    BindFrame();
     scene_->Draw(camera, renderers, Screen::width(), Screen::height());
   }
+  BindFrame();
 }
 
 void GlRenderBackend::RenderFrame(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  BindFrame();
   glViewport(0, 0, Screen::width(), Screen::height());
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -53,13 +85,13 @@ void GlRenderBackend::RenderCamera(Camera& camera, const std::vector<Renderer*>&
   pixels.resize(static_cast<size_t>(target->width()) * target->height() * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, target->width(), target->height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  BindFrame();
 }
 
-std::vector<std::uint8_t> GlRenderBackend::ReadScreen(int& width, int& height) const {
-  width = Screen::width(), height = Screen::height();
+std::vector<std::uint8_t> GlRenderBackend::ReadScreen(int& width, int& height) {
+  BindFrame();
+  width = frameWidth_, height = frameHeight_;
   std::vector<std::uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   std::vector<std::uint8_t> topDown(bottomUp.size());

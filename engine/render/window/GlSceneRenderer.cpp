@@ -66,13 +66,7 @@ bool GlSceneRenderer::IsTranslucent(Renderer& r) {
 
 void GlSceneRenderer::Clear(Camera& camera, const Matrix4& vp) {
   switch (camera.clearFlags()) {
-    case CameraClearFlags::Skybox: {
-      glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-      auto sky = RenderSettings::skybox();
-      device_.DrawSky(glm::inverse(vp), sky->GetColor("_SkyTint"), sky->GetColor("_GroundColor"),
-                      sky->GetFloat("_AtmosphereThickness"), sky->HasProperty("_Exposure") ? sky->GetFloat("_Exposure") : 1.f);
-      break;
-    }
+    case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky follows the opaque world
     case CameraClearFlags::SolidColor: {
       Color c = camera.backgroundColor();
       glClearColor(c.r, c.g, c.b, c.a);
@@ -118,12 +112,21 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
     (IsTranslucent(*r) ? translucent : opaque).push_back(r);
   }
   Vector3 eye = camera.transform()->position();
-  std::stable_sort(opaque.begin(), opaque.end(), [](Renderer* a, Renderer* b) { return a->sortingOrder() < b->sortingOrder(); });
+  // Near to far, so hidden pixels fail the depth test before they are shaded.
+  std::stable_sort(opaque.begin(), opaque.end(), [&](Renderer* a, Renderer* b) {
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    return glm::length(a->bounds().center - eye) < glm::length(b->bounds().center - eye);
+  });
   std::stable_sort(translucent.begin(), translucent.end(), [&](Renderer* a, Renderer* b) {
     if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
     return glm::length(a->bounds().center - eye) > glm::length(b->bounds().center - eye);
   });
   for (Renderer* r : opaque) DrawRenderer(*r, camera, vp);
+  if (camera.clearFlags() == CameraClearFlags::Skybox) {
+    auto sky = RenderSettings::skybox();
+    device_.DrawSky(glm::inverse(vp), sky->GetColor("_SkyTint"), sky->GetColor("_GroundColor"),
+                    sky->GetFloat("_AtmosphereThickness"), sky->HasProperty("_Exposure") ? sky->GetFloat("_Exposure") : 1.f);
+  }
   for (Renderer* r : translucent) DrawRenderer(*r, camera, vp);
   glDisable(GL_SCISSOR_TEST);
   (void)targetWidth, (void)targetHeight;

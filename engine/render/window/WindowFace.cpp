@@ -11,50 +11,81 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/window/GlRenderBackend.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
+
+namespace {
+
+// What the engine's systems hold: the face keeps the real back ends, so an engine may outlive or
+// predate the window without owning GL objects.
+class RenderProxy final : public RenderBackend {
+ public:
+  explicit RenderProxy(GlRenderBackend* target) : target_(target) {}
+  void RenderFrame(const std::vector<Camera*>& c, const std::vector<Renderer*>& r) override { target_->RenderFrame(c, r); }
+  void RenderCamera(Camera& c, const std::vector<Renderer*>& r) override { target_->RenderCamera(c, r); }
+  GlRenderBackend* target_;
+};
+
+class AudioProxy final : public AudioBackend {
+ public:
+  explicit AudioProxy(SdlAudioBackend* target) : target_(target) {}
+  void Mix(const std::vector<AudioSource*>& s, float seconds) override { target_->Mix(s, seconds); }
+  SdlAudioBackend* target_;
+};
+
+}  // namespace
 
 WindowFace::WindowFace() = default;
 
 WindowFace::~WindowFace() {
-  // The back ends live in the engine's systems; leave them on the null ones so nothing calls GL later.
-  if (Engine* e = Engine::Current()) {
-    if (auto* rs = e->FindSystem<RenderSystem>(); rs && &rs->backend() == static_cast<RenderBackend*>(render_))
-      rs->SetBackend(nullptr);
-    if (auto* as = e->FindSystem<AudioSystem>(); as && &as->backend() == static_cast<AudioBackend*>(audio_))
-      as->SetBackend(nullptr);
+  // Leave the running engine on the null back ends so nothing reaches GL or SDL after this.
+  if (Engine* e = Engine::Current(); e && e == installedInto_) {
+    if (auto* rs = e->FindSystem<RenderSystem>()) rs->SetBackend(nullptr);
+    if (auto* as = e->FindSystem<AudioSystem>(); as && audio_) as->SetBackend(nullptr);
   }
+  render_.reset();
+  audio_.reset();
   input_.reset();
   window_.reset();
   if (open_) SDL_Quit();
 }
 
 bool WindowFace::Open(const WindowOptions& options, std::string& error) {
-  if (!Engine::Current()) {
-    error = "the window face needs a running engine";
-    return false;
-  }
   options_ = options;
   window_ = std::make_unique<SdlWindow>();
   if (!window_->Open(options, error)) return false;
   auto render = std::make_unique<GlRenderBackend>();
   if (!render->Init(options.mainFont, options.fallbackFont, error)) return false;
-  pendingRender_ = std::move(render);
+  render_ = std::move(render);
   input_ = std::make_unique<SdlInput>();
   if (options.audio) {
     auto audio = std::make_unique<SdlAudioBackend>();
     std::string audioError;
-    if (audio->Open(audioError)) pendingAudio_ = std::move(audio);
+    if (audio->Open(audioError)) audio_ = std::move(audio);
     else Log::Warning("Sound is off: " + audioError);
   }
   open_ = true;
-  Install(*Engine::Current());
+  InstallIntoCurrentEngine();
   return true;
 }
 
-void WindowFace::Install(Engine& engine) {
-  if (pendingRender_) render_ = pendingRender_.get(), engine.System<RenderSystem>().SetBackend(std::move(pendingRender_));
-  if (pendingAudio_) audio_ = pendingAudio_.get(), engine.System<AudioSystem>().SetBackend(std::move(pendingAudio_));
+void WindowFace::InstallIntoCurrentEngine() {
+  Engine* e = Engine::Current();
+  if (!open_ || !e || e == installedInto_) return;
+  e->System<RenderSystem>().SetBackend(std::make_unique<RenderProxy>(render_.get()));
+  if (audio_) e->System<AudioSystem>().SetBackend(std::make_unique<AudioProxy>(audio_.get()));
+  window_->RefreshScreenSize();
+  installedInto_ = e;
+}
+
+float WindowFace::FrameDelta() {
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  float dt = lastCounter_ ? static_cast<float>(static_cast<double>(now - lastCounter_) /
+                                               static_cast<double>(SDL_GetPerformanceFrequency()))
+                          : 1.f / 60.f;
+  lastCounter_ = now;
+  return dt;
 }
 
 void WindowFace::SetFocus(bool focused) {
@@ -71,6 +102,7 @@ void WindowFace::SetFocus(bool focused) {
 
 bool WindowFace::PumpEvents() {
   if (!open_) return false;
+  InstallIntoCurrentEngine();
   SDL_Event e;
   bool running = true;
   while (SDL_PollEvent(&e)) {
@@ -88,7 +120,9 @@ bool WindowFace::PumpEvents() {
 }
 
 void WindowFace::Present() {
-  if (open_) window_->Swap();
+  if (!open_) return;
+  render_->BlitToWindow();
+  window_->Swap();
 }
 
 bool WindowFace::Screenshot(const std::string& path, std::string& error) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,10 +17,13 @@ class SdlInput;
 //
 //   engine::WindowFace face;
 //   if (!face.Open(options, error)) { report error; exit }
-//   while (face.PumpEvents()) { engine.Step(dt); face.Present(); }
+//   engine::Engine engine;                       // before or after Open
+//   while (face.PumpEvents()) { engine.Step(face.FrameDelta()); face.Present(); }
+//   face.Screenshot("shot.png", error);          // the last frame shown
 //
-// For a screenshot call Screenshot(path) after Step and before Present. Losing focus pauses game audio
-// (AudioListener pause; sources that ignore it, the music, play on) and tells the engine.
+// The face keeps its back ends itself and plugs them into whichever engine is running when events are
+// pumped (or when Open runs), so an engine may be made after the window or replaced. Losing focus pauses
+// game audio (AudioListener pause; sources that ignore it, the music, play on) and tells the engine.
 class WindowFace {
  public:
   WindowFace();
@@ -27,17 +31,18 @@ class WindowFace {
   WindowFace(const WindowFace&) = delete;
   WindowFace& operator=(const WindowFace&) = delete;
 
-  // Opens the window and installs the back ends into the running engine (Engine::Current()), which must
-  // exist. False with a message when no window or GL context can be made; a missing audio device only
-  // logs and leaves the silent back end.
+  // Opens the window, the GL context and the back ends. False with a message when no window or GL
+  // context can be made; a missing audio device only logs and leaves the game silent.
   bool Open(const WindowOptions& options, std::string& error);
-  // Installs the back ends into another engine (e.g. a fresh one after a restart).
-  void Install(Engine& engine);
+  // Plugs the back ends into the running engine if they are not in it yet (PumpEvents does this).
+  void InstallIntoCurrentEngine();
   // Handles pending window, keyboard, mouse, touch and controller events. False once the window is closed.
   bool PumpEvents();
   // Shows the frame drawn by the last engine Step.
   void Present();
-  // Writes the frame drawn by the last Step as a PNG. False with a message on failure.
+  // Real seconds since the previous call (1/60 on the first), for Engine::Step.
+  float FrameDelta();
+  // Writes the frame drawn last (shown or not) as a PNG. False with a message on failure.
   bool Screenshot(const std::string& path, std::string& error);
   // Writes RGBA pixels (rows from the top) as a PNG.
   static bool WritePng(const std::string& path, int width, int height, const unsigned char* rgba, std::string& error);
@@ -51,10 +56,10 @@ class WindowFace {
 
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlInput> input_;
-  GlRenderBackend* render_ = nullptr;  // owned by the render system once installed
-  SdlAudioBackend* audio_ = nullptr;   // owned by the audio system once installed
-  std::unique_ptr<GlRenderBackend> pendingRender_;
-  std::unique_ptr<SdlAudioBackend> pendingAudio_;
+  std::unique_ptr<GlRenderBackend> render_;
+  std::unique_ptr<SdlAudioBackend> audio_;
+  Engine* installedInto_ = nullptr;
+  std::uint64_t lastCounter_ = 0;
   WindowOptions options_;
   bool open_ = false;
   bool pausedAudio_ = false;
