@@ -1,0 +1,177 @@
+#include "game/scenes/GameScene.h"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "data/GameDataSpawner.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/platform/ObjectPool.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextMesh.h"
+#include "game/GameState.h"
+#include "game/GameTimeController.h"
+#include "game/MapObject.h"
+#include "game/Player.h"
+#include "game/PlayerAttackTrigger.h"
+#include "game/Popup.h"
+#include "game/PopupController.h"
+#include "game/PopupXp.h"
+#include "game/scenes/GameSceneParts.h"
+#include "game/testworld/TestWorld.h"
+#include "menu/SceneLoader.h"
+#include "menu/SoundController.h"
+
+namespace Quorvane::Game {
+namespace GameScene {
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+// A flat arrow in the ground plane pointing along +Z, seen from above by the map camera.
+std::shared_ptr<engine::Mesh> ArrowMesh(float size) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->SetName("MapArrow");
+  const float h = size / 2;
+  mesh->SetVertices({{0, 0, h}, {h * 0.8f, 0, -h}, {-h * 0.8f, 0, -h}});
+  mesh->SetNormals({{0, 1, 0}, {0, 1, 0}, {0, 1, 0}});
+  mesh->SetTriangles({0, 1, 2});
+  return mesh;
+}
+
+// Objects of a scene being built are still asleep, so the usual searches do not see them yet.
+GameObject* FindInScene(const engine::Scene& scene, std::string_view tag) {
+  for (const auto& object : scene.objects())
+    if (object->CompareTag(tag)) return object.get();
+  return nullptr;
+}
+
+void AddTextMesh(GameObject& root, const Layout& popups) {
+  auto* text = GameObject::Create("Text", root.transform())->AddComponent<engine::TextMesh>();
+  text->SetCharacterSize(popups.Float("characterSize"));
+  text->SetFontSize(popups.Int("fontSize"));
+}
+
+}  // namespace
+
+void BuildCameras(const engine::Scene& scene, const Layout& layout, GameSceneObjects& o) {
+  const Layout map = layout.Child("mapCamera");
+  const int iconLayer = map.Int("iconLayer");
+
+  // The test world's follow rig has no camera of its own yet.
+  GameObject* main = FindInScene(scene, "MainCamera");
+  if (!main) {
+    main = GameObject::Create("Main Camera");
+    main->SetTag("MainCamera");
+  }
+  o.mainCamera = main->GetComponent<engine::Camera>();
+  if (!o.mainCamera) o.mainCamera = main->AddComponent<engine::Camera>();
+  // Map icons float high above the world; only the map camera draws them.
+  o.mainCamera->SetCullingMask(engine::Camera::kEverything & ~(1u << iconLayer));
+
+  GameObject* top = GameObject::Create("MapCamera");
+  top->transform()->SetPosition({0, map.Float("height"), 0});
+  top->transform()->SetEulerAngles({90, 0, 0});
+  o.mapCamera = top->AddComponent<engine::Camera>();
+  o.mapCamera->SetOrthographic(true);
+  o.mapCamera->SetOrthographicSize(map.Float("orthographicSize"));
+  o.mapCamera->SetFarClipPlane(map.Float("height") + 50);
+  o.mapCamera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  o.mapCamera->SetBackgroundColor({0.2f, 0.35f, 0.25f, 1});
+  const engine::Vector2 texture = map.Vec2("texture");
+  o.mapCamera->SetTargetTexture(
+      std::make_shared<engine::RenderTexture>(static_cast<int>(texture.x), static_cast<int>(texture.y), 24, "Map"));
+
+  GameObject* icon = GameObject::Create("PlayerMapIcon", false);
+  icon->SetLayer(iconLayer);
+  auto* renderer = icon->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMesh(ArrowMesh(map.Float("iconSize")));
+  auto material = std::make_shared<engine::Material>("Unlit", "MapIconPlayer");
+  material->SetColor({1, 0.85f, 0.2f, 1});
+  renderer->SetSharedMaterial(material);
+  icon->AddComponent<MapObject>()->target = o.player ? o.player->transform() : nullptr;
+  icon->SetActive(true);
+}
+
+void BuildPopupTemplates(const Layout& layout) {
+  const Layout popups = layout.Child("popups");
+  const float speed = popups.Float("speed");
+  const engine::Color xpColour = popups.Colour("xpColour");
+  engine::Templates::Register(PopupController::kPopupTemplate, [popups, speed](GameObject& root) {
+    AddTextMesh(root, popups);
+    root.AddComponent<Popup>()->speed = speed;
+  });
+  engine::Templates::Register(PopupController::kPopupXpTemplate, [popups, speed, xpColour](GameObject& root) {
+    AddTextMesh(root, popups);
+    auto* popup = root.AddComponent<PopupXp>();
+    popup->speed = speed;
+    popup->xpColor = xpColour;
+  });
+}
+
+void BuildServices(const Layout& layout, GameSceneObjects& o) {
+  GameObject::Create("GameTime")->AddComponent<GameTimeController>();
+  GameObject::Create("ObjectPool")->AddComponent<engine::ObjectPool>();
+  GameObject::Create("Popups")->AddComponentWith<PopupController>(
+      [&](PopupController& p) { p.gameCamera = o.mainCamera; });
+  GameObject::Create("SceneLoader")->AddComponentWith<Data::Levels::SceneLoader>(
+      [&](Data::Levels::SceneLoader& l) { o.sceneLoader = &l; });
+  GameObject::Create("SoundController")->AddComponentWith<Sound::SoundController>([](Sound::SoundController& s) {
+    s.AddSources(Sound::SoundController::kDefaultSourceCount);
+    s.sounds = engine::AudioClipLibrary::All();
+  });
+}
+
+void BuildHub(const Layout& layout, GameSceneObjects& o) {
+  const Layout hub = layout.Child("hub");
+  std::vector<PlayerAttackTrigger*> triggers;
+  if (o.player) triggers = o.player->gameObject()->GetComponentsInChildren<PlayerAttackTrigger>(true);
+  std::sort(triggers.begin(), triggers.end(), [](auto* a, auto* b) { return a->index < b->index; });
+  triggers.resize(4, nullptr);
+  o.hub = GameObject::Create("GameState")->AddComponentWith<GameState>([&](GameState& g) {
+    g.player = o.player;
+    g.scoresMultilplier = hub.Float("scoresMultilplier");
+    g.playerAttackTrigger1 = triggers[0];
+    g.playerAttackTrigger2 = triggers[1];
+    g.playerAttackTrigger3 = triggers[2];
+    g.playerAttackTrigger4 = triggers[3];
+  });
+}
+
+}  // namespace GameScene
+
+void BuildGameScene(engine::Scene& scene) {
+  using namespace GameScene;
+  Data::EnsureGameData();
+  const Layout layout = Layout::LoadScene("game");
+  GameSceneObjects o;
+
+  BuildTestWorld(scene);
+  if (GameObject* player = FindInScene(scene, "Player")) o.player = player->GetComponent<Player>();
+  BuildCameras(scene, layout, o);
+  BuildPopupTemplates(layout);
+  BuildServices(layout, o);
+  BuildHub(layout, o);
+
+  BuildHud(layout, o);
+  BuildPauseScreen(layout, o);
+  BuildGameOverScreen(layout, o);
+  BuildWinScreen(layout, o);
+  BuildLevelUpWindow(layout, o);
+  BuildMessageWindow(layout, o);
+  BuildMapWindow(layout, o);
+  BuildLoadingScreen(layout, o);
+  o.hub->hud = o.hud;
+}
+
+}  // namespace Quorvane::Game
