@@ -43,6 +43,7 @@ void FreePrizeManager::Tick() {
   double secondsPassed = std::chrono::duration<double>(now - LastReward()).count();
   if (secondsPassed < 0) {  // the clock went back: the hour starts again from now
     SetLastReward(now);
+    if (getRewardButton) getRewardButton->SetInteractable(false);
     return;
   }
   secondsPassed = std::min(secondsPassed, static_cast<double>(REWARD_TIME_SECONDS));

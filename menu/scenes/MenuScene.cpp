@@ -41,8 +41,10 @@ engine::Text* LayoutText(const SceneLayout& node, Transform* parent, const std::
   return UiFactory::Text(name, parent, node.Rect(), text, node.Int("fontSize"), node.Colour("colour"));
 }
 
+// A button's caption: a localization key under "text", or a sign shown as it is under "label".
 engine::Button* LayoutButton(const SceneLayout& node, Transform* parent, const std::string& name) {
-  return UiFactory::Button(name, parent, node.Rect(), Tr(node.String("text")), node.Int("fontSize"));
+  const std::string caption = node.Has("label") ? node.String("label") : Tr(node.String("text"));
+  return UiFactory::Button(name, parent, node.Rect(), caption, node.Int("fontSize"));
 }
 
 engine::Image* LayoutImage(const SceneLayout& node, Transform* parent, const std::string& name) {

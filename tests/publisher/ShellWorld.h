@@ -26,6 +26,7 @@
 #include "publisher/ZevRewardManager.h"
 #include "publisher/Zev_PausePanelManager.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/publisher/PressWidget.h"
 
 namespace shell_test {
 
@@ -65,19 +66,7 @@ class ShellWorld : public ::testing::Test {
 
   std::vector<std::string> Calls() const { return host.CalledMethods(); }
 
-  // Presses a widget as a finger would. The event system judges a press after the handlers ran, so a
-  // button that hides its own window reads as not interactable: that counts as pressed when it was usable.
-  static ::testing::AssertionResult Press(const std::string& path) {
-    engine::GameObject* widget = engine::EventSystem::FindByPath(path);
-    if (!widget) return ::testing::AssertionFailure() << "nothing at " << path;
-    auto* selectable = widget->GetComponent<engine::Selectable>();
-    const bool wasUsable = selectable && selectable->IsInteractable();
-    engine::ClickResult r = engine::EventSystem::Click(path);
-    if (r) return ::testing::AssertionSuccess();
-    if (wasUsable && r.status == engine::ClickResult::Status::NotInteractable && !widget->activeInHierarchy())
-      return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << r.Describe();
-  }
+  static ::testing::AssertionResult Press(const std::string& path) { return shell_test::Press(path); }
 
   engine::test::TempFolder folder;
   engine::Log::Capture log;

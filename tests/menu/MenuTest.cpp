@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppIdentity.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/platform/RecordingUrlOpener.h"
+#include "engine/platform/Url.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "menu/ButtonInterractibleAnimation.h"
+#include "menu/ChangeButtonText.h"
+#include "menu/LinkConfig.h"
+#include "menu/ShareRefs.h"
+#include "menu/scenes/MenuScene.h"
+#include "menu/scenes/UiFactory.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/publisher/PressWidget.h"
+
+using engine::EventSystem;
+using engine::GameObject;
+using Quorvane::Menu::Scenes::UiFactory;
+using Quorvane::Utils::LinkConfig;
+using V = engine::Vector2;
+
+namespace {
+
+// The scene "menu" as the application builds it, a stand-in for "game", and a recorder for addresses.
+class MenuSceneTest : public ::testing::Test {
+ protected:
+  MenuSceneTest() {
+    engine::DataFolder::SetPath(folder.Path());
+    engine::Preferences::ResetShared();
+    engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
+    engine::Url::SetOpener(&urls);
+    engine::SceneManager::ClearRegistry();
+    engine::SceneManager::Register("menu", Quorvane::Menu::Scenes::BuildMenuScene);
+    engine::SceneManager::Register("game", {[](engine::Scene&) {}, [](engine::Scene&) { GameObject::Create("World"); }});
+    engine::Time::SetTimeScale(0);  // as a paused game leaves it
+    engine::SceneManager::LoadScene("menu");
+    engine.StepFrames(2);
+  }
+  ~MenuSceneTest() override {
+    engine::SceneManager::ClearRegistry();
+    engine::Url::SetOpener(nullptr);
+    engine::QualitySettings::Shared().SetLevel(engine::QualitySettings::kDefaultLevel);
+    engine::DataFolder::SetPath({});
+    engine::Preferences::ResetShared();
+  }
+  bool Shown(const char* path) {
+    GameObject* o = EventSystem::FindByPath(path);
+    return o && o->activeInHierarchy();
+  }
+  static ::testing::AssertionResult Press(const char* path) { return shell_test::Press(path); }
+
+  engine::test::TempFolder folder;
+  engine::Log::Capture log;
+  engine::RecordingUrlOpener urls;
+  engine::Engine engine;
+};
+
+TEST_F(MenuSceneTest, the_menu_runs_time_shows_its_texts_and_play_loads_the_game_behind_the_loading_screen) {
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+  EXPECT_TRUE(Shown("MenuCanvas/MainWindow"));
+  EXPECT_EQ(EventSystem::FindByPath("MenuCanvas/MainWindow/PlayButton/Text")->GetComponent<engine::Text>()->text(), "Play");
+  EXPECT_FALSE(log.Contains("No localized text"));
+
+  ASSERT_TRUE(Press("MenuCanvas/MainWindow/PlayButton"));
+  EXPECT_TRUE(Shown("MenuCanvas/LoadingScreen"));
+  engine.StepFrames(4);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "game");
+  EXPECT_NE(GameObject::Find("World"), nullptr);
+  EXPECT_EQ(GameObject::Find("MenuCanvas"), nullptr);
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(MenuSceneTest, the_settings_panel_opens_and_closes_and_its_arrows_work_inside_the_scene) {
+  ASSERT_TRUE(Press("MenuCanvas/MainWindow/SettingsButton"));
+  ASSERT_TRUE(Shown("MenuCanvas/SettingsPanel"));
+  ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/QualityRightButton"));
+  EXPECT_EQ(engine::Preferences::Shared().GetInt("indQual", -1), engine::QualitySettings::kDefaultLevel + 1);
+  EXPECT_EQ(EventSystem::FindByPath("MenuCanvas/SettingsPanel/QualityValue")->GetComponent<engine::Text>()->text(), "High");
+  ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/CloseSettingsButton"));
+  EXPECT_FALSE(Shown("MenuCanvas/SettingsPanel"));
+}
+
+TEST_F(MenuSceneTest, the_free_prize_window_opens_from_the_menu_and_its_back_button_returns) {
+  ASSERT_TRUE(Press("MenuCanvas/MainWindow/FreePrizeButton"));
+  EXPECT_TRUE(Shown("MenuCanvas/FreePrizeWindow"));
+  EXPECT_FALSE(Shown("MenuCanvas/MainWindow"));
+  ASSERT_TRUE(Press("MenuCanvas/FreePrizeWindow/BackButton"));
+  EXPECT_TRUE(Shown("MenuCanvas/MainWindow"));
+  EXPECT_FALSE(Shown("MenuCanvas/FreePrizeWindow"));
+}
+
+TEST_F(MenuSceneTest, outside_links_open_the_configured_addresses_with_encoded_values) {
+  const LinkConfig& links = LinkConfig::Shared();
+  const std::string store = links.androidStorePagePrefix + engine::AppIdentity::Identifier();
+  ASSERT_TRUE(Press("MenuCanvas/MainWindow/RateButton"));
+  ASSERT_TRUE(Press("MenuCanvas/MainWindow/MoreGamesButton"));
+  ASSERT_TRUE(Press("MenuCanvas/MainWindow/PrivacyButton"));
+  ASSERT_TRUE(Press("MenuCanvas/MainWindow/TwitterButton"));
+  ASSERT_TRUE(Press("MenuCanvas/MainWindow/FacebookButton"));
+  ASSERT_EQ(urls.Opened().size(), 5u);
+  EXPECT_EQ(urls.Opened()[0], store);
+  EXPECT_EQ(urls.Opened()[1], links.androidStorePagePrefix + links.crossPromoBundles.front());
+  EXPECT_EQ(urls.Opened()[2], links.privacyPolicy);
+  EXPECT_EQ(urls.Opened()[3], links.makersTwitterPage);
+  EXPECT_EQ(urls.Opened()[4], links.facebookSharePage + "?u=" + engine::Url::EncodeQueryValue(store));
+}
+
+TEST(ShareRefsTest, vk_share_values_are_percent_encoded_so_they_cannot_change_the_query) {
+  engine::Engine engine;
+  engine::RecordingUrlOpener urls;
+  engine::Url::SetOpener(&urls);
+  engine::Canvas* canvas = UiFactory::Canvas("Share", 0);
+  engine::Button* vk = UiFactory::Button("Vk", canvas->transform(), UiFactory::At(V(0), V(100, 50)), "");
+  auto* share = canvas->gameObject()->AddComponentWith<Quorvane::Utilites::ShareRefs>([&](auto& s) {
+    s.title = "Cats & dogs #1";
+    s.vkButton = vk;
+  });
+  ASSERT_TRUE(EventSystem::Click("Share/Vk"));
+  const std::string store = LinkConfig::Shared().androidStorePagePrefix + engine::AppIdentity::Identifier();
+  ASSERT_EQ(urls.Opened().size(), 1u);
+  EXPECT_EQ(urls.Opened()[0], LinkConfig::Shared().vkSharePage + "?url=" + engine::Url::EncodeQueryValue(store) +
+                                  "&title=Cats%20%26%20dogs%20%231");  // no "&description=": it is empty
+  share->description = "a=b";
+  EXPECT_NE(share->VkShareUrl().find("&description=a%3Db"), std::string::npos);
+  engine::Url::SetOpener(nullptr);
+}
+
+TEST(LinkConfigTest, a_missing_address_names_the_file_and_the_key) {
+  engine::test::TempFolder folder;
+  folder.Write("links.json", R"({"androidStorePagePrefix": "https://x/?id="})");
+  try {
+    LinkConfig::LoadFile(folder / "links.json");
+    FAIL() << "an incomplete file loaded";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("links.json: key \"iosStorePagePrefix\" is missing"), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST(ButtonPulseTest, a_button_pulses_once_in_real_time_when_it_becomes_usable_or_is_shown_usable) {
+  engine::Engine engine;
+  engine::Canvas* canvas = UiFactory::Canvas("Canvas", 0);
+  engine::Button* button = UiFactory::Button("Claim", canvas->transform(), UiFactory::At(V(0), V(100, 50)), "");
+  button->SetInteractable(false);
+  button->gameObject()->AddComponent<Quorvane::Ad::ButtonInterractibleAnimation>();
+  engine::Transform* t = button->transform();
+  engine.StepSeconds(1.f);
+  EXPECT_FLOAT_EQ(t->localScale().x, 1.f);
+
+  engine::Time::SetTimeScale(0);
+  button->SetInteractable(true);
+  engine.StepSeconds(0.29f);
+  EXPECT_NEAR(t->localScale().x, 1.2f, 0.01f);
+  engine.StepSeconds(0.33f);
+  EXPECT_NEAR(t->localScale().x, 1.f, 0.01f);
+  engine.StepSeconds(1.f);  // stays usable: no second pulse
+  EXPECT_FLOAT_EQ(t->localScale().x, 1.f);
+
+  button->gameObject()->SetActive(false);
+  button->gameObject()->SetActive(true);
+  engine.StepSeconds(0.3f);
+  EXPECT_GT(t->localScale().x, 1.1f);
+  engine::Time::SetTimeScale(1);
+}
+
+TEST(ChangeButtonTextTest, each_call_shows_the_next_name_and_wraps) {
+  engine::Engine engine;
+  engine::Canvas* canvas = UiFactory::Canvas("Canvas", 0);
+  engine::Button* button = UiFactory::Button("Dance", canvas->transform(), UiFactory::At(V(0), V(100, 50)), "");
+  auto* change = button->gameObject()->AddComponentWith<ChangeButtonText>(
+      [](ChangeButtonText& c) { c.AnimationNames = {"Sit", "Jump", "Roll"}; });
+  EXPECT_EQ(change->AnimationSelected, "Sit");
+  std::vector<std::string> shown;
+  for (int i = 0; i < 4; ++i) {
+    change->ChangeText();
+    shown.push_back(button->GetComponentInChildren<engine::Text>()->text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Sit", "Jump", "Roll", "Sit"}));
+  EXPECT_EQ(change->ValuetoGet, 1);
+}
+
+}  // namespace
