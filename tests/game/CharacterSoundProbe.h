@@ -21,7 +21,9 @@ class SoundProbe {
     auto* go = engine::GameObject::Create("Sound", false);
     player_ = go->AddComponent<Sound::SoundController>();
     player_->AddSources(8);
-    for (const auto& name : names) player_->sounds.push_back(std::make_shared<engine::AudioClip>(name, 44100, 1, 44100));
+    // Clips long enough to still be sounding when a test looks.
+    for (const auto& name : names)
+      player_->sounds.push_back(std::make_shared<engine::AudioClip>(name, 8000 * 30, 1, 8000));
     go->SetActive(true);
   }
 
