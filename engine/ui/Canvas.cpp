@@ -11,9 +11,16 @@
 
 namespace engine {
 
+Canvas::Canvas() { RectTransform::BumpStructure(); }
+Canvas::~Canvas() { RectTransform::BumpStructure(); }
+
 void Canvas::Awake() {
   RectTransform::Ensure(gameObject());
-  Engine::Get().System<UiSystem>();  // lays the tree out every frame from now on
+  UiSystem::Get().canvases.Add(gameObject(), this);  // laid out every frame from now on
+}
+
+void Canvas::OnDestroy() {
+  if (UiSystem* ui = UiSystem::Find()) ui->canvases.Remove(gameObject(), this);
 }
 
 void Canvas::SetReferenceResolution(Vector2 r) {
@@ -55,13 +62,13 @@ int Canvas::effectiveSortingOrder() const {
 }
 
 Vector2 Canvas::size() const {
-  auto* rt = gameObject()->GetComponent<RectTransform>();
+  auto* rt = RectTransform::Of(gameObject());
   return rt ? rt->rect().size() : Vector2(0);
 }
 
 void Canvas::DriveRect() {
-  if (driving_ || !isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
-  auto* rt = gameObject()->GetComponent<RectTransform>();
+  if (driving_ || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
+  auto* rt = RectTransform::Of(gameObject());
   if (!rt) return;
   Vector2 screen = ScreenSize();
   float s = scaleFactor();

@@ -18,6 +18,9 @@ class RectTransform;
 // nested in another shares its order unless it overrides sorting.
 class Canvas final : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
+
   enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
@@ -65,6 +68,7 @@ class Canvas final : public Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

@@ -71,12 +71,12 @@ void EventSystem::PointerMove(Vector2 screen, int pointerId) { current().Move(sc
 void EventSystem::PointerUp(Vector2 screen, int pointerId) { current().Up(screen, pointerId); }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screen) {
-  UiSystem& ui = Engine::Get().System<UiSystem>();
+  UiSystem& ui = UiSystem::Get();
   ui.Refresh();
   std::vector<GameObject*> out;
   auto items = ui.GraphicsInDrawOrder();
   for (auto it = items.rbegin(); it != items.rend(); ++it)
-    if (it->graphic->Raycast(screen)) out.push_back(it->graphic->gameObject());
+    if (it->graphic->Raycast(screen, *it->canvas, it->clip)) out.push_back(it->graphic->gameObject());
   return out;
 }
 
@@ -270,7 +270,7 @@ ClickResult EventSystem::Click(GameObject* target) {
   if (!rt || !canvas) return {S::NotOnCanvas, path, "no rectangle under a canvas"};
   if (!canvas->isActiveAndEnabled() || !canvas->rootCanvas()->isActiveAndEnabled())
     return {S::NotOnCanvas, path, "the canvas is disabled"};
-  Engine::Get().System<UiSystem>().Refresh();
+  UiSystem::Get().Refresh();
   std::optional<Vector2> centre = canvas->WorldToScreen(rt->WorldCenter());
   if (!centre) return {S::NotOnCanvas, path, "a world-space canvas without a camera"};
 

@@ -33,6 +33,8 @@ class Graphic : public Component {
   // Whether a press at this screen point lands on this graphic: active and enabled, taking presses, inside
   // its rectangle and inside every clipping mask above it.
   virtual bool Raycast(Vector2 screen) const;
+  // The same with the canvas and clip already known (the event system has them from the draw list).
+  virtual bool Raycast(Vector2 screen, const Canvas& canvas, const std::optional<UiRect>& clip) const;
   // The screen-space clip rectangle of the masks above this graphic, if any.
   std::optional<UiRect> ClipRect() const;
   // The size layout uses when nothing else says (e.g. an image's sprite size); 0 when it has none.
@@ -40,6 +42,7 @@ class Graphic : public Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   Color color_ = Color::White();

@@ -11,6 +11,13 @@ class LayoutElement final : public Component {
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
+
+  // The enabled element on an object, or null.
+  static LayoutElement* On(const GameObject* object);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 }  // namespace engine

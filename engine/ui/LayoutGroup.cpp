@@ -6,18 +6,25 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+void HorizontalOrVerticalLayoutGroup::Awake() { UiSystem::Get().layoutGroups.Add(gameObject(), this); }
+
+void HorizontalOrVerticalLayoutGroup::OnDestroy() {
+  if (UiSystem* ui = UiSystem::Find()) ui->layoutGroups.Remove(gameObject(), this);
+}
 
 std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::Children() const {
   std::vector<RectTransform*> out;
   for (Transform* t : transform()->children()) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) continue;
-    auto* rt = go->GetComponent<RectTransform>();
+    auto* rt = RectTransform::Of(go);
     if (!rt) continue;
-    auto* le = go->GetComponent<LayoutElement>();
-    if (le && le->isActiveAndEnabled() && le->ignoreLayout) continue;
+    auto* le = LayoutElement::On(go);
+    if (le && le->ignoreLayout) continue;
     out.push_back(rt);
   }
   return out;
@@ -29,10 +36,11 @@ HorizontalOrVerticalLayoutGroup::Item HorizontalOrVerticalLayoutGroup::Measure(R
     item.min = item.preferred = child->rect().size()[axis];
   } else {
     float graphicSize = 0;
-    for (Graphic* g : child->gameObject()->GetComponents<Graphic>())
-      if (g->isActiveAndEnabled()) graphicSize = std::max(graphicSize, g->preferredSize()[axis]);
+    if (auto* graphics = UiSystem::Get().graphics.On(child->gameObject()))
+      for (Graphic* g : *graphics)
+        if (g->isActiveAndEnabled()) graphicSize = std::max(graphicSize, g->preferredSize()[axis]);
     item.preferred = graphicSize;
-    if (auto* le = child->gameObject()->GetComponent<LayoutElement>(); le && le->isActiveAndEnabled()) {
+    if (auto* le = LayoutElement::On(child->gameObject())) {
       float min = axis == 0 ? le->minWidth : le->minHeight;
       float pref = axis == 0 ? le->preferredWidth : le->preferredHeight;
       float flex = axis == 0 ? le->flexibleWidth : le->flexibleHeight;
@@ -48,7 +56,7 @@ HorizontalOrVerticalLayoutGroup::Item HorizontalOrVerticalLayoutGroup::Measure(R
 
 float HorizontalOrVerticalLayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const {
   float paddingOnAxis = axis == 0 ? padding.horizontal() : padding.vertical();
-  float available = GetComponent<RectTransform>()->rect().size()[axis];
+  float available = RectTransform::Of(gameObject())->rect().size()[axis];
   float surplus = available - (requiredWithoutPadding + paddingOnAxis);
   int a = static_cast<int>(childAlignment);
   float alignment = axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
@@ -60,7 +68,7 @@ void HorizontalOrVerticalLayoutGroup::Place(RectTransform* child, int axis, floa
 }
 
 void HorizontalOrVerticalLayoutGroup::LayAlong(int axis, const std::vector<RectTransform*>& children) {
-  float size = GetComponent<RectTransform>()->rect().size()[axis];
+  float size = RectTransform::Of(gameObject())->rect().size()[axis];
   float paddingOnAxis = axis == 0 ? padding.horizontal() : padding.vertical();
   float inner = size - paddingOnAxis;
   bool mainAxis = (axis == 1) == vertical_;
@@ -103,7 +111,7 @@ void HorizontalOrVerticalLayoutGroup::LayAlong(int axis, const std::vector<RectT
 }
 
 void HorizontalOrVerticalLayoutGroup::Rebuild() {
-  if (!GetComponent<RectTransform>()) return;
+  if (!RectTransform::Of(gameObject())) return;
   std::vector<RectTransform*> children = Children();
   LayAlong(0, children);
   LayAlong(1, children);

@@ -28,6 +28,8 @@ class HorizontalOrVerticalLayoutGroup : public Component {
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
   struct Item {

@@ -4,17 +4,52 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
+namespace {
+std::uint64_t& Structure() {
+  static std::uint64_t stamp = 1;
+  return stamp;
+}
+}  // namespace
+
+std::uint64_t RectTransform::StructureStamp() { return Structure(); }
+void RectTransform::BumpStructure() { ++Structure(); }
+
+RectTransform::RectTransform() { BumpStructure(); }
+RectTransform::~RectTransform() { BumpStructure(); }
+
+void RectTransform::Awake() { UiSystem::Get().rects.Add(gameObject(), this); }
+
+void RectTransform::OnDestroy() {
+  if (UiSystem* ui = UiSystem::Find()) ui->rects.Remove(gameObject(), this);
+}
+
 RectTransform* RectTransform::Ensure(GameObject* object) {
-  if (auto* rt = object->GetComponent<RectTransform>()) return rt;
+  if (auto* rt = Of(object)) return rt;
   return object->AddComponent<RectTransform>();
 }
 
+RectTransform* RectTransform::Of(const GameObject* object) {
+  if (UiSystem* ui = UiSystem::Find())
+    if (auto* list = ui->rects.On(object)) return list->front();
+  return object->GetComponent<RectTransform>();
+}
+
+void RectTransform::RefreshCache() const {
+  const Transform* p = transform()->parent();
+  if (cacheStamp_ == Structure() && cachedParent_ == p) return;
+  cachedParent_ = p;
+  cachedParentRect_ = p ? Of(p->gameObject()) : nullptr;
+  cachedCanvasHere_ = gameObject()->GetComponent<Canvas>();
+  cacheStamp_ = Structure();
+}
+
 RectTransform* RectTransform::parentRect() const {
-  Transform* p = transform()->parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  RefreshCache();
+  return cachedParentRect_;
 }
 
 Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
@@ -26,7 +61,8 @@ Vector2 RectTransform::AnchorReference(const RectTransform* parent) const {
 }
 
 void RectTransform::Sync() const {
-  if (auto* c = gameObject()->GetComponent<Canvas>()) c->DriveRect();
+  RefreshCache();
+  if (Canvas* c = cachedCanvasHere_) c->DriveRect();
   Transform* t = transform();
   Vector3 local = t->localPosition();
   const RectTransform* parent = parentRect();
@@ -36,7 +72,7 @@ void RectTransform::Sync() const {
     writtenLocal_ = local, writtenParent_ = t->parent(), synced_ = true;
     return;
   }
-  parent->Sync();
+  // The parent's own position does not matter here, only its rectangle: no need to sync it first.
   Vector2 ref = AnchorReference(parent);
   if (synced_ && (local != writtenLocal_ || t->parent() != writtenParent_)) anchoredPosition_ = Vector2(local) - ref;
   Vector3 want(ref + anchoredPosition_, local.z);
@@ -96,6 +132,7 @@ void RectTransform::SetLocalScale(const Vector3& s) { transform()->SetLocalScale
 
 UiRect RectTransform::rect() const {
   const RectTransform* parent = parentRect();
+  if (Canvas* c = cachedCanvasHere_) c->DriveRect();  // a screen canvas's size follows the screen
   Vector2 parentSize = parent ? parent->rect().size() : Vector2(0);
   Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -24,8 +25,16 @@ class RectTransform final : public Component {
   enum class Axis { Horizontal, Vertical };
   enum class Edge { Left, Right, Top, Bottom };
 
+  RectTransform();
+  ~RectTransform() override;
+
   // The RectTransform of an object, added when it has none.
   static RectTransform* Ensure(GameObject* object);
+  // The RectTransform of an object, or null.
+  static RectTransform* Of(const GameObject* object);
+  // Counts additions and removals of rectangles and canvases anywhere; cached lookups check it.
+  static std::uint64_t StructureStamp();
+  static void BumpStructure();
 
   Vector2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 v);
@@ -70,6 +79,10 @@ class RectTransform final : public Component {
   // system calls it every frame for every canvas.
   void Sync() const;
 
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   Vector2 AnchorReference(const RectTransform* parent) const;
   void Changed();  // after a setter: absorb outside moves first, then write the Transform
@@ -80,6 +93,12 @@ class RectTransform final : public Component {
   mutable Vector3 writtenLocal_{0};
   mutable const Transform* writtenParent_ = nullptr;
   mutable bool synced_ = false;
+  // Lookups that would otherwise search components on every query, valid while the structure stamp holds.
+  mutable const Transform* cachedParent_ = nullptr;
+  mutable RectTransform* cachedParentRect_ = nullptr;
+  mutable Canvas* cachedCanvasHere_ = nullptr;
+  mutable std::uint64_t cacheStamp_ = 0;
+  void RefreshCache() const;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -235,6 +236,32 @@ TEST_F(UiEventFixture, an_object_deactivated_while_pressed_gets_no_click) {
   EventSystem::PointerUp({640, 360});
   play->gameObject()->SetActive(true);
   EXPECT_EQ(clicks, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiWorldCanvas, a_world_space_panel_is_pressed_through_its_camera) {
+  Canvas::SetScreenSize({1280, 720});
+  Engine engine;
+  GameObject* eye = GameObject::Create("Camera");
+  auto* camera = eye->AddComponent<Camera>();
+  Canvas* panel = UiFactory::CreateCanvas("QuestPanel");
+  panel->SetRenderMode(Canvas::RenderMode::WorldSpace);
+  panel->GetComponent<RectTransform>()->SetSizeDelta({4, 2});
+  panel->transform()->SetPosition({0, 0, 10});  // straight ahead, facing the camera's view axis
+  Button* take = UiFactory::CreateButton("Take", panel->transform(), Vector2(0), {2, 1});
+  int clicks = 0;
+  take->onClick.AddListener([&] { ++clicks; });
+
+  EXPECT_EQ(EventSystem::Click("QuestPanel/Take").status, ClickResult::Status::NotOnCanvas);
+  panel->SetWorldCamera(camera);
+  ClickResult r = EventSystem::Click("QuestPanel/Take");
+  EXPECT_TRUE(r) << r.Describe();
+  EventSystem::PointerDown({1200, 700});  // far off the panel
+  EventSystem::PointerUp({1200, 700});
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
