@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/AchievementData.h"
 #include "data/GameData.h"
 #include "engine/core/StateDump.h"
 #include "game/HUDController.h"
@@ -17,7 +18,11 @@ void GameState::Awake() {
 }
 
 void GameState::Start() {
-  // Achievements hook in once every object of the scene exists; they listen through the data hub.
+  // Achievements hook in once every object of the scene exists.
+  if (auto* data = Data::GameData::Instance(); data && data->achievementData) {
+    data->achievementData->StartListen(this);
+    listening_ = true;
+  }
 }
 
 void GameState::OnEnable() {
@@ -28,7 +33,12 @@ void GameState::OnEnable() {
   });
 }
 
-void GameState::OnDisable() { engine::StateDump::Unregister("hub"); }
+void GameState::OnDisable() {
+  engine::StateDump::Unregister("hub");
+  if (!listening_) return;
+  listening_ = false;
+  if (auto* data = Data::GameData::Instance(); data && data->achievementData) data->achievementData->StopListen();
+}
 
 void GameState::SetScores(int value) {
   scores = value;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "world/AnimalBotBase.h"
 
 namespace Quorvane::Game {
 
@@ -14,8 +15,21 @@ void HealthBar::ShowHealth(float health, float maxHealth) {
   if (pivotTransform) pivotTransform->SetLocalScale(BarScale(health, maxHealth));
 }
 
+void HealthBar::Animal_HealthChanged() {
+  if (animal) ShowHealth(animal->CurrHealth(), animal->MaxHealth());
+}
+
 void HealthBar::Start() {
+  if (transform()->parent()) animal = transform()->parent()->gameObject()->GetComponentInParent<AnimalBotBase>();
+  if (animal) {
+    animal->HealthChanged.Add(this, &HealthBar::Animal_HealthChanged);
+    subscribed_ = animal;
+  }
   if (auto* camera = engine::Camera::main()) mainCameraTr = camera->transform();
+}
+
+void HealthBar::OnDestroy() {
+  if (auto* bot = subscribed_.Get()) bot->HealthChanged.Remove(this, &HealthBar::Animal_HealthChanged);
 }
 
 void HealthBar::LateUpdate() {

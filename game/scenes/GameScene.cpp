@@ -172,6 +172,7 @@ void BuildGameScene(engine::Scene& scene) {
   BuildMapWindow(layout, o);
   BuildLoadingScreen(layout, o);
   o.hub->hud = o.hud;
+  o.hub->foodController = o.foodController;
 }
 
 }  // namespace Quorvane::Game

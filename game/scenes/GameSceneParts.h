@@ -19,6 +19,7 @@ class SceneLoader;
 
 namespace Quorvane::Game {
 
+class FoodController;
 class GameState;
 class HUDController;
 class Player;
@@ -35,6 +36,7 @@ struct GameSceneObjects {
   engine::Camera* mapCamera = nullptr;
   GameState* hub = nullptr;
   HUDController* hud = nullptr;
+  FoodController* foodController = nullptr;
   engine::Transform* canvas = nullptr;
   engine::Button* pauseButton = nullptr;
   engine::Button* mapButton = nullptr;

@@ -25,6 +25,7 @@
 #include "game/scenes/GameSceneParts.h"
 #include "menu/SceneLoader.h"
 #include "menu/scenes/UiFactory.h"
+#include "world/FoodController.h"
 
 namespace Quorvane::Game::GameScene {
 
@@ -135,6 +136,14 @@ void BuildHud(const Layout& layout, GameSceneObjects& o) {
     h.healthImage = health;
     h.energyImage = energy;
     h.player = o.player;
+  });
+
+  engine::Button* pickUp = LayoutButton(hud.Child("pickUpFoodButton"), r, "PickUpFoodButton");
+  engine::Button* eat = LayoutButton(hud.Child("eatFoodButton"), r, "EatFoodButton");
+  o.foodController = Controller<FoodController>("FoodController", r, [&](FoodController& f) {
+    f.pickUpFoodBtn = pickUp;
+    f.eatFoodBtn = eat;
+    f.player = o.player;
   });
 
   engine::Text* notice = LayoutText(hud.Child("notice"), r, "Notice");

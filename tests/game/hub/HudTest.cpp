@@ -14,6 +14,7 @@
 #include "game/HealthBar.h"
 #include "engine/animal/Animal.h"
 #include "game/Player.h"
+#include "world/AnimalBot.h"
 #include "tests/game/hub/HubWorld.h"
 
 namespace Quorvane::Game::test {
@@ -158,6 +159,26 @@ TEST_F(HUDTest, a_bot_bar_scales_with_the_clamped_health_ratio) {
     EXPECT_FLOAT_EQ(bar->pivotTransform->localScale().x, c.x) << c.health << "/" << c.max;
     EXPECT_FLOAT_EQ(bar->pivotTransform->localScale().y, 1);
   }
+}
+
+TEST_F(HUDTest, a_bot_bar_follows_its_bots_health_until_the_bar_goes) {
+  auto* botObject = engine::GameObject::Create("Wolf", false);
+  auto* bot = botObject->AddComponent<AnimalBot>();
+  bot->health = 40;
+  auto* barObject = engine::GameObject::Create("HealthBar", botObject->transform());
+  auto* bar = barObject->AddComponent<HealthBar>();
+  bar->pivotTransform = engine::GameObject::Create("Pivot", barObject->transform())->transform();
+  botObject->SetActive(true);
+  engine.Step();
+  ASSERT_EQ(bar->animal, bot);
+  bot->SetCurrHealth(30);
+  EXPECT_FLOAT_EQ(bar->pivotTransform->localScale().x, 0.75f);
+  bot->SetCurrHealth(-5);
+  EXPECT_FLOAT_EQ(bar->pivotTransform->localScale().x, 0);
+  const size_t listeners = bot->HealthChanged.SubscriberCount();
+  engine::Destroy(barObject);
+  engine.Step();
+  EXPECT_EQ(bot->HealthChanged.SubscriberCount(), listeners - 1);
 }
 
 TEST_F(CountdownTest, sixty_seconds_count_down_each_second_and_end_at_zero) {

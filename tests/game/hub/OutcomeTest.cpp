@@ -259,13 +259,15 @@ TEST_F(LevelUpTest, a_level_up_over_the_win_screen_plays_no_second_fanfare_and_c
 }
 
 TEST_F(LevelUpTest, a_new_scene_opens_exactly_one_window) {
-  // The game scene is left: its window lets go of the record, which outlives it.
+  // The game scene is left: its window lets go of the record, which outlives it (the level achievement
+  // listens to the record too).
+  const size_t withWindow = PlayerRecord().LevelChanged.SubscriberCount();
   engine::Destroy(levelUp->gameObject());
   engine.Step();
-  EXPECT_EQ(PlayerRecord().LevelChanged.SubscriberCount(), 0u);
+  EXPECT_EQ(PlayerRecord().LevelChanged.SubscriberCount(), withWindow - 1);
   BuildLevelUp();
   engine.Step();
-  EXPECT_EQ(PlayerRecord().LevelChanged.SubscriberCount(), 1u);
+  EXPECT_EQ(PlayerRecord().LevelChanged.SubscriberCount(), withWindow);
   PlayerRecord().AddXp(PlayerRecord().NeedXpForLevelUp());
   EXPECT_TRUE(Shown(levelUp->lvlUpMenu));
 }
