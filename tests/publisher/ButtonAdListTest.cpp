@@ -3,7 +3,11 @@
 #include "engine/core/ContentPath.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "publisher/ADList.h"
+#include "publisher/NativeTestManager.h"
+#include "publisher/PopOutController.h"
 #include "publisher/ShowADManager.h"
 #include "publisher/ZevADManager.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -155,6 +159,71 @@ TEST(ButtonAdListFileTest, the_lists_load_by_placement_name_and_a_missing_list_n
     EXPECT_NE(std::string(e.what()).find("OPPO广告的按钮"), std::string::npos);
   }
   EXPECT_NO_THROW(ADList::LoadFile(engine::ContentPath() / "publisher" / "btnManager.json"));
+}
+
+}  // namespace
+
+namespace {
+
+using ButtonAdTestPanelTest = ShellWorld;
+
+TEST_F(ButtonAdTestPanelTest, the_test_panel_pops_open_in_game_time_with_its_text_and_closes_back) {
+  NativeTestManager::ShowTestNative("hello");
+  NativeTestManager* panel = NativeTestManager::instance();
+  ASSERT_NE(panel, nullptr);
+  engine.Step();
+  EXPECT_EQ(panel->_infoText->text(), "hello");
+  EXPECT_TRUE(panel->PanelInOpenAnimal);
+
+  engine::Time::SetTimeScale(0);  // paused: the pop does not advance
+  const float before = panel->_rect->sizeDelta().x;
+  engine.StepSeconds(2.f);
+  EXPECT_FLOAT_EQ(panel->_rect->sizeDelta().x, before);
+  EXPECT_FALSE(panel->_openPanel);
+
+  engine::Time::SetTimeScale(1);
+  engine.StepSeconds(1.1f);
+  EXPECT_TRUE(panel->_openPanel);
+  EXPECT_FALSE(panel->PanelInOpenAnimal);
+  EXPECT_FLOAT_EQ(panel->_rect->sizeDelta().x, 5.f + 87.5f);
+  EXPECT_FLOAT_EQ(panel->_rect->sizeDelta().y, 300.f);
+
+  NativeTestManager::ShowTestNative();  // an open panel only changes its text
+  EXPECT_EQ(panel->_infoText->text(), panel->_defaultInfo);
+  EXPECT_FALSE(panel->PanelInOpenAnimal);
+
+  panel->ChangePanelState();
+  engine.StepSeconds(1.1f);
+  EXPECT_FALSE(panel->_openPanel);
+  EXPECT_FLOAT_EQ(panel->_rect->sizeDelta().x, 5.f);
+  EXPECT_EQ(engine::GameObject::FindObjectsOfType<NativeTestManager>().size(), 1u);
+}
+
+TEST_F(ButtonAdTestPanelTest, a_pop_out_panel_starts_at_its_width_and_its_button_text_follows_the_state) {
+  engine::Canvas* canvas = UiFactory::Canvas("Canvas", 0);
+  engine::GameObject* panel = UiFactory::Panel("Pop", canvas->transform(), UiFactory::At(V(0), V(40, 300)), {0, 0, 0, 1});
+  engine::Button* toggle = UiFactory::Button("Toggle", panel->transform(), UiFactory::At(V(0), V(30, 30)), "");
+  auto* pop = panel->AddComponentWith<PopOutController>([&](PopOutController& p) {
+    p.Btn_text = toggle->GetComponentInChildren<engine::Text>(true);
+    p.popSize = 200;
+  });
+  toggle->onClick.AddListener(pop, &PopOutController::ChangePanelState);
+  engine.Step();
+  EXPECT_FLOAT_EQ(pop->initSize, 40.f);
+  EXPECT_EQ(pop->Btn_text->text(), "<");
+  ASSERT_TRUE(engine::EventSystem::Click("Canvas/Pop/Toggle"));
+  engine.StepSeconds(0.5f);
+  ASSERT_TRUE(engine::EventSystem::Click("Canvas/Pop/Toggle"));  // ignored while it runs
+  engine.StepSeconds(0.6f);
+  EXPECT_TRUE(pop->_openPanel);
+  EXPECT_FLOAT_EQ(panel->GetComponent<engine::RectTransform>()->sizeDelta().x, 240.f);
+  EXPECT_EQ(pop->Btn_text->text(), ">");
+  pop->ClosePanel();
+  engine.StepSeconds(0.5f);
+  pop->OpenPanel();  // stops the closing and opens from where it is
+  EXPECT_TRUE(pop->PanelInCloseAnimal);  // a stopped animation keeps its flag
+  engine.StepSeconds(1.1f);
+  EXPECT_TRUE(pop->_openPanel);
 }
 
 }  // namespace
