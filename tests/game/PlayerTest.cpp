@@ -11,7 +11,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiFactory.h"
 #include "game/IControlable.h"
+#include "game/JoystickTouchArea.h"
 #include "game/Player.h"
 #include "game/PlayerAttackTrigger.h"
 #include "game/PlayerInput.h"
@@ -270,3 +275,50 @@ TEST(PlayerInputTest, axes_read_zero_while_time_is_nearly_stopped_but_presses_st
 
 }  // namespace
 }  // namespace Quorvane::Game
+
+namespace Quorvane::Utils {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// Stands in for the virtual input's on-screen stick and records what reaches it.
+struct RecordingStick : engine::Component, VirtualJoystick {
+  Vector3 start{-1};
+  std::vector<Vector2> drags;
+  int releases = 0;
+  engine::Transform* StickTransform() const override { return transform(); }
+  void SetStartPosition(const Vector3& p) override { start = p; }
+  void OnDrag(engine::PointerEventData& e) override { drags.push_back(e.position); }
+  void OnPointerUp(engine::PointerEventData&) override { ++releases; }
+};
+
+TEST(PlayerTouchAreaTest, the_stick_jumps_to_the_finger_and_then_follows_its_drag_and_release) {
+  engine::Canvas::SetScreenSize({1280, 720});
+  engine::Engine engine;
+  engine::Canvas* canvas = engine::UiFactory::CreateCanvas("Canvas");
+  engine::Image* area = engine::UiFactory::CreateImage("TouchArea", canvas->transform(), {-320, 0}, {640, 720});
+  auto* back = engine::UiFactory::CreateImage("StickBack", canvas->transform(), {-500, -250}, {120, 120});
+  back->SetRaycastTarget(false);
+  auto* knob = engine::UiFactory::CreateImage("Stick", back->transform(), Vector2(0), {60, 60});
+  knob->SetRaycastTarget(false);
+  auto* stick = knob->gameObject()->AddComponent<RecordingStick>();
+  auto* touch = area->gameObject()->AddComponent<JoystickTouchArea>();
+  touch->joystick = stick;
+  touch->backJoystick = back->transform();
+  engine.Step(1.f / 60);
+
+  engine::EventSystem::PointerDown({200, 150});
+  EXPECT_EQ(stick->start, Vector3(200, 150, 0));
+  EXPECT_EQ(stick->transform()->position(), Vector3(200, 150, 0));
+  EXPECT_EQ(back->transform()->position(), Vector3(200, 150, 0));
+  EXPECT_TRUE(stick->drags.empty()) << "the press itself is not passed on";
+  engine::EventSystem::PointerMove({260, 190});
+  ASSERT_FALSE(stick->drags.empty());
+  EXPECT_EQ(stick->drags.back(), Vector2(260, 190));
+  engine::EventSystem::PointerUp({260, 190});
+  EXPECT_EQ(stick->releases, 1);
+}
+
+}  // namespace
+}  // namespace Quorvane::Utils
