@@ -44,7 +44,7 @@ void ItemController::Spawn(const std::string& key) {
   auto* pool = engine::ObjectPool::Instance();
   if (!pool) return;
   if (!engine::Templates::Has(key)) {
-    engine::Log::Error("ItemController: no template named \"" + key + "\"");
+    if (reportedMissing_.insert(key).second) engine::Log::Error("ItemController: no template named \"" + key + "\"");
     return;
   }
   std::optional<Vector3> point = FindPositionForSpawn(key);

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ class ItemController : public engine::Component {
   engine::Routine SpawnOneByOne();
   engine::Routine ReturnInPullIfFarFromPlayer();
   void RemoveFromList(const engine::GameObject* item);
+  std::set<std::string, std::less<>> reportedMissing_;  // template names logged once
 };
 
 }  // namespace Quorvane::Game

@@ -48,7 +48,8 @@ void Spawner::Spawn(const std::string& movingObjName) {
   if (!pool) pool = engine::ObjectPool::Instance();
   if (!pool) return;
   if (!engine::Templates::Has(movingObjName)) {
-    engine::Log::Error("Spawner " + name() + ": no template named \"" + movingObjName + "\"");
+    if (reportedMissing_.insert(movingObjName).second)
+      engine::Log::Error("Spawner " + name() + ": no template named \"" + movingObjName + "\"");
     return;
   }
   std::optional<Vector3> point = FindPositionForSpawn(movingObjName);

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ class Spawner : public engine::Component {
   engine::Routine SpawnOneByOne();
   engine::Routine ReturnInPullIfFarFromPlayer();
   bool reportedEmptyNames_ = false;
+  std::set<std::string, std::less<>> reportedMissing_;  // template names logged once
 };
 
 }  // namespace Quorvane::Game

@@ -1,0 +1,146 @@
+#include "world/WorldPopulation.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StateDump.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/ObjectPool.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "game/GameState.h"
+#include "game/Player.h"
+#include "game/PopupController.h"
+#include "world/BotController.h"
+#include "world/FoodController.h"
+#include "world/ItemController.h"
+#include "world/LevelDependentSpawner.h"
+#include "world/WorldData.h"
+#include "world/WorldTemplates.h"
+
+namespace Quorvane::Game {
+
+using engine::GameObject;
+
+namespace {
+
+// Objects of a scene being built are still asleep, so the usual searches do not see them yet.
+template <class T>
+T* FindInScene(engine::Scene& scene) {
+  for (const auto& object : scene.objects())
+    if (T* found = object->GetComponent<T>()) return found;
+  return nullptr;
+}
+
+template <class S>
+void Configure(S& spawner, const SpawnerData& data, PopupController* popup) {
+  spawner.maxObjectCount = data.maxObjectCount;
+  spawner.spawnTime = data.spawnTime;
+  spawner.spawnMinRadius = data.spawnMinRadius;
+  spawner.spawnMaxRadius = data.spawnMaxRadius;
+  spawner.spawnDestroyRadius = data.spawnDestroyRadius;
+  spawner.raycastMask = data.raycastMask;
+  spawner.allowToSpawnMask = data.allowToSpawnMask;
+  spawner.popup = popup;
+}
+
+void AddBotControllers(const WorldData& world, PopupController* popup) {
+  for (const SpawnerData& data : world.botControllers) {
+    GameObject* object = GameObject::Create("Spawner " + data.name);
+    object->AddComponentWith<BotController>([&](BotController& spawner) {
+      Configure(spawner, data, popup);
+      spawner.botNames = data.names;
+    });
+  }
+}
+
+void AddMateSpawner(const WorldData& world, PopupController* popup) {
+  const SpawnerData& data = world.levelDependentSpawner;
+  GameObject::Create("Spawner " + data.name)->AddComponentWith<LevelDependentSpawner>([&](LevelDependentSpawner& s) {
+    Configure(s, data, popup);
+    s.consortName = data.names.front();
+  });
+}
+
+void AddItemController(const WorldData& world, PopupController* popup, Player* player) {
+  const SpawnerData& data = world.itemController;
+  GameObject::Create("Spawner " + data.name)->AddComponentWith<ItemController>([&](ItemController& items) {
+    items.bots = data.names;
+    items.maxCount = data.maxObjectCount;
+    items.spawnTime = data.spawnTime;
+    items.spawnMinRadius = data.spawnMinRadius;
+    items.spawnMaxRadius = data.spawnMaxRadius;
+    items.spawnDestroyRadius = data.spawnDestroyRadius;
+    items.mask = data.raycastMask;
+    items.player = player;
+    items.popup = popup;
+  });
+}
+
+// Props stand on whatever ground lies below their place.
+void AddProps(const WorldData& world) {
+  const int ground = (1 << world.Layer("ground"));
+  for (const PropData& prop : world.props) {
+    auto hit = engine::Physics::Raycast({prop.x, 500, prop.z}, {0, -1, 0}, 1500, ground, false);
+    engine::Vector3 at = hit ? hit->point : engine::Vector3(prop.x, 0, prop.z);
+    engine::Templates::Instantiate(prop.templateName, at, engine::math::Euler(0, prop.yaw, 0));
+  }
+}
+
+void AddFoodController(GameState& hub, Player* player) {
+  engine::Canvas* canvas = engine::UiFactory::CreateCanvas("Food Canvas", 5);
+  auto& texts = engine::Localization::Shared();
+  engine::Button* pickUp = engine::UiFactory::CreateButton("Pick Up Food", canvas->transform(), {480, -200},
+                                                           {180, 64}, texts.Get("FoodPickUp"));
+  engine::Button* eat =
+      engine::UiFactory::CreateButton("Eat Food", canvas->transform(), {480, -280}, {180, 64}, texts.Get("FoodEat"));
+  // Bottom right, whatever the screen's shape.
+  for (engine::Button* button : {pickUp, eat})
+    if (auto* rect = button->GetComponent<engine::RectTransform>()) {
+      rect->SetAnchorMin({1, 0});
+      rect->SetAnchorMax({1, 0});
+      rect->SetAnchoredPosition({-120, button == pickUp ? 200.f : 120.f});
+    }
+  auto* food = GameObject::Create("FoodController")->AddComponentWith<FoodController>([&](FoodController& f) {
+    f.pickUpFoodBtn = pickUp;
+    f.eatFoodBtn = eat;
+    f.player = player;
+  });
+  hub.foodController = food;
+}
+
+void RegisterDump() {
+  engine::StateDump::Register("world", [] {
+    nlohmann::json spawners = nlohmann::json::object();
+    for (BotController* spawner : GameObject::FindObjectsOfType<BotController>())
+      spawners[spawner->gameObject()->name()] = spawner->SpawnedCount();
+    for (ItemController* items : GameObject::FindObjectsOfType<ItemController>())
+      spawners[items->gameObject()->name()] = items->spawnedObjects.size();
+    return nlohmann::json{{"spawned", spawners}};
+  });
+}
+
+}  // namespace
+
+void PopulateWorld(engine::Scene& scene) { PopulateWorld(scene, WorldData::Load(WorldData::DefaultFolder())); }
+
+void PopulateWorld(engine::Scene& scene, const WorldData& world) {
+  RegisterWorldTemplates(world);
+  if (!FindInScene<engine::ObjectPool>(scene)) GameObject::Create("ObjectPool")->AddComponent<engine::ObjectPool>();
+  PopupController* popup = FindInScene<PopupController>(scene);
+  GameState* hub = FindInScene<GameState>(scene);
+  Player* player = hub && hub->player ? hub->player : FindInScene<Player>(scene);
+  AddProps(world);
+  AddBotControllers(world, popup);
+  AddMateSpawner(world, popup);
+  AddItemController(world, popup, player);
+  if (hub && !hub->foodController) AddFoodController(*hub, player);
+  RegisterDump();
+}
+
+}  // namespace Quorvane::Game
