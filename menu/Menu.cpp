@@ -1,6 +1,7 @@
 #include "menu/Menu.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "menu/SceneLoader.h"
@@ -13,6 +14,15 @@ void Menu::Awake() {
   if (settings) settings->onClick.AddListener([this] { ShowSettings(true); });
   if (closeSettings) closeSettings->onClick.AddListener([this] { ShowSettings(false); });
 }
+
+void Menu::OnEnable() {
+  engine::StateDump::Register("menu", [this] {
+    return nlohmann::json{{"settingsOpen", settingsObject && settingsObject->activeInHierarchy()},
+                          {"loading", loader && loader->asyncLevelLoad != nullptr}};
+  });
+}
+
+void Menu::OnDisable() { engine::StateDump::Unregister("menu"); }
 
 void Menu::Play() {
   if (loader) loader->Load(kGameScene);

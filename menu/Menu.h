@@ -25,6 +25,8 @@ class Menu : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void Play();

@@ -1,6 +1,7 @@
 #include "publisher/Zev_CanvasController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -24,6 +25,22 @@ void Zev_CanvasController::Start() {
   ALL_Zev_Panel_Close.Invoke();
   if (StartButton) StartButton->onClick.AddListener(this, &Zev_CanvasController::StartGame);
   if (HomePanel) HomePanel->SetActive(true);
+}
+
+void Zev_CanvasController::OnEnable() {
+  if (instance_ != this) return;
+  engine::StateDump::Register("shell", [this] {
+    auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    return nlohmann::json{{"homePanel", shown(HomePanel)},
+                          {"loadingPanel", shown(LoadingPanel)},
+                          {"pausePanel", shown(PausePanel)},
+                          {"info", _infoText ? _infoText->text() : ""},
+                          {"progress", progressValue}};
+  });
+}
+
+void Zev_CanvasController::OnDisable() {
+  if (instance_ == this) engine::StateDump::Unregister("shell");
 }
 
 void Zev_CanvasController::OnDestroy() {

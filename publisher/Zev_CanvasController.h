@@ -45,6 +45,8 @@ class Zev_CanvasController : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
