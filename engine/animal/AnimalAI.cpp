@@ -87,9 +87,13 @@ void AnimalAI::Update() {
     remaining = glm::length(math::Flat(toward));
   }
   float stop = stoppingDistance;
-  if (NavMeshAgent* agent = agent_.Get()) stop = std::max(stop, agent->stoppingDistance());
+  bool halted = false;  // a stopped agent holds the animal where it is, path kept
+  if (NavMeshAgent* agent = agent_.Get()) {
+    stop = std::max(stop, agent->stoppingDistance());
+    halted = agent->isActiveAndEnabled() && agent->isStopped();
+  }
   arrived_ = remaining <= stop;
-  if (arrived_) {
+  if (arrived_ || halted) {
     animal_->StopMoving();
     return;
   }

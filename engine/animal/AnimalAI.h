@@ -13,6 +13,7 @@ class NavMeshAgent;
 // so the agent's remaining distance and on-mesh state describe the animal. Far from the target the animal
 // runs, nearer it trots, close by it walks, and within the stopping distance it stands. Off the mesh (deep
 // water, a jump) it heads straight for the target and rejoins the mesh as soon as it stands near it.
+// Stopping the agent (isStopped) stops the animal too.
 class AnimalAI : public Component {
  public:
   void SetTarget(Transform* target);

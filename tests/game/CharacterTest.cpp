@@ -70,10 +70,10 @@ TEST(CharacterStatsTest, health_is_capped_at_the_maximum_only_and_every_write_is
   EXPECT_FLOAT_EQ(stats->Damage(), 2);
 }
 
-struct DamagerFixture : ::testing::Test {
+struct CharacterDamagerFixture : ::testing::Test {
   engine::Engine engine;
   CharacterDamager* damager = nullptr;
-  DamagerFixture() {
+  CharacterDamagerFixture() {
     GameObject* owner = GameObject::Create("owner");
     owner->transform()->SetPosition({3, 0, 3});
     damager = GameObject::Create("weapon", owner->transform())->AddComponent<CharacterDamager>();
@@ -85,7 +85,7 @@ struct DamagerFixture : ::testing::Test {
   void Exit(Target* t) { damager->OnTriggerExit(ColliderOf(t)); }
 };
 
-TEST_F(DamagerFixture, attack_hits_the_first_living_target_once_and_keeps_the_dead_one_listed) {
+TEST_F(CharacterDamagerFixture, attack_hits_the_first_living_target_once_and_keeps_the_dead_one_listed) {
   Target* a = MakeTarget("A", {0, 0, 1}, true);
   Target* b = MakeTarget("B", {0, 0, 2});
   Target* c = MakeTarget("C", {0, 0, 3});
@@ -98,7 +98,7 @@ TEST_F(DamagerFixture, attack_hits_the_first_living_target_once_and_keeps_the_de
   EXPECT_EQ(damager->damagables.size(), 3u);
 }
 
-TEST_F(DamagerFixture, attack_among_only_dead_targets_hits_nobody_and_empties_the_list) {
+TEST_F(CharacterDamagerFixture, attack_among_only_dead_targets_hits_nobody_and_empties_the_list) {
   Target* a = MakeTarget("A", {0, 0, 1}, true);
   Target* b = MakeTarget("B", {0, 0, 2}, true);
   Enter(a), Enter(b);
@@ -107,7 +107,7 @@ TEST_F(DamagerFixture, attack_among_only_dead_targets_hits_nobody_and_empties_th
   EXPECT_TRUE(damager->damagables.empty());
 }
 
-TEST_F(DamagerFixture, list_keeps_entries_per_entry_and_ignores_the_owner_and_plain_colliders) {
+TEST_F(CharacterDamagerFixture, list_keeps_entries_per_entry_and_ignores_the_owner_and_plain_colliders) {
   Target* a = MakeTarget("A", {0, 0, 1});
   Enter(a), Enter(a);
   EXPECT_EQ(damager->damagables.size(), 2u) << "entering twice lists twice";
@@ -125,7 +125,7 @@ TEST_F(DamagerFixture, list_keeps_entries_per_entry_and_ignores_the_owner_and_pl
   EXPECT_EQ(damager->exitDamagableCache.Get(), a);
 }
 
-TEST_F(DamagerFixture, a_target_destroyed_inside_the_volume_is_skipped_not_reached) {
+TEST_F(CharacterDamagerFixture, a_target_destroyed_inside_the_volume_is_skipped_not_reached) {
   Target* gone = MakeTarget("gone", {0, 0, 1});
   Target* b = MakeTarget("B", {0, 0, 2});
   Enter(gone), Enter(b);
@@ -283,7 +283,7 @@ TEST_F(CharacterFixture, jump_is_an_impulse_forward_and_up_and_the_next_waits_ou
   EXPECT_FALSE(character->Jump()) << "taken once the cooldown is over and the character stands";
 }
 
-TEST(ChracterAnimatorTest, states_write_their_parameters_and_unknown_states_write_nothing) {
+TEST(CharacterAnimatorBridgeTest, states_write_their_parameters_and_unknown_states_write_nothing) {
   engine::Engine engine;
   GameObject* o = GameObject::Create("unit");
   auto* unit = o->AddComponent<Character>();

@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/script/InputScript.h"
 #include "game/IDamagable.h"
 #include "game/Player.h"
 #include "game/PlayerAttackTrigger.h"
@@ -143,6 +144,21 @@ TEST_F(TestWorldFixture, walking_into_the_lake_swims_across_and_out_on_the_far_s
   EXPECT_TRUE(animal->Grounded());
 }
 
+TEST_F(TestWorldFixture, an_input_script_holding_vertical_moves_the_player_and_dumps_its_state) {
+  auto script = engine::InputScript::Parse("hold Vertical 1\nwait 3\nrelease Vertical\nwait 1\ndump\nquit\n");
+  std::vector<nlohmann::json> dumps;
+  engine::InputScriptRunner runner(std::move(script), {.click = {}, .dump = [&] {
+                                                          dumps.push_back(engine::StateDump::Collect());
+                                                        }});
+  while (runner.Advance()) engine.Step(kFrame);
+  ASSERT_EQ(dumps.size(), 1u);
+  const auto& p = dumps[0]["player"];
+  EXPECT_GT(p["position"][2].get<float>(), 13.f);
+  EXPECT_FLOAT_EQ(p["health"].get<float>(), 20);
+  EXPECT_FLOAT_EQ(p["energy"].get<float>(), 20);
+  EXPECT_TRUE(runner.errors().empty());
+}
+
 // A target that counts its hits.
 struct Dummy : engine::Component, IDamagable {
   int hits = 0;
@@ -201,6 +217,12 @@ TEST_F(TestWorldFixture, an_animal_with_an_ai_driver_walks_round_a_rock_to_its_t
   GameObject* target = GameObject::Create("target");
   target->transform()->SetPosition({-10, TestWorld::GroundHeight(-10, 16), 16});  // the rock stands between
   ai->SetTarget(target->transform());
+  Run(2);
+  ai->agent()->SetIsStopped(true);
+  Vector3 held = o->transform()->position();
+  Run(1);
+  EXPECT_LT(engine::math::Distance(o->transform()->position(), held), 0.6f) << "a stopped agent holds the animal";
+  ai->agent()->SetIsStopped(false);
   Run(8);
   EXPECT_TRUE(ai->Arrived());
   EXPECT_LT(engine::math::Distance(o->transform()->position(), target->transform()->position()), 2.5f);
