@@ -2,6 +2,7 @@
 
 #include "content/art/CoatTextures.h"
 #include "content/art/Wearables.h"
+#include "content/art/WorldArt.h"
 
 namespace Quorvane::Art {
 
@@ -19,6 +20,7 @@ ArtSet GenerateArt(std::uint32_t seed, float worldSize) {
   for (int i = 0; i < HatCount(); ++i) art.hats.push_back(HatMesh(i));
   for (int i = 0; i < SignCount(); ++i) art.signs.push_back(SignMesh(i));
   art.sounds = RegisterSynthesizedSounds(seed);
+  RegisterArtAssets();
   return art;
 }
 

@@ -29,7 +29,8 @@ struct ArtSet {
 };
 
 // Builds the world's ground, water and props (a square world of worldSize units), every species' mesh,
-// the coats, hats and signs, and synthesizes and registers every sound.
+// the coats, hats and signs, and synthesizes and registers every sound; registers the coats and hats by
+// name as RegisterArtAssets does (WorldArt.h).
 ArtSet GenerateArt(std::uint32_t seed, float worldSize = 400);
 
 }  // namespace Quorvane::Art
