@@ -29,6 +29,7 @@
 #include "game/testworld/TestWorld.h"
 #include "menu/SceneLoader.h"
 #include "menu/SoundController.h"
+#include "world/WorldPopulation.h"
 
 namespace Quorvane::Game {
 namespace GameScene {
@@ -164,6 +165,11 @@ void BuildGameScene(engine::Scene& scene) {
   BuildHub(layout, o);
 
   BuildHud(layout, o);
+  o.hub->hud = o.hud;
+  o.hub->foodController = o.foodController;
+  // Animals, food, items and props need the player, the hub, the pool and the popups to exist.
+  PopulateWorld(scene);
+
   BuildPauseScreen(layout, o);
   BuildGameOverScreen(layout, o);
   BuildWinScreen(layout, o);
@@ -171,8 +177,6 @@ void BuildGameScene(engine::Scene& scene) {
   BuildMessageWindow(layout, o);
   BuildMapWindow(layout, o);
   BuildLoadingScreen(layout, o);
-  o.hub->hud = o.hud;
-  o.hub->foodController = o.foodController;
 }
 
 }  // namespace Quorvane::Game
