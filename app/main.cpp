@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowFrontEnd.h"
 #include "data/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
@@ -24,7 +25,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    return Run(options, nullptr);
+    if (options.headless) return Run(options, nullptr);
+    engine::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen;
+    window.vsync = !options.frames.has_value();  // timed runs draw as fast as they can
+    WindowFrontEnd front(window);
+    return Run(options, &front);
   } catch (const engine::InputScript::ParseError& e) {
     std::cerr << "quorvane: script: " << e.what() << "\n";
     return 2;

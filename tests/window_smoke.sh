@@ -10,5 +10,5 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
-  "$game" --window 1280x720 --frames 120 --data-dir "$out/data" --screenshot "$out/shot.png"
+  "$game" --window 1280x720 --frames 120 --scene game --data-dir "$out/data" --screenshot "$out/shot.png"
 "$check" "$out/shot.png"

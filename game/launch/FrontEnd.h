@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace Quorvane::Launch {
 
 // The face the game shows itself through. The headless run has none; the windowed face implements this
@@ -8,6 +12,8 @@ namespace Quorvane::Launch {
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
+  // Plugs the face's back ends into the engine that is about to run; returns an error text or "".
+  virtual std::string Attach(engine::Engine& engine) = 0;
   // Handles window and input events; false once the player closed the window.
   virtual bool PumpEvents() = 0;
   virtual void Present() = 0;

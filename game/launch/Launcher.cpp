@@ -52,6 +52,13 @@ int Run(const Options& options, FrontEnd* front) {
 
   engine::Engine engine({.seed = options.seed});
   engine.System<engine::HostMessageDelivery>();  // host callbacks arrive at frame start
+  if (front) {
+    std::string why = front->Attach(engine);
+    if (!why.empty()) {
+      std::cerr << "quorvane: cannot open the window: " << why << "\n";
+      return 1;
+    }
+  }
   RegisterScenes();
   if (options.scene.empty()) {
     engine::SceneManager::LoadScene(0);

@@ -1,24 +1,36 @@
 #include "game/launch/Scenes.h"
 
 #include "data/GameDataSpawner.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/GameTimeController.h"
+#include "game/scenes/GameScene.h"
 #include "game/testworld/TestWorld.h"
+#include "game/visuals/WorldDressing.h"
+#include "menu/scenes/MenuScene.h"
+#include "publisher/scenes/StartupScene.h"
 
 namespace Quorvane::Launch {
+namespace {
+
+// Every scene can be the first one (--scene), so each makes sure the data hub lives before it builds.
+engine::SceneStep WithData(void (*build)(engine::Scene&)) {
+  return [build](engine::Scene& scene) {
+    Data::EnsureGameData();
+    build(scene);
+  };
+}
+
+// A world scene: built, then dressed with its art as a second step (an asynchronous load shows both).
+std::vector<engine::SceneStep> World(void (*build)(engine::Scene&)) { return {WithData(build), Game::DressWorld}; }
+
+}  // namespace
 
 void RegisterScenes() {
   engine::SceneManager::ClearRegistry();
-  engine::SceneManager::Register("startup", [](engine::Scene&) {
-    Data::EnsureGameData();
-    engine::GameObject::Create("GameTime")->AddComponent<Game::GameTimeController>();
-  });
+  engine::SceneManager::Register("startup", WithData(BuildStartupScene));
+  engine::SceneManager::Register("menu", WithData(Menu::Scenes::BuildMenuScene));
+  engine::SceneManager::Register("game", World(Game::BuildGameScene));
   // Not part of the game's own flow: a small world to try the animal in (--scene testworld).
-  engine::SceneManager::Register("testworld", [](engine::Scene& scene) {
-    Data::EnsureGameData();
-    Game::BuildTestWorld(scene);
-  });
+  engine::SceneManager::Register("testworld", World(Game::BuildTestWorld));
 }
 
 }  // namespace Quorvane::Launch

@@ -1,0 +1,140 @@
+#include "game/visuals/WorldDressing.h"
+
+#include <memory>
+
+#include "content/art/AnimalModel.h"
+#include "content/art/Terrain.h"
+#include "content/art/Vegetation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Quorvane::Game {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr std::uint32_t kArtSeed = 7;
+constexpr int kWaterLayer = 4;
+
+struct Shared {
+  Art::PropLibrary props{kArtSeed};
+  std::shared_ptr<engine::Material> terrain = Art::MakeTerrainMaterial();
+  std::shared_ptr<engine::Material> water = Art::MakeWaterMaterial();
+};
+
+// Art is made once per run and shared by every scene that shows it.
+Shared& Library() {
+  static Shared shared;
+  return shared;
+}
+
+Art::HeightField ToArtField(const engine::HeightField& f, float waterLevel) {
+  Art::HeightField a;
+  a.width = f.samplesX;
+  a.depth = f.samplesZ;
+  a.cellSize = f.SpacingX();
+  a.heights = f.heights;
+  a.waterLevel = waterLevel;
+  return a;
+}
+
+GameObject* AddMesh(const char* name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
+                    std::shared_ptr<engine::Material> material) {
+  GameObject* o = GameObject::Create(name, parent);
+  auto* r = o->AddComponent<engine::MeshRenderer>();
+  r->SetSharedMesh(std::move(mesh));
+  r->SetSharedMaterial(std::move(material));
+  return o;
+}
+
+std::shared_ptr<engine::Mesh> Quad(float sizeX, float sizeZ, engine::Color colour) {
+  auto m = std::make_shared<engine::Mesh>("Water");
+  float x = sizeX / 2, z = sizeZ / 2;
+  m->SetVertices({{-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z}});
+  m->SetColors({colour, colour, colour, colour});
+  m->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+  m->SetTriangles({0, 1, 2, 0, 2, 3});
+  m->RecalculateNormals();
+  m->RecalculateBounds();
+  return m;
+}
+
+// The top of the highest water volume, or 0 when the world has none.
+float WaterLevel(const std::vector<GameObject*>& objects) {
+  float level = 0;
+  bool any = false;
+  for (GameObject* o : objects)
+    if (o->layer() == kWaterLayer)
+      if (auto* box = o->GetComponent<engine::BoxCollider>()) {
+        float top = o->transform()->position().y + box->center().y + box->size().y / 2;
+        level = any ? std::max(level, top) : top;
+        any = true;
+      }
+  return level;
+}
+
+void DressWater(GameObject* o) {
+  auto* box = o->GetComponent<engine::BoxCollider>();
+  GameObject* surface = AddMesh("WaterSurface", o->transform(),
+                                Quad(box->size().x, box->size().z, {0.2f, 0.45f, 0.65f, 0.8f}), Library().water);
+  surface->transform()->SetLocalPosition(box->center() + Vector3(0, box->size().y / 2 - 0.05f, 0));
+}
+
+void DressRock(GameObject* o, int variant) {
+  auto* box = o->GetComponent<engine::BoxCollider>();
+  GameObject* look = AddMesh("RockModel", o->transform(), Library().props.Mesh(Art::PropKind::Rock, variant),
+                             Library().props.material());
+  look->transform()->SetLocalPosition(box->center() - Vector3(0, box->size().y / 2, 0));
+  look->transform()->SetLocalScale(box->size() * 0.6f);
+}
+
+// Trees and bushes over the dry ground; trees get a trunk collider so nothing walks through them.
+void ScatterPlants(GameObject* terrain, const Art::HeightField& field) {
+  GameObject* root = GameObject::Create("Plants", terrain->transform());
+  Art::ScatterSettings settings;
+  settings.rockChance = 0;
+  for (const Art::PropPlacement& p : Art::ScatterProps(field, kArtSeed, settings)) {
+    GameObject* plant =
+        AddMesh("Plant", root->transform(), Library().props.Mesh(p.kind, p.variant), Library().props.material());
+    plant->transform()->SetLocalPosition(p.position);
+    plant->transform()->SetLocalEulerAngles({0, p.yaw, 0});
+    plant->transform()->SetLocalScale(Vector3(p.scale));
+    if (p.kind == Art::PropKind::Conifer || p.kind == Art::PropKind::Broadleaf) {
+      auto* trunk = plant->AddComponent<engine::BoxCollider>();
+      trunk->SetSize({0.6f, 3.f, 0.6f});
+      trunk->SetCenter({0, 1.5f, 0});
+    }
+  }
+}
+
+}  // namespace
+
+void DressWorld(engine::Scene& scene) {
+  std::vector<GameObject*> objects;
+  for (auto& o : scene.objects()) objects.push_back(o.get());
+  float waterLevel = WaterLevel(objects);
+  int rockVariant = 0;
+  for (GameObject* o : objects) {
+    if (auto* terrain = o->GetComponent<engine::TerrainCollider>()) {
+      Art::HeightField field = ToArtField(terrain->heightField(), waterLevel - o->transform()->position().y);
+      auto* r = o->AddComponent<engine::MeshRenderer>();
+      r->SetSharedMesh(Art::BuildTerrainMesh(field));
+      r->SetSharedMaterial(Library().terrain);
+      ScatterPlants(o, field);
+    } else if (o->layer() == kWaterLayer && o->GetComponent<engine::BoxCollider>()) {
+      DressWater(o);
+    } else if (o->name().rfind("Rock", 0) == 0 && o->GetComponent<engine::BoxCollider>()) {
+      DressRock(o, rockVariant++);
+    } else if (o->CompareTag("Player") && !o->transform()->parent()) {
+      Art::AttachAnimalModel(Art::PlayerLook(0), o);
+    }
+  }
+}
+
+}  // namespace Quorvane::Game
