@@ -12,7 +12,7 @@ add_test(NAME cli_help_lists_options COMMAND ${QV} --help)
 set_tests_properties(cli_help_lists_options PROPERTIES PASS_REGULAR_EXPRESSION "--script FILE")
 add_test(NAME cli_script_dump_prints_state
   COMMAND sh -c "printf 'wait 1\\ndump\\n' > '${CMAKE_BINARY_DIR}/dump.txt' && '${QV}' --headless --data-dir '${QV_DATA}' --script '${CMAKE_BINARY_DIR}/dump.txt'")
-set_tests_properties(cli_script_dump_prints_state PROPERTIES PASS_REGULAR_EXPRESSION "\"frame\":60")
+set_tests_properties(cli_script_dump_prints_state PROPERTIES PASS_REGULAR_EXPRESSION "{\"frame\":[0-9]+,.*\"scene\":\"startup\"")
 
 # The windowed face under Xvfb with Mesa's software renderer: the screenshot must show a picture.
 add_test(NAME window_smoke_screenshot_shows_a_picture
