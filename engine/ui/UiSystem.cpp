@@ -106,11 +106,14 @@ std::vector<UiSystem::DrawItem> UiSystem::GraphicsInDrawOrder() const {
         v.canvas = c;
       }
       int order = v.canvas->effectiveSortingOrder();
+      RectMask2D* mask = FirstLive(masks.On(go));
+      auto* hiding = dynamic_cast<Mask*>(mask);
+      bool draw = !hiding || hiding->showMaskGraphic();
       if (auto* list = graphics.On(go))
         for (Graphic* g : *list)
-          if (g->isActiveAndEnabled()) entries.push_back({{g, v.canvas, v.clip}, tier, order});
+          if (g->isActiveAndEnabled()) entries.push_back({{g, v.canvas, v.clip, draw}, tier, order});
       // Masks clip what lies below them (screen-space canvases only).
-      if (tier == 1 && FirstLive(masks.On(go)))
+      if (tier == 1 && mask)
         if (auto* rt = RectTransform::Of(go)) {
           UiRect r = rt->WorldRect();
           v.clip = v.clip ? v.clip->Intersect(r) : r;

@@ -30,6 +30,7 @@ class UiSystem final : public EngineSystem {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;     // the nearest enabled canvas
     std::optional<UiRect> clip;   // screen-space clip of the masks above, if any
+    bool draw = true;             // false for the graphic of a mask that hides it (it still takes presses)
   };
 
   // The running engine's UI system, made on first use; Find does not make one.

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -165,6 +166,27 @@ TEST_F(UiScrollFixture, setting_the_normalized_position_moves_the_content) {
   EXPECT_NEAR(scroll->content()->anchoredPosition().y, 400.f, 1e-3f);
   EXPECT_EQ(seen.size(), 1u);
   EXPECT_TRUE(EventSystem::Click("Canvas/Scroll/Viewport/Content/Item2"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiScrollFixture, the_draw_list_runs_bottom_to_top_with_mask_clips) {
+  Canvas* top = UiFactory::CreateCanvas("Top", 3);
+  UiFactory::CreateImage("Badge", top->transform(), Vector2(0), {10, 10});
+  std::vector<std::string> names;
+  std::vector<UiSystem::DrawItem> items = UiSystem::Get().GraphicsInDrawOrder();
+  for (auto& item : items) names.push_back(EventSystem::PathOf(item.graphic->gameObject()));
+  // Parents before children, earlier siblings before later ones, the higher canvas order last.
+  std::vector<std::string> expected{"Canvas/Scroll", "Canvas/Scroll/Viewport"};
+  for (int i = 0; i < 3; ++i) expected.push_back("Canvas/Scroll/Viewport/Content/Item" + std::to_string(i));
+  expected.push_back("Top/Badge");
+  EXPECT_EQ(names, expected);
+  EXPECT_FALSE(items[1].draw);  // the viewport's mask hides its own picture
+  EXPECT_FALSE(items[1].clip);
+  ASSERT_TRUE(items[2].clip);
+  ExpectRect(*items[2].clip, 540, 260, 200, 200);
 }
 
 }  // namespace
