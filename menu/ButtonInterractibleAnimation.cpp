@@ -23,9 +23,11 @@ void ButtonInterractibleAnimation::Pulse() {
   engine::Transform* t = button->transform();
   engine::Tweens::Kill(t);
   // Real time: the button may sit in a window that pauses the game.
-  engine::Tweens::Scale(t, kPulseScale, kHalfPulseSeconds).SetUpdate(true).OnComplete([t_ref = engine::Ref<engine::Transform>(t)] {
-    if (t_ref) engine::Tweens::Scale(t_ref.Get(), 1.f, kHalfPulseSeconds).SetUpdate(true);
-  });
+  engine::Tweens::Scale(t, kPulseScale, kHalfPulseSeconds)
+      .SetUpdate(true)
+      .OnComplete([t_ref = engine::Ref<engine::Transform>(t)] {
+        if (t_ref) engine::Tweens::Scale(t_ref.Get(), 1.f, kHalfPulseSeconds).SetUpdate(true);
+      });
 }
 
 }  // namespace Quorvane::Ad

@@ -24,9 +24,10 @@ using Clock = engine::Clock;
 void FreePrizeManager::Awake() {
   if (getMoneyButton) getMoneyButton->onClick.AddListener(this, &FreePrizeManager::getMoneyBtn);
   if (getRewardButton) getRewardButton->onClick.AddListener(this, &FreePrizeManager::ShowPrize);
-  if (closePrizeMenuButton) closePrizeMenuButton->onClick.AddListener([this] {
-    if (rewardObject) rewardObject->SetActive(false);
-  });
+  if (closePrizeMenuButton)
+    closePrizeMenuButton->onClick.AddListener([this] {
+      if (rewardObject) rewardObject->SetActive(false);
+    });
 }
 
 void FreePrizeManager::Start() { StartCoroutine(StartTimer()); }

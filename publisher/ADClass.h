@@ -15,13 +15,20 @@ enum class ADClass {
 // The enumeration name, which is also the host method name.
 inline std::string ToString(ADClass type) {
   switch (type) {
-    case ADClass::ShowTestNative: return "ShowTestNative";
-    case ADClass::ShowTestTable: return "ShowTestTable";
-    case ADClass::ShowADOnPlay: return "ShowADOnPlay";
-    case ADClass::ShowADOnAnyWhere: return "ShowADOnAnyWhere";
-    case ADClass::ShowOPPO: return "ShowOPPO";
-    case ADClass::ShowVIVO: return "ShowVIVO";
-    case ADClass::ShowOV: return "ShowOV";
+    case ADClass::ShowTestNative:
+      return "ShowTestNative";
+    case ADClass::ShowTestTable:
+      return "ShowTestTable";
+    case ADClass::ShowADOnPlay:
+      return "ShowADOnPlay";
+    case ADClass::ShowADOnAnyWhere:
+      return "ShowADOnAnyWhere";
+    case ADClass::ShowOPPO:
+      return "ShowOPPO";
+    case ADClass::ShowVIVO:
+      return "ShowVIVO";
+    case ADClass::ShowOV:
+      return "ShowOV";
   }
   return "ShowADOnAnyWhere";
 }

@@ -5,8 +5,8 @@
 #include "publisher/ZevADManager.h"
 
 void HostConfiguredWidget::OnEnable() {
-  registration_ = engine::HostMessages::Shared().Register(
-      gameObject()->name(), callbackMethod_, [this](const std::string& value) { OnHostMessage(value); });
+  registration_ = engine::HostMessages::Shared().Register(gameObject()->name(), callbackMethod_,
+                                                          [this](const std::string& value) { OnHostMessage(value); });
   AskHost();
 }
 

@@ -21,9 +21,9 @@ struct EditKeys {
 };
 
 constexpr EditKeys kAddKeys[] = {
-    {"A", "N", ADType::OV都弹广告按钮},  {"A", "O", ADType::OPPO广告的按钮}, {"A", "V", ADType::VIVO广告的按钮},
-    {"T", "N", ADType::测试原生的按钮},  {"T", "I", ADType::测试插屏的按钮}, {"T", "P", ADType::游戏操作的按钮},
-    {"T", "V", ADType::激励广告的按钮},  {"H", "D", ADType::不接广告的按钮}, {"T", "C", ADType::更新列表的按钮},
+    {"A", "N", ADType::OV都弹广告按钮}, {"A", "O", ADType::OPPO广告的按钮}, {"A", "V", ADType::VIVO广告的按钮},
+    {"T", "N", ADType::测试原生的按钮}, {"T", "I", ADType::测试插屏的按钮}, {"T", "P", ADType::游戏操作的按钮},
+    {"T", "V", ADType::激励广告的按钮}, {"H", "D", ADType::不接广告的按钮}, {"T", "C", ADType::更新列表的按钮},
 };
 
 bool Held(const char* a, const char* b) { return engine::Input::GetButton(a) && engine::Input::GetButton(b); }

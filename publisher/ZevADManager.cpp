@@ -59,8 +59,7 @@ bool ZevADManager::ShowAD(const std::string& ADName, const std::string& a, const
   return false;
 }
 
-bool ZevADManager::ShowAD(const std::string& ADName, const std::string& a, const std::string& b,
-                          const std::string& c) {
+bool ZevADManager::ShowAD(const std::string& ADName, const std::string& a, const std::string& b, const std::string& c) {
   if (TryCall(ADName, a, b, c)) return true;
   engine::Log::Info(MissingLine(ADName, "(" + a + "," + b + "," + c + ")"));
   return false;

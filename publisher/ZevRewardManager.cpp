@@ -21,8 +21,8 @@ void ZevRewardManager::Awake() {
   instance_ = this;
   engine::DontDestroyOnLoad(gameObject());
   // Only this object and method are open to the host; its name is fixed so the host can address it.
-  registration_ = engine::HostMessages::Shared().Register(
-      kObjectName, "RewardCallBack", [this](const std::string& value) { RewardCallBack(value); });
+  registration_ = engine::HostMessages::Shared().Register(kObjectName, "RewardCallBack",
+                                                          [this](const std::string& value) { RewardCallBack(value); });
 }
 
 void ZevRewardManager::OnDestroy() {

@@ -71,8 +71,8 @@ void Zev_PausePanelManager::ShowTip(const std::string& info, int Delay) {
   if (engine::Button* b = TipButton()) StartCoroutine(TipBtnDelay(Delay, b));
 }
 
-void Zev_PausePanelManager::ShowTip(engine::GameObject* _target, const std::string& _method,
-                                    const std::string& _value, const std::string& info) {
+void Zev_PausePanelManager::ShowTip(engine::GameObject* _target, const std::string& _method, const std::string& _value,
+                                    const std::string& info) {
   const std::string name = _target->name();
   engine::Log::Info(name + "(" + name + Zev_TYPE + ")的 " + _method + " 方法调用了弹窗.\n值为：" + _value +
                     " ,提示信息为： " + info);

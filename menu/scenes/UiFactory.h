@@ -20,7 +20,6 @@ namespace Quorvane::Menu::Scenes {
 // Builds the widget objects the scene builders and tests need, each with its rectangle and look.
 class UiFactory {
  public:
-
   // A root canvas over the screen, scaled from 1280 x 720.
   static engine::Canvas* Canvas(const std::string& name, int sortingOrder);
   static engine::GameObject* Panel(const std::string& name, engine::Transform* parent, const WidgetRect& rect,

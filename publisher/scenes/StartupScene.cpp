@@ -56,7 +56,8 @@ void BuildLoadingPanel(const SceneLayout& layout, Zev_CanvasController& c) {
 void BuildCanvasPausePanel(const SceneLayout& layout, Zev_CanvasController& c) {
   GameObject* panel = UiFactory::Panel("PausePanel", c.transform(), UiFactory::Stretched(), layout.Colour("colour"));
   c._infoText = LayoutText(layout.Child("info"), panel->transform(), "InfoText", "");
-  engine::Button* resume = LayoutButton(layout.Child("continueButton"), panel->transform(), "ContinueButton", "继续游戏");
+  engine::Button* resume =
+      LayoutButton(layout.Child("continueButton"), panel->transform(), "ContinueButton", "继续游戏");
   engine::Ref<GameObject> toHide(panel);
   resume->onClick.AddPersistentListener([toHide] {
     if (toHide) toHide->SetActive(false);
@@ -71,7 +72,8 @@ void BuildTipTimer(const SceneLayout& layout, Transform* canvas) {
   GameObject* holder = GameObject::Create("TipTimer", canvas, false);
   UiFactory::Place(holder, UiFactory::Stretched());
   const SceneLayout panelLayout = layout.Child("panel");
-  GameObject* panel = UiFactory::Panel("TipPanel", holder->transform(), panelLayout.Rect(), panelLayout.Colour("colour"));
+  GameObject* panel =
+      UiFactory::Panel("TipPanel", holder->transform(), panelLayout.Rect(), panelLayout.Colour("colour"));
   LayoutText(layout.Child("text"), panel->transform(), "TipText", "健康游戏提醒：请合理安排游戏时间。");
   engine::Button* confirm = LayoutButton(layout.Child("confirmButton"), panel->transform(), "ConfirmButton", "确认");
   holder->AddComponentWith<TipTimer>([&](TipTimer& t) { t.Confirm_btn = confirm; });
@@ -102,7 +104,8 @@ void BuildMusic(const SceneLayout& layout) {
 void BuildTipPanel(const SceneLayout& layout, Zev_PausePanelManager& m) {
   const SceneLayout panelLayout = layout.Child("tipPanel");
   GameObject* panel = UiFactory::Panel("TipPanel", m.transform(), panelLayout.Rect(), panelLayout.Colour("colour"));
-  engine::Text* text = LayoutText(layout.Child("tipText"), panel->transform(), "TipPanelText", "记得修改一下这个的尺寸");
+  engine::Text* text =
+      LayoutText(layout.Child("tipText"), panel->transform(), "TipPanelText", "记得修改一下这个的尺寸");
   text->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
   text->SetVerticalOverflow(engine::Text::VerticalOverflow::Overflow);
   LayoutButton(layout.Child("tipButton"), panel->transform(), "TipButton", "好的");

@@ -6,8 +6,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/AndroidHost.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/HostMessageDelivery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -49,7 +49,8 @@ class FreePrizeTest : public Quorvane::Data::test::SaveWorld {
 
   void OpenWindow() {
     engine::Canvas* canvas = UiFactory::Canvas("Prize", 0);
-    auto* background = UiFactory::Image("Background", canvas->transform(), UiFactory::At(V(0, 100), V(200, 200)), {1, 1, 1, 1});
+    auto* background =
+        UiFactory::Image("Background", canvas->transform(), UiFactory::At(V(0, 100), V(200, 200)), {1, 1, 1, 1});
     auto* icon = UiFactory::Image("Icon", canvas->transform(), UiFactory::At(V(0, 100), V(100, 100)), {1, 1, 0, 1});
     background->SetRaycastTarget(false);
     icon->SetRaycastTarget(false);

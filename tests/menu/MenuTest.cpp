@@ -43,7 +43,8 @@ class MenuSceneTest : public ::testing::Test {
     engine::Url::SetOpener(&urls);
     engine::SceneManager::ClearRegistry();
     engine::SceneManager::Register("menu", Quorvane::Menu::Scenes::BuildMenuScene);
-    engine::SceneManager::Register("game", {[](engine::Scene&) {}, [](engine::Scene&) { GameObject::Create("World"); }});
+    engine::SceneManager::Register("game",
+                                   {[](engine::Scene&) {}, [](engine::Scene&) { GameObject::Create("World"); }});
     engine::Time::SetTimeScale(0);  // as a paused game leaves it
     engine::SceneManager::LoadScene("menu");
     engine.StepFrames(2);
@@ -70,7 +71,8 @@ class MenuSceneTest : public ::testing::Test {
 TEST_F(MenuSceneTest, the_menu_runs_time_shows_its_texts_and_play_loads_the_game_behind_the_loading_screen) {
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
   EXPECT_TRUE(Shown("MenuCanvas/MainWindow"));
-  EXPECT_EQ(EventSystem::FindByPath("MenuCanvas/MainWindow/PlayButton/Text")->GetComponent<engine::Text>()->text(), "Play");
+  EXPECT_EQ(EventSystem::FindByPath("MenuCanvas/MainWindow/PlayButton/Text")->GetComponent<engine::Text>()->text(),
+            "Play");
   EXPECT_FALSE(log.Contains("No localized text"));
 
   ASSERT_TRUE(Press("MenuCanvas/MainWindow/PlayButton"));
@@ -87,7 +89,8 @@ TEST_F(MenuSceneTest, the_settings_panel_opens_and_closes_and_its_arrows_work_in
   ASSERT_TRUE(Shown("MenuCanvas/SettingsPanel"));
   ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/QualityRightButton"));
   EXPECT_EQ(engine::Preferences::Shared().GetInt("indQual", -1), engine::QualitySettings::kDefaultLevel + 1);
-  EXPECT_EQ(EventSystem::FindByPath("MenuCanvas/SettingsPanel/QualityValue")->GetComponent<engine::Text>()->text(), "High");
+  EXPECT_EQ(EventSystem::FindByPath("MenuCanvas/SettingsPanel/QualityValue")->GetComponent<engine::Text>()->text(),
+            "High");
   ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/CloseSettingsButton"));
   EXPECT_FALSE(Shown("MenuCanvas/SettingsPanel"));
 }
@@ -179,8 +182,9 @@ TEST(ChangeButtonTextTest, each_call_shows_the_next_name_and_wraps) {
   engine::Engine engine;
   engine::Canvas* canvas = UiFactory::Canvas("Canvas", 0);
   engine::Button* button = UiFactory::Button("Dance", canvas->transform(), UiFactory::At(V(0), V(100, 50)), "");
-  auto* change = button->gameObject()->AddComponentWith<ChangeButtonText>(
-      [](ChangeButtonText& c) { c.AnimationNames = {"Sit", "Jump", "Roll"}; });
+  auto* change = button->gameObject()->AddComponentWith<ChangeButtonText>([](ChangeButtonText& c) {
+    c.AnimationNames = {"Sit", "Jump", "Roll"};
+  });
   EXPECT_EQ(change->AnimationSelected, "Sit");
   std::vector<std::string> shown;
   for (int i = 0; i < 4; ++i) {

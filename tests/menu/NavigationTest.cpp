@@ -28,18 +28,22 @@ class NavigationTest : public ::testing::Test {
     home = Element<NavigationElement>("Home", true, V(-400, 300));
     shop = Element<BackButtonNavigationElement>("Shop", true, V(0, 300));
     tips = Element<NavigationElement>("Tips", false, V(400, 300));
-    shop->backButton = UiFactory::Button("Back", windows["Shop"]->transform(), UiFactory::At(V(0, -200), V(150, 60)), "");
-    canvas->gameObject()->AddComponentWith<NavigationController>([&](NavigationController& c) { c.startElement = home; });
+    shop->backButton =
+        UiFactory::Button("Back", windows["Shop"]->transform(), UiFactory::At(V(0, -200), V(150, 60)), "");
+    canvas->gameObject()->AddComponentWith<NavigationController>(
+        [&](NavigationController& c) { c.startElement = home; });
     canvas->gameObject()->SetActive(true);
     engine.Step();
   }
 
   template <class E>
   E* Element(const std::string& name, bool closeOthers, V openButtonAt) {
-    GameObject* window = UiFactory::Panel(name, canvas->transform(), UiFactory::At(V(0, -100), V(500, 300)), {1, 1, 1, 1});
+    GameObject* window =
+        UiFactory::Panel(name, canvas->transform(), UiFactory::At(V(0, -100), V(500, 300)), {1, 1, 1, 1});
     window->SetActive(false);
     windows[name] = window;
-    engine::Button* open = UiFactory::Button("Open" + name, canvas->transform(), UiFactory::At(openButtonAt, V(150, 60)), "");
+    engine::Button* open =
+        UiFactory::Button("Open" + name, canvas->transform(), UiFactory::At(openButtonAt, V(150, 60)), "");
     E* e = GameObject::Create(name + "Element", canvas->transform())->AddComponentWith<E>([&](E& el) {
       el.element = window;
       el.closeAllOtherWindows = closeOthers;

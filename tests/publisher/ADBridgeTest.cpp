@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "menu/scenes/UiFactory.h"
 #include "publisher/ADManager.h"
-#include "publisher/ClickAD.h"
 #include "publisher/CleanPackageData.h"
+#include "publisher/ClickAD.h"
 #include "publisher/EmailManager.h"
 #include "publisher/MoreGameManager.h"
 #include "publisher/ShowADOnAnyWhere.h"
@@ -154,7 +154,8 @@ TEST_F(ADBridgeTest, a_host_that_hides_the_more_games_button_is_asked_again_when
 
 TEST_F(ADBridgeTest, the_mail_label_shows_the_mailbox_the_host_names_and_logs_its_missing_call_bare) {
   engine::Canvas* canvas = UiFactory::Canvas("Canvas", 0);
-  engine::Text* label = UiFactory::Text("Zev_EmailManager", canvas->transform(), UiFactory::At(V(0), V(300, 40)), "", 20);
+  engine::Text* label =
+      UiFactory::Text("Zev_EmailManager", canvas->transform(), UiFactory::At(V(0), V(300, 40)), "", 20);
   auto* mail = label->gameObject()->AddComponentWith<EmailManager>([&](EmailManager& m) { m.EmailNum = label; });
   EXPECT_TRUE(log.Contains("接口：SetEmail()没有实现"));
 
@@ -171,8 +172,9 @@ TEST_F(ADBridgeTest, log_off_without_a_host_method_explains_the_callback_to_answ
       UiFactory::Button("Zev_LogOutButton", canvas->transform(), UiFactory::At(V(0), V(225, 75)), "注销账号");
   button->gameObject()->AddComponent<CleanPackageData>();
   ASSERT_TRUE(engine::EventSystem::Click("Canvas/Zev_LogOutButton"));
-  EXPECT_TRUE(log.Contains(
-      "CleanPackageData\n如果游戏内有需要因此清理的游戏数据，请回调(\"Zev_LogOutButton\",\"CleanPackageCallBack\",\"\")"));
+  EXPECT_TRUE(
+      log.Contains("CleanPackageData\n如果游戏内有需要因此清理的游戏数据，请回调(\"Zev_LogOutButton\","
+                   "\"CleanPackageCallBack\",\"\")"));
   host.Send("Zev_LogOutButton", "CleanPackageCallBack", "");
   engine.Step();
   EXPECT_FALSE(log.Contains("Host message dropped"));

@@ -2,9 +2,9 @@
 
 #include "engine/core/ContentPath.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Toggle.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "publisher/ADList.h"
 #include "publisher/NativeTestManager.h"
 #include "publisher/PopOutController.h"
@@ -23,7 +23,8 @@ namespace {
 class ButtonAdListTest : public ShellWorld {
  protected:
   ButtonAdListTest() {
-    for (const char* m : {"ShowOPPO", "ShowVIVO", "ShowTestNative", "ShowTestChaPing", "ShowADOnPlay", "ShowADOnAnyWhere"})
+    for (const char* m :
+         {"ShowOPPO", "ShowVIVO", "ShowTestNative", "ShowTestChaPing", "ShowADOnPlay", "ShowADOnAnyWhere"})
       host.Provide(m);
     lists = ADList::Resource("btnManager");
     for (BtnList& l : lists->按钮列表) l.按钮列表.clear();
@@ -142,7 +143,8 @@ TEST_F(ButtonAdListTest, the_watcher_hears_every_widget_of_each_new_scene_and_re
 
 TEST(ButtonAdListFileTest, the_lists_load_by_placement_name_and_a_missing_list_names_the_file_and_key) {
   engine::test::TempFolder folder;
-  folder.Write("good.json", R"({"OV都弹广告按钮": ["a"], "OPPO广告的按钮": [], "VIVO广告的按钮": [], "测试原生的按钮": [],
+  folder.Write("good.json",
+               R"({"OV都弹广告按钮": ["a"], "OPPO广告的按钮": [], "VIVO广告的按钮": [], "测试原生的按钮": [],
     "测试插屏的按钮": [], "游戏操作的按钮": ["b", "b"], "激励广告的按钮": [], "不接广告的按钮": [], "更新列表的按钮": []})");
   ADList good = ADList::LoadFile(folder / "good.json");
   EXPECT_TRUE(good[ADType::OV都弹广告按钮].Contains("a"));
@@ -201,7 +203,8 @@ TEST_F(ButtonAdTestPanelTest, the_test_panel_pops_open_in_game_time_with_its_tex
 
 TEST_F(ButtonAdTestPanelTest, a_pop_out_panel_starts_at_its_width_and_its_button_text_follows_the_state) {
   engine::Canvas* canvas = UiFactory::Canvas("Canvas", 0);
-  engine::GameObject* panel = UiFactory::Panel("Pop", canvas->transform(), UiFactory::At(V(0), V(40, 300)), {0, 0, 0, 1});
+  engine::GameObject* panel =
+      UiFactory::Panel("Pop", canvas->transform(), UiFactory::At(V(0), V(40, 300)), {0, 0, 0, 1});
   engine::Button* toggle = UiFactory::Button("Toggle", panel->transform(), UiFactory::At(V(0), V(30, 30)), "");
   auto* pop = panel->AddComponentWith<PopOutController>([&](PopOutController& p) {
     p.Btn_text = toggle->GetComponentInChildren<engine::Text>(true);
@@ -220,7 +223,7 @@ TEST_F(ButtonAdTestPanelTest, a_pop_out_panel_starts_at_its_width_and_its_button
   EXPECT_EQ(pop->Btn_text->text(), ">");
   pop->ClosePanel();
   engine.StepSeconds(0.5f);
-  pop->OpenPanel();  // stops the closing and opens from where it is
+  pop->OpenPanel();                      // stops the closing and opens from where it is
   EXPECT_TRUE(pop->PanelInCloseAnimal);  // a stopped animation keeps its flag
   engine.StepSeconds(1.1f);
   EXPECT_TRUE(pop->_openPanel);

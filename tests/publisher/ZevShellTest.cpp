@@ -185,7 +185,8 @@ class ZevPauseTest : public ShellWorld {
     tipText = UiFactory::Text("TipPanelText", tip->transform(), UiFactory::At(V(0, 50), V(600, 300)), "", 45);
     tipButton = UiFactory::Button("TipButton", tip->transform(), UiFactory::At(V(0, -200), V(225, 75)), "好的");
     GameObject* pause = UiFactory::Panel("PausePanel", canvas->transform(), UiFactory::Stretched(), {0, 0, 0, 1});
-    pauseButton = UiFactory::Button("ContinueButton", pause->transform(), UiFactory::At(V(0, -250), V(225, 75)), "继续游戏");
+    pauseButton =
+        UiFactory::Button("ContinueButton", pause->transform(), UiFactory::At(V(0, -250), V(225, 75)), "继续游戏");
     pause->AddComponent<Zev_PausePanelController>();
     manager->TipPanel = tip;
     manager->TipPanelText = tipText;
@@ -295,7 +296,8 @@ class ZevTipTimerTest : public ShellWorld {
     controller->_infoText = UiFactory::Text("InfoText", pause->transform(), UiFactory::At(V(0), V(600, 100)), "", 40);
     GameObject* holder = GameObject::Create("TipTimer", canvas->transform());
     UiFactory::Place(holder, UiFactory::Stretched());
-    GameObject* panel = UiFactory::Panel("TipPanel", holder->transform(), UiFactory::At(V(0), V(800, 600)), {1, 1, 1, 1});
+    GameObject* panel =
+        UiFactory::Panel("TipPanel", holder->transform(), UiFactory::At(V(0), V(800, 600)), {1, 1, 1, 1});
     confirm = UiFactory::Button("ConfirmButton", panel->transform(), UiFactory::At(V(0, -200), V(225, 75)), "确认");
     tipTimer = holder->AddComponentWith<TipTimer>([&](TipTimer& t) { t.Confirm_btn = confirm; });
     canvas->gameObject()->SetActive(true);
