@@ -36,7 +36,7 @@ void GUIComboCounter::Start() {
   lastTimeBotDied = engine::Time::time();
   if (auto* hub = GameState::instance.Get()) {
     hub->ScoresChanged.Add(this, &GUIComboCounter::ChangeComboCounter);
-    subscribed_ = true;
+    subscribed_ = hub;
   }
 }
 
@@ -51,8 +51,7 @@ void GUIComboCounter::OnEnable() {
 void GUIComboCounter::OnDisable() { engine::StateDump::Unregister("combo"); }
 
 void GUIComboCounter::OnDestroy() {
-  if (!subscribed_) return;
-  if (auto* hub = GameState::instance.Get()) hub->ScoresChanged.Remove(this, &GUIComboCounter::ChangeComboCounter);
+  if (auto* hub = subscribed_.Get()) hub->ScoresChanged.Remove(this, &GUIComboCounter::ChangeComboCounter);
 }
 
 void GUIComboCounter::ChangeComboCounter(int scores) {

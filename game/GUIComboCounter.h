@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -10,6 +11,8 @@ class Text;
 }  // namespace engine
 
 namespace Quorvane::Game {
+
+class GameState;
 
 // The score display and the second half of the score pipeline: each award from the hub is added to the
 // hub's Scores times a combo count that grows while awards come within comboCooldown of each other.
@@ -43,7 +46,8 @@ class GUIComboCounter : public engine::Component {
   int comboCount = 0;
   engine::Color totalScoresStartColor;
   engine::RoutineId fade_ = 0;
-  bool subscribed_ = false;
+  // The hub listened to, by handle: the next scene's hub may already be the instance when this goes.
+  engine::Ref<GameState> subscribed_;
 };
 
 }  // namespace Quorvane::Game

@@ -121,7 +121,7 @@ void BuildPopupTemplates(const Layout& layout) {
 }
 
 void BuildServices(const Layout& layout, GameSceneObjects& o) {
-  GameObject::Create("GameTime")->AddComponent<GameTimeController>();
+  o.gameTime = GameObject::Create("GameTime")->AddComponent<GameTimeController>();
   GameObject::Create("ObjectPool")->AddComponent<engine::ObjectPool>();
   GameObject::Create("Popups")->AddComponentWith<PopupController>(
       [&](PopupController& p) { p.gameCamera = o.mainCamera; });

@@ -21,6 +21,7 @@ namespace Quorvane::Game {
 
 class FoodController;
 class GameState;
+class GameTimeController;
 class HUDController;
 class Player;
 
@@ -35,6 +36,7 @@ struct GameSceneObjects {
   engine::Camera* mainCamera = nullptr;
   engine::Camera* mapCamera = nullptr;
   GameState* hub = nullptr;
+  GameTimeController* gameTime = nullptr;
   HUDController* hud = nullptr;
   FoodController* foodController = nullptr;
   engine::Transform* canvas = nullptr;

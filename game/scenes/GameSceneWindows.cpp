@@ -169,6 +169,7 @@ void BuildPauseScreen(const Layout& layout, GameSceneObjects& o) {
     p.continueButton2 = close;
     p.sceneLoader = o.sceneLoader;
     p.gamePauseScreen = screen;
+    p.timeController = o.gameTime;
   });
 }
 
@@ -185,6 +186,7 @@ void BuildGameOverScreen(const Layout& layout, GameSceneObjects& o) {
     g.restartButton = restart;
     g.sceneLoader = o.sceneLoader;
     g.gameOverScreen = screen;
+    g.gameTime = o.gameTime;
   });
 }
 
@@ -204,6 +206,7 @@ void BuildWinScreen(const Layout& layout, GameSceneObjects& o) {
   o.winMenu = screen;
   Controller<GameStateFinish>("WinState", o.canvas, [&](GameStateFinish& f) {
     f.winMenu = screen;
+    f.time = o.gameTime;
     f.moneyText = money;
     f.xpText = xp;
     f.resumeButton = resume;
@@ -228,6 +231,7 @@ void BuildLevelUpWindow(const Layout& layout, GameSceneObjects& o) {
   window->SetActive(false);
   Controller<LevelUpMenu>("LevelUpMenu", o.canvas, [&](LevelUpMenu& m) {
     m.winmenu = o.winMenu;
+    m.gameTime = o.gameTime;
     m.close = close;
     m.closeRectTr = close->GetComponent<engine::RectTransform>();
     m.levelUpMessage = message;
@@ -271,6 +275,7 @@ void BuildMapWindow(const Layout& layout, GameSceneObjects& o) {
   engine::Button* close = LayoutButton(map.Child("closeButton"), panel, "CloseButton");
   Controller<MapController>("MapController", o.canvas, [&](MapController& m) {
     m.renderCamera = o.mapCamera;
+    m.time = o.gameTime;
     m.mapGameobject = window;
     m.mapRect = panel->gameObject()->GetComponent<engine::RectTransform>();
     m.openButton = o.mapButton;
