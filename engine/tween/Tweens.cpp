@@ -43,7 +43,8 @@ Tween Make(Object* target, Get get, Set set, V to, float duration) {
 
 Tween Tweens::Scale(Transform* t, const Vector3& to, float duration) {
   if (!t) return Missing();
-  return Make<Vector3>(t, [t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, to, duration);
+  return Make<Vector3>(
+      t, [t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, to, duration);
 }
 
 Tween Tweens::ScaleX(Transform* t, float to, float duration) {
@@ -70,25 +71,26 @@ Tween Tweens::ScaleY(Transform* t, float to, float duration) {
 
 Tween Tweens::Move(Transform* t, const Vector3& to, float duration) {
   if (!t) return Missing();
-  return Make<Vector3>(t, [t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); }, to, duration);
+  return Make<Vector3>(
+      t, [t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); }, to, duration);
 }
 
 Tween Tweens::LocalMove(Transform* t, const Vector3& to, float duration) {
   if (!t) return Missing();
-  return Make<Vector3>(t, [t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); }, to,
-                       duration);
+  return Make<Vector3>(
+      t, [t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); }, to, duration);
 }
 
 Tween Tweens::AnchorPos(RectTransform* r, const Vector2& to, float duration) {
   if (!r) return Missing();
-  return Make<Vector2>(r, [r] { return r->anchoredPosition(); }, [r](const Vector2& v) { r->SetAnchoredPosition(v); },
-                       to, duration);
+  return Make<Vector2>(
+      r, [r] { return r->anchoredPosition(); }, [r](const Vector2& v) { r->SetAnchoredPosition(v); }, to, duration);
 }
 
 Tween Tweens::Color(Graphic* g, const engine::Color& to, float duration) {
   if (!g) return Missing();
-  return Make<engine::Color>(g, [g] { return g->color(); }, [g](const engine::Color& c) { g->SetColor(c); }, to,
-                             duration);
+  return Make<engine::Color>(
+      g, [g] { return g->color(); }, [g](const engine::Color& c) { g->SetColor(c); }, to, duration);
 }
 
 Tween Tweens::Fade(Graphic* g, float alpha, float duration) {
@@ -105,8 +107,8 @@ Tween Tweens::Fade(Graphic* g, float alpha, float duration) {
 
 Tween Tweens::FillAmount(Image* image, float to, float duration) {
   if (!image) return Missing();
-  return Make<float>(image, [image] { return image->fillAmount(); }, [image](float v) { image->SetFillAmount(v); }, to,
-                     duration);
+  return Make<float>(
+      image, [image] { return image->fillAmount(); }, [image](float v) { image->SetFillAmount(v); }, to, duration);
 }
 
 Tween Tweens::Float(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
@@ -114,8 +116,8 @@ Tween Tweens::Float(Object* target, std::function<float()> get, std::function<vo
   return Make<float>(target, std::move(get), std::move(set), to, duration);
 }
 
-Tween Tweens::ColorTo(Object* target, std::function<engine::Color()> get,
-                      std::function<void(const engine::Color&)> set, const engine::Color& to, float duration) {
+Tween Tweens::ColorTo(Object* target, std::function<engine::Color()> get, std::function<void(const engine::Color&)> set,
+                      const engine::Color& to, float duration) {
   return Make<engine::Color>(target, std::move(get), std::move(set), to, duration);
 }
 
@@ -125,7 +127,8 @@ Tween Tweens::Vector3To(Object* target, std::function<Vector3()> get, std::funct
 }
 
 Tween Tweens::To(float from, float to, float duration, std::function<void(float)> set, Object* target) {
-  return Make<float>(target, [from] { return from; }, std::move(set), to, duration);
+  return Make<float>(
+      target, [from] { return from; }, std::move(set), to, duration);
 }
 
 int Tweens::Kill(const Object* target, bool complete) { return System().Kill(target, complete); }

@@ -19,7 +19,9 @@ class Transform;
 class Tweens {
  public:
   static Tween Scale(Transform* target, const Vector3& to, float duration);
-  static Tween Scale(Transform* target, float uniform, float duration) { return Scale(target, Vector3(uniform), duration); }
+  static Tween Scale(Transform* target, float uniform, float duration) {
+    return Scale(target, Vector3(uniform), duration);
+  }
   static Tween ScaleX(Transform* target, float to, float duration);
   static Tween ScaleY(Transform* target, float to, float duration);
   static Tween Move(Transform* target, const Vector3& to, float duration);       // world position
@@ -32,8 +34,8 @@ class Tweens {
   // Any value through a getter and a setter; `target` (may be null) ties the tween's life to an object.
   static Tween Float(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
                      float duration);
-  static Tween ColorTo(Object* target, std::function<engine::Color()> get, std::function<void(const engine::Color&)> set,
-                       const engine::Color& to, float duration);
+  static Tween ColorTo(Object* target, std::function<engine::Color()> get,
+                       std::function<void(const engine::Color&)> set, const engine::Color& to, float duration);
   static Tween Vector3To(Object* target, std::function<Vector3()> get, std::function<void(const Vector3&)> set,
                          const Vector3& to, float duration);
   // A float from a fixed start to an end, handed to `set` every step.

@@ -73,9 +73,10 @@ void Canvas::DriveRect() {
   Vector2 screen = ScreenSize();
   float s = scaleFactor();
   Vector3 center(screen.x * 0.5f, screen.y * 0.5f, 0);
-  if (transform()->localPosition() == center && !transform()->parent() && transform()->localScale() == Vector3(s, s, 1) &&
-      rt->sizeDelta() == screen / s && rt->anchorMax() == Vector2(0) && rt->pivot() == Vector2(0.5f))
-    return;  // already over the screen: the common case, asked on every query of a widget
+  if (transform()->localPosition() == center && !transform()->parent() &&
+      transform()->localScale() == Vector3(s, s, 1) && rt->sizeDelta() == screen / s && rt->anchorMax() == Vector2(0) &&
+      rt->pivot() == Vector2(0.5f))
+    return;         // already over the screen: the common case, asked on every query of a widget
   driving_ = true;  // the setters below sync, which would come back here
   transform()->SetPosition(center);
   transform()->SetRotation(math::Identity());

@@ -52,14 +52,22 @@ bool InSubtree(const GameObject* object, const GameObject* root) {
 
 std::string ClickResult::Describe() const {
   switch (status) {
-    case Status::Clicked: return "clicked '" + path + "'" + (detail.empty() ? "" : " (handled by '" + detail + "')");
-    case Status::NotFound: return "no object at '" + path + "'";
-    case Status::Inactive: return "'" + path + "' is inactive";
-    case Status::NotOnCanvas: return "'" + path + "' is not on a usable canvas" + (detail.empty() ? "" : ": " + detail);
-    case Status::Missed: return "nothing takes presses at the centre of '" + path + "'";
-    case Status::Covered: return "'" + path + "' is covered by '" + detail + "'";
-    case Status::NotClickable: return "'" + path + "' takes no clicks";
-    case Status::NotInteractable: return "'" + path + "' is not interactable";
+    case Status::Clicked:
+      return "clicked '" + path + "'" + (detail.empty() ? "" : " (handled by '" + detail + "')");
+    case Status::NotFound:
+      return "no object at '" + path + "'";
+    case Status::Inactive:
+      return "'" + path + "' is inactive";
+    case Status::NotOnCanvas:
+      return "'" + path + "' is not on a usable canvas" + (detail.empty() ? "" : ": " + detail);
+    case Status::Missed:
+      return "nothing takes presses at the centre of '" + path + "'";
+    case Status::Covered:
+      return "'" + path + "' is covered by '" + detail + "'";
+    case Status::NotClickable:
+      return "'" + path + "' takes no clicks";
+    case Status::NotInteractable:
+      return "'" + path + "' is not interactable";
   }
   return "unknown";
 }
@@ -167,8 +175,8 @@ void EventSystem::Down(Vector2 screen, int pointerId) {
   Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(s.data); });
   if (!pressed) s.press = HandlerOf<IPointerClickHandler>(top);
   Fill(s);
-  Execute<IInitializePotentialDragHandler>(s.drag.Get(),
-                                           [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(s.data); });
+  Execute<IInitializePotentialDragHandler>(
+      s.drag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(s.data); });
 }
 
 void EventSystem::ProcessDrag(PointerState& s) {
@@ -212,8 +220,7 @@ void EventSystem::Up(Vector2 screen, int pointerId) {
   GameObject* clickTarget = HandlerOf<IPointerClickHandler>(s.data.pointerCurrentRaycast);
   if (press && press == clickTarget && s.data.eligibleForClick)
     Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(s.data); });
-  if (s.data.dragging)
-    Execute<IEndDragHandler>(s.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(s.data); });
+  if (s.data.dragging) Execute<IEndDragHandler>(s.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(s.data); });
   s.down = false;
   s.data.dragging = false;
   s.data.eligibleForClick = false;

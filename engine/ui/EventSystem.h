@@ -65,7 +65,8 @@ class EventSystem final : public EngineSystem {
   static void Submit();
 
   // Presses and releases at the centre of the widget at `path` ("Canvas/Panel/PlayButton": a root
-  // object's name, then names down the hierarchy) through the same hit test as a finger.
+  // object's name, then names down the hierarchy) through the same hit test as a finger, so a widget that
+  // covers it gets the press. An inactive or missing widget is not pressed at all.
   static ClickResult Click(std::string_view path);
   static ClickResult Click(GameObject* widget);
   // The object at a path, inactive ones included (an active one preferred); null when there is none.

@@ -78,7 +78,8 @@ void HorizontalOrVerticalLayoutGroup::LayAlong(int axis, const std::vector<RectT
   if (!mainAxis) {
     for (const Item& it : items) {
       float current = it.rect->rect().size()[axis];
-      float childSize = ControlsSize(axis) ? math::Clamp(inner, it.min, it.flexible > 0 ? size : it.preferred) : current;
+      float childSize =
+          ControlsSize(axis) ? math::Clamp(inner, it.min, it.flexible > 0 ? size : it.preferred) : current;
       Place(it.rect, axis, StartOffset(axis, childSize), childSize);
     }
     return;
@@ -92,10 +93,13 @@ void HorizontalOrVerticalLayoutGroup::LayAlong(int axis, const std::vector<RectT
   float flexibleUnit = 0;
   float surplus = size - totalPreferred;
   if (surplus > 0) {
-    if (totalFlexible == 0) pos = StartOffset(axis, totalPreferred - paddingOnAxis);
-    else flexibleUnit = surplus / totalFlexible;
+    if (totalFlexible == 0)
+      pos = StartOffset(axis, totalPreferred - paddingOnAxis);
+    else
+      flexibleUnit = surplus / totalFlexible;
   }
-  float minToPreferred = totalMin != totalPreferred ? math::Clamp01((size - totalMin) / (totalPreferred - totalMin)) : 0.f;
+  float minToPreferred =
+      totalMin != totalPreferred ? math::Clamp01((size - totalMin) / (totalPreferred - totalMin)) : 0.f;
   int a = static_cast<int>(childAlignment);
   float alignment = axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
   for (const Item& it : items) {

@@ -9,9 +9,9 @@ class GameObject;
 // points are pixels from the bottom-left corner, y up. Object pointers are valid during the call.
 struct PointerEventData {
   int pointerId = 0;
-  Vector2 position{0};       // now
-  Vector2 delta{0};          // since the last event of this pointer
-  Vector2 pressPosition{0};  // where it went down
+  Vector2 position{0};                          // now
+  Vector2 delta{0};                             // since the last event of this pointer
+  Vector2 pressPosition{0};                     // where it went down
   GameObject* pointerCurrentRaycast = nullptr;  // top-most widget under the pointer now
   GameObject* pointerPressRaycast = nullptr;    // top-most widget under the pointer when it went down
   GameObject* pointerEnter = nullptr;           // the object it is hovering

@@ -60,8 +60,8 @@ class ScrollRect final : public Component,
   bool vertical_ = true;
   MovementType movementType_ = MovementType::Clamped;
   bool dragging_ = false;
-  Vector2 pointerStart_{0};      // viewport space
-  Vector2 contentStartMin_{0};   // content bounds min, viewport space
+  Vector2 pointerStart_{0};     // viewport space
+  Vector2 contentStartMin_{0};  // content bounds min, viewport space
 };
 
 }  // namespace engine

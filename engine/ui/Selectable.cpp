@@ -52,11 +52,21 @@ void Selectable::UpdateVisual() {
   }
   Color c = colors_.normalColor;
   switch (currentSelectionState()) {
-    case SelectionState::Normal: c = colors_.normalColor; break;
-    case SelectionState::Highlighted: c = colors_.highlightedColor; break;
-    case SelectionState::Pressed: c = colors_.pressedColor; break;
-    case SelectionState::Selected: c = colors_.selectedColor; break;
-    case SelectionState::Disabled: c = colors_.disabledColor; break;
+    case SelectionState::Normal:
+      c = colors_.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      c = colors_.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      c = colors_.pressedColor;
+      break;
+    case SelectionState::Selected:
+      c = colors_.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      c = colors_.disabledColor;
+      break;
   }
   float m = colors_.colorMultiplier;
   g->SetTint({c.r * m, c.g * m, c.b * m, c.a * m});
@@ -98,7 +108,8 @@ void Selectable::OnEnable() { UpdateVisual(); }
 
 void Selectable::OnDisable() {
   isPointerDown_ = isPointerInside_ = false;
-  if (hasSelection_ && EventSystem::currentSelectedGameObject() == gameObject()) EventSystem::SetSelectedGameObject(nullptr);
+  if (hasSelection_ && EventSystem::currentSelectedGameObject() == gameObject())
+    EventSystem::SetSelectedGameObject(nullptr);
   hasSelection_ = false;
   UpdateVisual();
 }

@@ -66,8 +66,10 @@ void Slider::UpdateVisuals() {
   float n = normalizedValue();
   if (RectTransform* fill = fillRect_.Get()) {
     Vector2 lo(0), hi(1);
-    if (Reversed()) lo[axis] = 1 - n;
-    else hi[axis] = n;
+    if (Reversed())
+      lo[axis] = 1 - n;
+    else
+      hi[axis] = n;
     fill->SetAnchors(lo, hi);
   }
   if (RectTransform* handle = handleRect_.Get()) {

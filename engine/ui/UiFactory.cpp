@@ -37,7 +37,8 @@ Image* UiFactory::CreateImage(std::string name, Transform* parent, Vector2 posit
   return image;
 }
 
-Text* UiFactory::CreateText(std::string name, Transform* parent, const std::string& text, Vector2 position, Vector2 size) {
+Text* UiFactory::CreateText(std::string name, Transform* parent, const std::string& text, Vector2 position,
+                            Vector2 size) {
   RectTransform* rt = CreateRect(std::move(name), parent, position, size);
   auto* label = rt->gameObject()->AddComponent<Text>();
   label->SetText(text);

@@ -28,9 +28,9 @@ class UiSystem final : public EngineSystem {
  public:
   struct DrawItem {
     Graphic* graphic = nullptr;
-    Canvas* canvas = nullptr;     // the nearest enabled canvas
-    std::optional<UiRect> clip;   // screen-space clip of the masks above, if any
-    bool draw = true;             // false for the graphic of a mask that hides it (it still takes presses)
+    Canvas* canvas = nullptr;    // the nearest enabled canvas
+    std::optional<UiRect> clip;  // screen-space clip of the masks above, if any
+    bool draw = true;            // false for the graphic of a mask that hides it (it still takes presses)
   };
 
   // The running engine's UI system, made on first use; Find does not make one.

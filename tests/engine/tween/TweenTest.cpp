@@ -72,20 +72,20 @@ class TweenLoops : public TweenFixture, public ::testing::WithParamInterface<Loo
 
 TEST_P(TweenLoops, loops_restart_or_go_back_and_forth) {
   float value = -1;
-  Tween tween = Tweens::To(0, 1, 1, [&](float v) { value = v; }).SetLoops(GetParam().loops, GetParam().type).SetEase(Ease::Linear);
+  Tween tween = Tweens::To(0, 1, 1, [&](float v) { value = v; })
+                    .SetLoops(GetParam().loops, GetParam().type)
+                    .SetEase(Ease::Linear);
   Run(GetParam().at);
   EXPECT_NEAR(value, GetParam().expected, 1e-3f);
   EXPECT_EQ(tween.IsActive(), GetParam().loops < 0 || GetParam().at < GetParam().loops);
 }
 
-INSTANTIATE_TEST_SUITE_P(TweenLoopCases, TweenLoops,
-                         ::testing::Values(LoopCase{LoopType::Restart, 3, 1.25f, 0.25f},
-                                           LoopCase{LoopType::Restart, 3, 3.5f, 1.f},
-                                           LoopCase{LoopType::Yoyo, 3, 1.25f, 0.75f},
-                                           LoopCase{LoopType::Yoyo, 3, 2.25f, 0.25f},
-                                           LoopCase{LoopType::Yoyo, 3, 3.5f, 1.f},
-                                           LoopCase{LoopType::Yoyo, 2, 2.5f, 0.f},
-                                           LoopCase{LoopType::Restart, -1, 10.25f, 0.25f}));
+INSTANTIATE_TEST_SUITE_P(
+    TweenLoopCases, TweenLoops,
+    ::testing::Values(LoopCase{LoopType::Restart, 3, 1.25f, 0.25f}, LoopCase{LoopType::Restart, 3, 3.5f, 1.f},
+                      LoopCase{LoopType::Yoyo, 3, 1.25f, 0.75f}, LoopCase{LoopType::Yoyo, 3, 2.25f, 0.25f},
+                      LoopCase{LoopType::Yoyo, 3, 3.5f, 1.f}, LoopCase{LoopType::Yoyo, 2, 2.5f, 0.f},
+                      LoopCase{LoopType::Restart, -1, 10.25f, 0.25f}));
 
 TEST_F(TweenFixture, on_complete_can_chain_a_colour_flash_back_to_the_start_colour) {
   Canvas* canvas = UiFactory::CreateCanvas();

@@ -32,7 +32,9 @@ class UiEventFixture : public ::testing::Test {
   Button* play = UiFactory::CreateButton("PlayButton", panel->transform(), Vector2(0), {160, 40}, "Play");
   int clicks = 0;
 
-  void SetUp() override { play->onClick.AddListener([this] { ++clicks; }); }
+  void SetUp() override {
+    play->onClick.AddListener([this] { ++clicks; });
+  }
 };
 
 TEST_F(UiEventFixture, a_press_and_release_on_a_button_clicks_it_once) {
@@ -80,7 +82,10 @@ using S = ClickResult::Status;
 INSTANTIATE_TEST_SUITE_P(
     UiBlockedCases, UiBlockedClick,
     ::testing::Values(
-        BlockedCase{"covered", [](UiEventFixture& f) { UiFactory::CreateImage("Overlay", f.canvas->transform(), Vector2(0), {1280, 720}); },
+        BlockedCase{"covered",
+                    [](UiEventFixture& f) {
+                      UiFactory::CreateImage("Overlay", f.canvas->transform(), Vector2(0), {1280, 720});
+                    },
                     S::Covered},
         BlockedCase{"inactive", [](UiEventFixture& f) { f.play->gameObject()->SetActive(false); }, S::Inactive},
         BlockedCase{"parent inactive", [](UiEventFixture& f) { f.panel->gameObject()->SetActive(false); }, S::Inactive},
@@ -199,7 +204,8 @@ TEST_F(UiEventFixture, event_trigger_reports_press_drag_and_release_with_positio
   std::vector<std::string> log;
   auto record = [&](const char* what) {
     return [&log, what](const PointerEventData& e) {
-      log.push_back(std::string(what) + " " + std::to_string(int(e.position.x)) + "," + std::to_string(int(e.position.y)));
+      log.push_back(std::string(what) + " " + std::to_string(int(e.position.x)) + "," +
+                    std::to_string(int(e.position.y)));
     };
   };
   trigger->onPointerDown.Add(record("down"));

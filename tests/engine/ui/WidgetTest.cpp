@@ -100,7 +100,7 @@ TEST_F(UiInputFieldFixture, the_limit_counts_characters_and_bad_bytes_are_droppe
   EXPECT_EQ(field->text(), "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5");           // "Приве"
   EventSystem::Backspace();
   EXPECT_EQ(field->text(), "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2");  // a whole letter went
-  field->SetText("Wolfgang");  // code is held to the limit as well
+  field->SetText("Wolfgang");                                    // code is held to the limit as well
   EXPECT_EQ(field->text(), "Wolfg");
 }
 
