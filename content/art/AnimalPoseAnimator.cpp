@@ -25,11 +25,6 @@ float Approach(float current, float target, float rate, float dt) { return math:
 
 float Wave(float phase) { return std::sin(kTwoPi * phase); }
 
-// The bone names of the rig, by Bone index.
-constexpr std::string_view kBoneNames[BoneCount] = {
-    "CG",    "Pelvis", "Spine",  "Spine1", "Spine2", "Neck",     "Head", "Jaw",      "Tongue", "ThighL", "ShinL",
-    "ThighR", "ShinR", "ArmL",   "ForearmL", "ArmR", "ForearmR", "Tail", "Tail1",    "Tail2",  "EarL",   "EarR"};
-
 }  // namespace
 
 // Euler offsets in degrees from the bind pose (pitch x: positive tips forward ends down; yaw y; roll z) per
@@ -57,8 +52,10 @@ void AnimalPoseAnimator::FindAnimator() {
 void AnimalPoseAnimator::Rebind() {
   bones_.fill(nullptr);
   auto* renderer = GetComponent<engine::SkinnedMeshRenderer>();
+  // Bone names are the same for every species.
+  const auto skeleton = AnimalSkeleton(ShapeOf(Species::Wolf));
   for (int b = 0; b < BoneCount; ++b) {
-    engine::Transform* t = renderer ? renderer->FindBone(kBoneNames[b]) : nullptr;
+    engine::Transform* t = renderer ? renderer->FindBone(skeleton[static_cast<size_t>(b)].name) : nullptr;
     bones_[static_cast<size_t>(b)] = t;
     if (t) bindPositions_[static_cast<size_t>(b)] = t->localPosition();
   }
