@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "tests/world/WorldFixture.h"
+#include "world/AnimalBot.h"
+#include "world/AnimalBotCoward.h"
+#include "world/AnimalBotPeasful.h"
+#include "world/AnimalBotQuest.h"
+#include "world/EatableBot.h"
+
+namespace Quorvane::Game::test {
+namespace {
+
+using engine::Vector3;
+using State = BitingBot::State;
+
+class BotTest : public WorldFixture {
+ protected:
+  BotTest() {
+    RegisterSpecies(Species("Wolf", Temperament::Aggressive));
+    RegisterSpecies(Species("Deer", Temperament::Coward));
+    RegisterSpecies(Species("Boar", Temperament::Peaceful));
+    player->transform()->SetPosition({50, 0, 50});
+    hub->BotKill.Add([this](std::string name) { kills.push_back(name); });
+    hub->ScoresChanged.Add([this](int v) { scores.push_back(v); });
+  }
+
+  // A bot set up (one frame run) whose enemy is then `target`.
+  template <class T>
+  T* ReadyBot(const std::string& name, Target* target) {
+    T* bot = PlaceBot<T>(name, {0, 0, 0});
+    Frames(1);
+    bot->SetEnemy(target);
+    return bot;
+  }
+  void PutAt(Target* target, const AnimalBotBase* bot, float distance) {
+    target->transform()->SetPosition(bot->transform()->position() + Vector3(distance, 0, 0));
+  }
+
+  std::vector<std::string> kills;
+  std::vector<int> scores;
+};
+
+TEST_F(BotTest, ranges_are_strictly_less_for_chase_and_bite) {
+  Target* target = AddTarget({0, 0, 0});
+  auto* bot = ReadyBot<AnimalBot>("Wolf", target);
+  struct Case {
+    float distance;
+    State expected;
+  } cases[] = {{10.f, State::Move}, {9.99f, State::Pursue}, {2.f, State::Pursue}};
+  for (const Case& c : cases) {
+    PutAt(target, bot, c.distance);
+    Frames(1);
+    EXPECT_EQ(bot->currentState, c.expected) << "enemy at " << c.distance;
+  }
+  // Within bite range the cooldown (2 s from set-up) is not ready yet: the bot keeps its state.
+  PutAt(target, bot, 1.99f);
+  Frames(1);
+  EXPECT_EQ(bot->currentState, State::Pursue);
+  EXPECT_EQ(target->hits, 0);
+}
+
+TEST_F(BotTest, a_bot_bites_once_every_two_seconds_while_its_enemy_stays_in_range) {
+  Target* target = AddTarget({0, 0, 0});
+  auto* bot = ReadyBot<AnimalBot>("Wolf", target);
+  PutAt(target, bot, 1);
+  Seconds(1.9f);
+  EXPECT_EQ(target->hits, 0) << "the cooldown starts at set-up";
+  Seconds(0.2f);
+  EXPECT_EQ(target->hits, 1);
+  EXPECT_FLOAT_EQ(target->taken, 3);
+  EXPECT_EQ(target->lastDamager, bot);
+  EXPECT_EQ(bot->currentState, State::Attacking);
+  Seconds(1.6f);
+  EXPECT_EQ(bot->currentState, State::Idle) << "recovered after 1.5 s, waiting for the cooldown";
+  EXPECT_EQ(target->hits, 1);
+  Seconds(0.4f);
+  EXPECT_EQ(target->hits, 2);
+  Seconds(2);
+  EXPECT_EQ(target->hits, 3);
+}
+
+TEST_F(BotTest, a_fresh_bot_targets_the_player_and_a_reused_one_waits_to_be_hit) {
+  auto* bot = PlaceBot<AnimalBot>("Wolf", {0, 0, 0});
+  Frames(1);
+  EXPECT_EQ(bot->Enemy(), player);
+  bots->ReturnInPull(bot);
+  EXPECT_FALSE(bot->gameObject()->activeSelf());
+  auto* again = PlaceBot<AnimalBot>("Wolf", {3, 0, 0});
+  ASSERT_EQ(again, bot) << "the pool hands out the same instance";
+  Frames(1);
+  EXPECT_EQ(again->Enemy(), nullptr);
+  EXPECT_FLOAT_EQ(again->CurrHealth(), 20);
+  Target* hitter = AddTarget(again->transform()->position() + Vector3(1, 0, 0));
+  again->GetHit(hitter, 1);
+  EXPECT_EQ(again->Enemy(), hitter);
+  Seconds(2.1f);
+  EXPECT_GE(hitter->hits, 1) << "it turns on whoever hit it";
+}
+
+TEST_F(BotTest, one_death_pays_its_rewards_once) {
+  Target* hitter = AddTarget({1, 0, 0});
+  auto* bot = ReadyBot<AnimalBot>("Wolf", hitter);
+  int healthEvents = 0;
+  bot->HealthChanged.Add([&] { ++healthEvents; });
+  int xpBefore = PlayerRecord().CurrentXp();
+  bot->GetHit(hitter, 30);
+  bot->GetHit(hitter, 30);
+  EXPECT_TRUE(bot->IsDead());
+  EXPECT_EQ(bot->currentState, State::Death);
+  EXPECT_EQ(healthEvents, 1);
+  EXPECT_EQ(kills, std::vector<std::string>{"Wolf"});
+  EXPECT_EQ(scores, std::vector<int>{15});
+  EXPECT_EQ(PlayerRecord().CurrentXp(), xpBefore + 12);
+  EXPECT_EQ(popups->popups.size(), 2u) << "the damage number and the experience";
+  Seconds(3);
+  EXPECT_EQ(hitter->hits, 0) << "the dead do not bite";
+}
+
+TEST_F(BotTest, an_uneaten_carcass_lies_twenty_seconds_and_an_eaten_one_goes_at_once) {
+  auto* lying = PlaceBot<AnimalBot>("Wolf", {0, 0, 0});
+  Frames(1);
+  lying->GetHit(nullptr, 50);
+  Seconds(19.9f);
+  EXPECT_TRUE(lying->gameObject()->activeSelf());
+  Seconds(0.2f);
+  EXPECT_FALSE(lying->gameObject()->activeSelf());
+  EXPECT_FALSE(bots->Contains(lying));
+
+  auto* eaten = PlaceBot<AnimalBot>("Wolf", {5, 0, 0});
+  ASSERT_EQ(eaten, lying) << "reused";
+  Frames(1);
+  eaten->GetHit(nullptr, 50);
+  Seconds(1);
+  eaten->gameObject()->GetComponentInChildren<EatableBot>(true)->Eaten();
+  EXPECT_FALSE(eaten->gameObject()->activeSelf());
+  auto* next = PlaceBot<AnimalBot>("Wolf", {5, 0, 0});
+  Frames(1);
+  Seconds(20);
+  EXPECT_TRUE(next->gameObject()->activeSelf()) << "the dropped 20 s wait does not release the new life";
+}
+
+TEST_F(BotTest, a_frightened_coward_flees_every_five_seconds_and_never_bites) {
+  Target* enemy = AddTarget({0, 0, 0});
+  auto* coward = ReadyBot<AnimalBotCoward>("Deer", enemy);
+  PutAt(enemy, coward, 1);
+  Frames(2);
+  EXPECT_EQ(coward->currentState, AnimalBotCoward::State::Move) << "calm until hit";
+  coward->GetHit(enemy, 1);
+  Frames(1);
+  EXPECT_EQ(coward->currentState, AnimalBotCoward::State::RunningAway);
+  Seconds(4.9f);
+  EXPECT_EQ(coward->currentState, AnimalBotCoward::State::RunningAway);
+  // At 5 s it passes through Idle and, with the enemy still at its heels, flees again the next frame.
+  PutAt(enemy, coward, 1);
+  Seconds(0.12f);
+  EXPECT_EQ(coward->currentState, AnimalBotCoward::State::RunningAway);
+  PutAt(enemy, coward, 3);
+  Seconds(5.1f);
+  EXPECT_EQ(coward->currentState, AnimalBotCoward::State::Move) << "out of fright distance it walks on";
+  EXPECT_EQ(enemy->hits, 0);
+}
+
+TEST_F(BotTest, a_coward_hit_from_afar_flees_only_once_its_enemy_comes_close) {
+  Target* enemy = AddTarget({0, 0, 0});
+  auto* coward = ReadyBot<AnimalBotCoward>("Deer", enemy);
+  PutAt(enemy, coward, 5);
+  coward->GetHit(enemy, 1);
+  Frames(3);
+  EXPECT_EQ(coward->currentState, AnimalBotCoward::State::Move);
+  PutAt(enemy, coward, 1.5f);
+  Frames(1);
+  EXPECT_EQ(coward->currentState, AnimalBotCoward::State::RunningAway);
+}
+
+TEST_F(BotTest, a_peaceful_bot_ignores_its_neighbour_until_the_first_hit) {
+  Target* neighbour = AddTarget({0, 0, 0});
+  auto* boar = ReadyBot<AnimalBotPeasful>("Boar", neighbour);
+  PutAt(neighbour, boar, 1);
+  Seconds(5);
+  EXPECT_EQ(boar->currentState, State::Move);
+  EXPECT_EQ(neighbour->hits, 0);
+  boar->GetHit(neighbour, 1);
+  EXPECT_TRUE(boar->currentAgressiveness);
+  Frames(2);
+  EXPECT_EQ(neighbour->hits, 1) << "its cooldown ran out long ago";
+  Seconds(2.05f);
+  EXPECT_EQ(neighbour->hits, 2);
+  bots->ReturnInPull(boar);
+  auto* calm = PlaceBot<AnimalBotPeasful>("Boar", {0, 0, 0});
+  EXPECT_FALSE(calm->currentAgressiveness) << "cleared for the next life";
+}
+
+TEST_F(BotTest, a_quest_bot_stands_still_beyond_thirty_units_and_vanishes_a_frame_after_death) {
+  SpeciesData runner = Species("Lynx", Temperament::Aggressive, 3);
+  RegisterSpecies(runner);
+  player->transform()->SetPosition({31, 0, 0});
+  auto* quest = PlaceBot<AnimalBotQuest>("LynxQuest", {0, 0, 0});
+  Seconds(1.5f);
+  EXPECT_FLOAT_EQ(quest->speed, 0);
+  quest->GetHit(player, 1);
+  Seconds(1);
+  EXPECT_FLOAT_EQ(quest->speed, 0) << "even when hit";
+  EXPECT_LT(glm::length(engine::math::Flat(quest->transform()->position())), 0.05f);
+  player->transform()->SetPosition(quest->transform()->position() + Vector3(8, 0, 0));
+  Seconds(1.05f);
+  EXPECT_FLOAT_EQ(quest->speed, 3);
+  EXPECT_EQ(quest->currentState, State::Pursue);
+
+  quest->GetHit(player, 100);
+  EXPECT_EQ(kills, std::vector<std::string>{"LynxQuest"});
+  EXPECT_TRUE(quest->gameObject()->activeSelf()) << "it goes on the frame after its death";
+  Frames(1);
+  EXPECT_FALSE(quest->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(quest->speed, 3) << "deactivation restores the template's speed";
+}
+
+TEST_F(BotTest, new_wander_targets_land_on_ground_not_water) {
+  engine::GameObject* pond = engine::GameObject::Create("Pond");
+  pond->SetLayer(kWater);
+  pond->transform()->SetPosition({10, 0, 0});  // x 5..15, z -10..10
+  auto* box = pond->AddComponent<engine::BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetSize({10, 2, 20});
+  auto* bot = PlaceBot<AnimalBot>("Wolf", {0, 0, 0});
+  Frames(2);
+  for (int i = 0; i < 20; ++i) {
+    Vector3 to = bot->FindNewDestination(20);
+    ASSERT_TRUE(std::isfinite(to.x));
+    EXPECT_FALSE(to.x > 5.5f && to.x < 14.5f && std::abs(to.z) < 9.5f) << "in the pond at " << to.x << ", " << to.z;
+  }
+}
+
+}  // namespace
+}  // namespace Quorvane::Game::test
