@@ -27,9 +27,8 @@ void GameState::Start() {
 
 void GameState::OnEnable() {
   engine::StateDump::Register("hub", [this] {
-    return nlohmann::json{{"scores", scores},
-                          {"whenTimeIsUpWin", whenTimeIsUpWin},
-                          {"countdowns", hud ? hud->RunningCountDowns() : 0}};
+    return nlohmann::json{
+        {"scores", scores}, {"whenTimeIsUpWin", whenTimeIsUpWin}, {"countdowns", hud ? hud->RunningCountDowns() : 0}};
   });
 }
 

@@ -11,10 +11,10 @@
 #include "data/SaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StateDump.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/GameTimeController.h"
 #include "menu/SoundController.h"
@@ -54,9 +54,8 @@ void GameStateFinish::Start() {
 
 void GameStateFinish::OnEnable() {
   engine::StateDump::Register("winScreen", [this] {
-    return nlohmann::json{{"shown", winMenu && winMenu->activeInHierarchy()},
-                          {"reward", currentReward},
-                          {"xpReward", currentXpReward}};
+    return nlohmann::json{
+        {"shown", winMenu && winMenu->activeInHierarchy()}, {"reward", currentReward}, {"xpReward", currentXpReward}};
   });
 }
 

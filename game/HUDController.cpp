@@ -10,14 +10,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StateDump.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/tween/Tweens.h"
 #include "game/GameState.h"
 #include "game/GameTime.h"
-#include "progression/CharacterSkills.h"
 #include "game/Player.h"
+#include "progression/CharacterSkills.h"
 
 namespace Quorvane::Game {
 namespace {
@@ -170,8 +170,8 @@ void HUDController::StopCountDowns() {
 
 int HUDController::RunningCountDowns() const {
   auto& routines = engine::Engine::Get().Routines();
-  return static_cast<int>(
-      std::count_if(countDowns_.begin(), countDowns_.end(), [&](engine::RoutineId id) { return routines.IsRunning(id); }));
+  return static_cast<int>(std::count_if(countDowns_.begin(), countDowns_.end(),
+                                        [&](engine::RoutineId id) { return routines.IsRunning(id); }));
 }
 
 }  // namespace Quorvane::Game

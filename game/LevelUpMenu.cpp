@@ -9,10 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StateDump.h"
 #include "engine/platform/Localization.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/GameTimeController.h"
 #include "menu/SoundController.h"
@@ -37,8 +37,7 @@ void StarIn(engine::Image* star, float delay) {
 }  // namespace
 
 void LevelUpMenu::Start() {
-  if (auto* data = Data::GameData::Instance(); data && data->skillData)
-    character = data->skillData->GetPlayerStats();
+  if (auto* data = Data::GameData::Instance(); data && data->skillData) character = data->skillData->GetPlayerStats();
   if (character) character->LevelChanged.Add(this, &LevelUpMenu::OnLevelUpOpenMenu);
   if (close) close->onClick.AddListener([this] { Close(); });
 }
@@ -75,8 +74,7 @@ void LevelUpMenu::OnLevelUpOpenMenu(int32_t obj) {
   StarIn(star1, 1.2f);
   StarIn(star2, 2.0f);
   StarIn(star3, 2.8f);
-  if (closeRectTr)
-    engine::Tweens::Scale(closeRectTr->transform(), 1.f, 1.f).SetDelay(3.1f).SetUpdate(true);
+  if (closeRectTr) engine::Tweens::Scale(closeRectTr->transform(), 1.f, 1.f).SetDelay(3.1f).SetUpdate(true);
 
   if (character) {
     if (levelUpMessage)

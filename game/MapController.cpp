@@ -63,7 +63,8 @@ void MapController::AlignMapWithPlayerPosition(engine::Camera* camera, engine::T
   if (!camera || !player || !content || !skrollView) return;
   const engine::Vector3 p = camera->WorldToScreenPoint(player->position());
   const engine::Vector2 pixels(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
-  content->SetAnchoredPosition(MapContentPosition({p.x, p.y}, pixels, content->rect().size(), skrollView->rect().size()));
+  content->SetAnchoredPosition(
+      MapContentPosition({p.x, p.y}, pixels, content->rect().size(), skrollView->rect().size()));
 }
 
 engine::Routine MapController::TurnFlatIcons() {

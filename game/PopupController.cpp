@@ -18,8 +18,7 @@ void PopupController::Show(const engine::Vector3& position, const std::string& t
   popups.push_back(obj);
 }
 
-void PopupController::ShowXp(const engine::Vector3& position, const std::string& text, float time,
-                             float freezeTime) {
+void PopupController::ShowXp(const engine::Vector3& position, const std::string& text, float time, float freezeTime) {
   auto* pool = engine::ObjectPool::Instance();
   if (!pool) return;
   engine::GameObject* obj = pool->Acquire(kPopupXpTemplate, position, engine::math::Identity());

@@ -14,8 +14,8 @@ void PopupXp::OnEnable() {
   if (!textMesh) textMesh = GetComponentInChildren<engine::TextMesh>(true);
 }
 
-void PopupXp::ShowXp(PopupController* controller, const engine::Vector3& position, const std::string& text,
-                     float time, float freezeTime) {
+void PopupXp::ShowXp(PopupController* controller, const engine::Vector3& position, const std::string& text, float time,
+                     float freezeTime) {
   this->controller = controller;
   gameObject()->SetActive(true);
   transform()->SetPosition(position);

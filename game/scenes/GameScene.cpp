@@ -125,8 +125,9 @@ void BuildServices(const Layout& layout, GameSceneObjects& o) {
   GameObject::Create("ObjectPool")->AddComponent<engine::ObjectPool>();
   GameObject::Create("Popups")->AddComponentWith<PopupController>(
       [&](PopupController& p) { p.gameCamera = o.mainCamera; });
-  GameObject::Create("SceneLoader")->AddComponentWith<Data::Levels::SceneLoader>(
-      [&](Data::Levels::SceneLoader& l) { o.sceneLoader = &l; });
+  GameObject::Create("SceneLoader")->AddComponentWith<Data::Levels::SceneLoader>([&](Data::Levels::SceneLoader& l) {
+    o.sceneLoader = &l;
+  });
   GameObject::Create("SoundController")->AddComponentWith<Sound::SoundController>([](Sound::SoundController& s) {
     s.AddSources(Sound::SoundController::kDefaultSourceCount);
     s.sounds = engine::AudioClipLibrary::All();

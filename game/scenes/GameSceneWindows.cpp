@@ -116,7 +116,8 @@ void BuildHud(const Layout& layout, GameSceneObjects& o) {
   engine::Image* energy = FilledBar(hud.Child("energyFill"), r, "Energy");
   engine::Image* xpBack = LayoutImage(hud.Child("xpBack"), r, "XpBack");
   xpBack->SetRaycastTarget(false);
-  engine::Image* xp = UiFactory::Image("Xp", xpBack->transform(), UiFactory::Stretched(), hud.Child("xpFill").Colour("colour"));
+  engine::Image* xp =
+      UiFactory::Image("Xp", xpBack->transform(), UiFactory::Stretched(), hud.Child("xpFill").Colour("colour"));
   xp->SetRaycastTarget(false);
   xp->rectTransform()->SetAnchors({0, 0}, {0, 1});  // the HUD moves the right edge with the experience
   LayoutImage(hud.Child("coinIcon"), r, "CoinIcon")->SetRaycastTarget(false);
@@ -267,8 +268,8 @@ void BuildMapWindow(const Layout& layout, GameSceneObjects& o) {
   GameObject* window = WindowRoot(map, o.canvas, "MapWindow", panel);
   LayoutText(map.Child("title"), panel, "Title");
   const Layout view = map.Child("view");
-  engine::ScrollRect* scroll = engine::UiFactory::CreateScrollView("ScrollView", panel, view.Vec2("pos"),
-                                                                   view.Vec2("size"), map.Child("content").Vec2("size"));
+  engine::ScrollRect* scroll = engine::UiFactory::CreateScrollView(
+      "ScrollView", panel, view.Vec2("pos"), view.Vec2("size"), map.Child("content").Vec2("size"));
   engine::RectTransform* content = scroll->content();
   auto* picture = content->gameObject()->AddComponent<engine::RawImage>();
   if (o.mapCamera) picture->SetRenderTexture(o.mapCamera->targetTexture().get());

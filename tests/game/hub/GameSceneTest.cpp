@@ -20,8 +20,8 @@
 #include "game/HUDController.h"
 #include "game/Player.h"
 #include "game/PlayerAttackTrigger.h"
-#include "progression/CharacterSkills.h"
 #include "game/scenes/GameScene.h"
+#include "progression/CharacterSkills.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace Quorvane::Game::test {
@@ -68,8 +68,8 @@ TEST_F(GameStateSceneTest, the_scene_wires_the_hub_to_the_player_the_hud_and_the
   EXPECT_EQ(hub->player->gameObject(), engine::GameObject::FindWithTag("Player"));
   ASSERT_NE(hub->hud, nullptr);
   EXPECT_EQ(hub->hud->player, hub->player);
-  for (auto* trigger : {hub->playerAttackTrigger1, hub->playerAttackTrigger2, hub->playerAttackTrigger3,
-                        hub->playerAttackTrigger4})
+  for (auto* trigger :
+       {hub->playerAttackTrigger1, hub->playerAttackTrigger2, hub->playerAttackTrigger3, hub->playerAttackTrigger4})
     EXPECT_NE(trigger, nullptr);
   EXPECT_EQ(hub->playerAttackTrigger1->index, 1);
   EXPECT_EQ(hub->playerAttackTrigger4->index, 4);

@@ -130,8 +130,8 @@ TEST_F(GameStateTest, operations_raise_their_events_with_their_payloads) {
   hub->CharDied();
   EXPECT_EQ(std::get<0>(kills.last), "Wolf(Clone)");
   EXPECT_EQ(std::get<0>(items.last), "mushroom");
-  for (int n : {kills.count, items.count, coins.count, points.count, homes.count, hats.count, skins.count,
-                babies.count, grown.count, lost.count, won.count, dead.count})
+  for (int n : {kills.count, items.count, coins.count, points.count, homes.count, hats.count, skins.count, babies.count,
+                grown.count, lost.count, won.count, dead.count})
     EXPECT_EQ(n, 1);
 }
 

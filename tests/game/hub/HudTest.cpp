@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animal/Animal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -12,10 +13,9 @@
 #include "game/GameOverState.h"
 #include "game/HUDController.h"
 #include "game/HealthBar.h"
-#include "engine/animal/Animal.h"
 #include "game/Player.h"
-#include "world/AnimalBot.h"
 #include "tests/game/hub/HubWorld.h"
+#include "world/AnimalBot.h"
 
 namespace Quorvane::Game::test {
 namespace {

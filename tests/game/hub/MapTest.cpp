@@ -66,8 +66,8 @@ TEST(MapAlignmentTest, the_picture_moves_so_the_player_sits_in_the_middle_of_the
     engine::Vector2 p, expected;
   } cases[] = {
       {{256, 256}, {0.5f * 600 - 0.5f * 1024, 0.5f * 1024 - 0.5f * 400}},  // the middle of the camera's view
-      {{0, 0}, {300, 1024 - 200}},                                          // bottom-left corner
-      {{512, 512}, {300 - 1024, -200}},                                     // top-right corner
+      {{0, 0}, {300, 1024 - 200}},                                         // bottom-left corner
+      {{512, 512}, {300 - 1024, -200}},                                    // top-right corner
       {{128, 384}, {300 - 256, 256 - 200}},
   };
   for (const Case& c : cases) {

@@ -77,7 +77,8 @@ class OutcomeWorld : public HubWorld {
   void BuildPause() {
     auto* go = engine::GameObject::Create("PauseState", false);
     pause = go->AddComponent<PauseState>();
-    pause->openPauseMenuButton = engine::UiFactory::CreateButton("PauseButton", canvas->transform(), {600, 320}, {60, 60});
+    pause->openPauseMenuButton =
+        engine::UiFactory::CreateButton("PauseButton", canvas->transform(), {600, 320}, {60, 60});
     auto* screen = engine::UiFactory::CreateImage("Pause", canvas->transform(), {0, 0}, {600, 400});
     pause->gamePauseScreen = screen->gameObject();
     pause->continueButton = engine::UiFactory::CreateButton("Continue", screen->transform(), {0, 50}, {200, 60});

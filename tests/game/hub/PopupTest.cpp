@@ -98,8 +98,11 @@ TEST_F(PopupTest, the_alpha_is_measured_from_the_popups_start) {
     float t, dt, time, freeze;
     bool moving;
     float alpha;
-  } cases[] = {{0, 0.5f, 2, 0, true, 0.75f},   {0.5f, 0.2f, 2, 0.7f, false, 1},  {0.7f, 0.1f, 2, 0.7f, true, 0.6f},
-               {2.6f, 0.1f, 2, 0.7f, true, 0}, {1.9f, 0.2f, 2, 0, true, 0}};
+  } cases[] = {{0, 0.5f, 2, 0, true, 0.75f},
+               {0.5f, 0.2f, 2, 0.7f, false, 1},
+               {0.7f, 0.1f, 2, 0.7f, true, 0.6f},
+               {2.6f, 0.1f, 2, 0.7f, true, 0},
+               {1.9f, 0.2f, 2, 0, true, 0}};
   for (const Case& c : cases) {
     PopupStep step = AdvancePopup(c.t, c.dt, c.time, c.freeze);
     EXPECT_EQ(step.moving, c.moving) << c.t;
