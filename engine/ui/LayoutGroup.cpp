@@ -55,12 +55,11 @@ HorizontalOrVerticalLayoutGroup::Item HorizontalOrVerticalLayoutGroup::Measure(R
 }
 
 float HorizontalOrVerticalLayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const {
-  float paddingOnAxis = axis == 0 ? padding.horizontal() : padding.vertical();
+  float paddingOnAxis = PaddingAlong(axis);
   float available = RectTransform::Of(gameObject())->rect().size()[axis];
   float surplus = available - (requiredWithoutPadding + paddingOnAxis);
-  int a = static_cast<int>(childAlignment);
-  float alignment = axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
-  return (axis == 0 ? padding.left : padding.top) + surplus * alignment;
+  float alignment = AlignmentAlong(axis);
+  return PaddingStart(axis) + surplus * alignment;
 }
 
 void HorizontalOrVerticalLayoutGroup::Place(RectTransform* child, int axis, float pos, float size) const {
@@ -69,7 +68,7 @@ void HorizontalOrVerticalLayoutGroup::Place(RectTransform* child, int axis, floa
 
 void HorizontalOrVerticalLayoutGroup::LayAlong(int axis, const std::vector<RectTransform*>& children) {
   float size = RectTransform::Of(gameObject())->rect().size()[axis];
-  float paddingOnAxis = axis == 0 ? padding.horizontal() : padding.vertical();
+  float paddingOnAxis = PaddingAlong(axis);
   float inner = size - paddingOnAxis;
   bool mainAxis = (axis == 1) == vertical_;
   std::vector<Item> items;
@@ -89,7 +88,7 @@ void HorizontalOrVerticalLayoutGroup::LayAlong(int axis, const std::vector<RectT
   float totalMin = paddingOnAxis + gaps, totalPreferred = paddingOnAxis + gaps, totalFlexible = 0;
   for (const Item& it : items) totalMin += it.min, totalPreferred += it.preferred, totalFlexible += it.flexible;
 
-  float pos = axis == 0 ? padding.left : padding.top;
+  float pos = PaddingStart(axis);
   float flexibleUnit = 0;
   float surplus = size - totalPreferred;
   if (surplus > 0) {
@@ -100,8 +99,7 @@ void HorizontalOrVerticalLayoutGroup::LayAlong(int axis, const std::vector<RectT
   }
   float minToPreferred =
       totalMin != totalPreferred ? math::Clamp01((size - totalMin) / (totalPreferred - totalMin)) : 0.f;
-  int a = static_cast<int>(childAlignment);
-  float alignment = axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+  float alignment = AlignmentAlong(axis);
   for (const Item& it : items) {
     float cell = it.min + (it.preferred - it.min) * minToPreferred + it.flexible * flexibleUnit;
     if (ControlsSize(axis)) {

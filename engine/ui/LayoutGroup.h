@@ -41,6 +41,16 @@ class HorizontalOrVerticalLayoutGroup : public Component {
   void LayAlong(int axis, const std::vector<RectTransform*>& children);
   float StartOffset(int axis, float requiredWithoutPadding) const;
   void Place(RectTransform* child, int axis, float pos, float size) const;
+  float PaddingAlong(int axis) const {
+    return static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+  }
+  // Rows start at the left, columns at the top.
+  float PaddingStart(int axis) const { return static_cast<float>(axis == 0 ? padding.left : padding.top); }
+  // 0 start, 0.5 centre, 1 end, from childAlignment.
+  float AlignmentAlong(int axis) const {
+    int a = static_cast<int>(childAlignment);
+    return static_cast<float>(axis == 0 ? a % 3 : a / 3) * 0.5f;
+  }
   bool ControlsSize(int axis) const { return axis == 0 ? childControlWidth : childControlHeight; }
   bool ForceExpands(int axis) const { return axis == 0 ? childForceExpandWidth : childForceExpandHeight; }
 
