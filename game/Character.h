@@ -23,8 +23,8 @@ class ChracterAnimator;
 // the next (game time). Input flags stay set until they can be acted on.
 class Character : public engine::Component, public IControlable, public IDamagable {
  public:
-  CharacterDamager* damager = nullptr;   // first on the object or its children, found when created
-  int groundMask = 1 << 0;               // layers that count as ground; set in the scene
+  CharacterDamager* damager = nullptr;             // first on the object or its children, found when created
+  int groundMask = 1 << 0;                         // layers that count as ground; set in the scene
   std::vector<engine::Transform*> checkGroundPos;  // ground probe points; set in the scene
   ChracterAnimator* animator = nullptr;
   engine::Rigidbody* rb = nullptr;

@@ -16,8 +16,8 @@ class CharacterStats : public engine::Component {
 
   float health = 10;
   float maxHealth = 10;
-  float speed = 3;          // forward speed at full Vertical input, units per second
-  float rotationSpeed = 90; // kept for the scene; turning uses a fixed rate
+  float speed = 3;           // forward speed at full Vertical input, units per second
+  float rotationSpeed = 90;  // kept for the scene; turning uses a fixed rate
   float damage = 1;
   float jumpForce = 5;
 

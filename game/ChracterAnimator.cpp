@@ -45,7 +45,10 @@ engine::AnimatorController ChracterAnimator::DefaultController() {
   c.AddState("Attack", 0.5f, "Attack", false).AddTransition("Idle").AfterExitTime(1).Over(0.1f);
   c.AddState("Death", 1.5f, "Death", false);
   c.AddState("Hit", 0.4f, "Hit", false).AddTransition("Idle").AfterExitTime(1).Over(0.1f);
-  c.AddState("InAir", 0.8f, "Jump", false).AddTransition("Idle").When("Jumping", AnimatorConditionMode::IfNot).Over(0.1f);
+  c.AddState("InAir", 0.8f, "Jump", false)
+      .AddTransition("Idle")
+      .When("Jumping", AnimatorConditionMode::IfNot)
+      .Over(0.1f);
   c.AddAnyStateTransition("Death").When("Death");
   c.AddAnyStateTransition("Attack").When("Attack").Over(0.1f);
   c.AddAnyStateTransition("Hit").When("GetHit").Over(0.05f);
@@ -64,12 +67,18 @@ void ChracterAnimator::Start() {
 void ChracterAnimator::SetState(State state) {
   if (!animator) return;
   switch (state) {
-    case State::Idle: return Idle();
-    case State::Move: return Move();
-    case State::Attack: return Attack();
-    case State::Death: return Death();
-    case State::Hit: return Hit();
-    case State::InAir: return InAir();
+    case State::Idle:
+      return Idle();
+    case State::Move:
+      return Move();
+    case State::Attack:
+      return Attack();
+    case State::Death:
+      return Death();
+    case State::Hit:
+      return Hit();
+    case State::InAir:
+      return InAir();
   }
 }
 

@@ -4,7 +4,7 @@
 namespace engine {
 class Animator;
 struct AnimatorController;
-}
+}  // namespace engine
 
 namespace Quorvane::Game {
 

@@ -10,8 +10,8 @@
 namespace Quorvane::Game {
 
 namespace {
-constexpr float kSprintEnergyFloor = 2;     // sprint is granted only above this
-constexpr float kRegenerationDelay = 2;     // seconds after the last sprint before energy comes back
+constexpr float kSprintEnergyFloor = 2;  // sprint is granted only above this
+constexpr float kRegenerationDelay = 2;  // seconds after the last sprint before energy comes back
 constexpr float kRegenerationPerSecond = 2.5f;
 constexpr float kSprintCostPerSecond = 1;
 constexpr const char* kDumpSection = "player";
@@ -21,13 +21,21 @@ void Player::Awake() {
   playerAnimal = GetComponent<engine::Animal>();
   if (!playerAnimal) playerAnimal = gameObject()->AddComponent<engine::Animal>();
   maxHealth = playerAnimal->life;
-  if (auto* input = GetComponent<engine::AnimalInput>()) input->sprintRule = this;
+  HookSprintRule();
   jumpedToken_ = playerAnimal->Jumped.Add([this] { PlayJumpSound(); });
   attackToken_ = playerAnimal->AttackStarted.Add([this](int) { OnAttackSnd(); });
 }
 
+// Again when starting, in case the input component was added after the player.
+void Player::Start() { HookSprintRule(); }
+
+void Player::HookSprintRule() {
+  if (auto* input = GetComponent<engine::AnimalInput>()) input->sprintRule = this;
+}
+
 void Player::OnDestroy() {
-  if (auto* input = GetComponent<engine::AnimalInput>(); input && input->sprintRule == this) input->sprintRule = nullptr;
+  if (auto* input = GetComponent<engine::AnimalInput>(); input && input->sprintRule == this)
+    input->sprintRule = nullptr;
   if (playerAnimal) {
     playerAnimal->Jumped.Remove(jumpedToken_);
     playerAnimal->AttackStarted.Remove(attackToken_);
@@ -94,7 +102,8 @@ void Player::GetHit(IDamagable* damager, float damage) {
 void Player::PlayJumpSound() { CharacterSounds::PlayVaried(JUMP_SND); }
 
 void Player::OnAttackSnd() {
-  const std::string& sound = ATTACK_SNDS[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ATTACK_SNDS.size())))];
+  const std::string& sound =
+      ATTACK_SNDS[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ATTACK_SNDS.size())))];
   float volume = engine::Random::Range(0.5f, 0.7f);
   float pitch = engine::Random::Range(0.8f, 1.2f);
   CharacterSounds::Play(sound, volume, pitch);

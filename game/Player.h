@@ -28,7 +28,7 @@ class Player : public engine::Component, public IDamagable, public engine::Sprin
   static constexpr const char* ATTACK_SND2 = "whoosh2";
   const std::vector<std::string> ATTACK_SNDS{ATTACK_SND1, ATTACK_SND2};
 
-  float energy = 20;     // 0 .. maxEnergy
+  float energy = 20;  // 0 .. maxEnergy
   float maxEnergy = 20;
   float maxHealth = 20;
   engine::Animal* playerAnimal = nullptr;  // found on the same object when created
@@ -62,6 +62,7 @@ class Player : public engine::Component, public IDamagable, public engine::Sprin
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void Update() override;
   void OnDisable() override;
@@ -69,6 +70,7 @@ class Player : public engine::Component, public IDamagable, public engine::Sprin
 
  private:
   void UpdateEnergy(float dt);
+  void HookSprintRule();
   engine::Event<>::Token jumpedToken_ = 0;
   engine::Event<int>::Token attackToken_ = 0;
 };

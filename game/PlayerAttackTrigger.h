@@ -15,8 +15,8 @@ class Player;
 class PlayerAttackTrigger : public engine::AttackTrigger {
  public:
   engine::Event<IDamagable*> EnemyAttacked;
-  Player* player = nullptr;      // the Player on this object or its nearest parent, found when created
-  engine::Ref<IDamagable> enemy; // the last target hit
+  Player* player = nullptr;       // the Player on this object or its nearest parent, found when created
+  engine::Ref<IDamagable> enemy;  // the last target hit
 
  protected:
   void Awake() override;

@@ -16,14 +16,14 @@ namespace engine {
 
 namespace {
 constexpr float kInputDeadZone = 0.1f;
-constexpr float kGroundRayLift = 0.5f;      // the ground ray starts this far above the feet
-constexpr float kWaterRayLift = 30;         // the water ray starts this far above the feet
-constexpr float kTakeOffTime = 0.2f;        // after a jump the ground below does not count for this long
+constexpr float kGroundRayLift = 0.5f;        // the ground ray starts this far above the feet
+constexpr float kWaterRayLift = 30;           // the water ray starts this far above the feet
+constexpr float kTakeOffTime = 0.2f;          // after a jump the ground below does not count for this long
 constexpr float kFallBeforeJumpState = 0.2f;  // stepping off a kerb is not a jump
 constexpr float kSeparatedFromGround = 0.06f;
-constexpr float kSwimExitMargin = 0.1f;      // hysteresis between starting and stopping to swim
+constexpr float kSwimExitMargin = 0.1f;         // hysteresis between starting and stopping to swim
 constexpr float kMinSteepGroundNormalY = 0.5f;  // ground steeper than 60 degrees is a wall
-constexpr float kShoreProbeAhead = 0.8f;          // a swimmer looks this far ahead for a rising shore
+constexpr float kShoreProbeAhead = 0.8f;        // a swimmer looks this far ahead for a rising shore
 
 float YawOf(const Quaternion& q) {
   Vector3 f = q * math::Forward;
@@ -38,24 +38,36 @@ Vector3 HeadingOf(float yawDegrees) {
 
 const char* GaitName(Gait gait) {
   switch (gait) {
-    case Gait::Idle: return "idle";
-    case Gait::Walk: return "walk";
-    case Gait::Trot: return "trot";
-    case Gait::Run: return "run";
-    case Gait::Sprint: return "sprint";
-    case Gait::Swim: return "swim";
+    case Gait::Idle:
+      return "idle";
+    case Gait::Walk:
+      return "walk";
+    case Gait::Trot:
+      return "trot";
+    case Gait::Run:
+      return "run";
+    case Gait::Sprint:
+      return "sprint";
+    case Gait::Swim:
+      return "swim";
   }
   return "idle";
 }
 
 std::string_view Animal::StateTag(AnimalState state) {
   switch (state) {
-    case AnimalState::Locomotion: return "";
-    case AnimalState::Jump: return "Jump";
-    case AnimalState::Swim: return "Swim";
-    case AnimalState::Attack: return "Attack";
-    case AnimalState::Action: return "Action";
-    case AnimalState::Death: return "Death";
+    case AnimalState::Locomotion:
+      return "";
+    case AnimalState::Jump:
+      return "Jump";
+    case AnimalState::Swim:
+      return "Swim";
+    case AnimalState::Attack:
+      return "Attack";
+    case AnimalState::Action:
+      return "Action";
+    case AnimalState::Death:
+      return "Death";
   }
   return "";
 }
@@ -80,7 +92,17 @@ void Animal::Start() {
   RefreshAttackTriggers();
 }
 
-void Animal::RefreshAttackTriggers() { triggers_ = gameObject()->GetComponentsInChildren<AttackTrigger>(true); }
+void Animal::RefreshAttackTriggers() {
+  triggers_.clear();
+  for (AttackTrigger* t : gameObject()->GetComponentsInChildren<AttackTrigger>(true)) triggers_.emplace_back(t);
+}
+
+std::vector<AttackTrigger*> Animal::AttackTriggers() const {
+  std::vector<AttackTrigger*> live;
+  for (const auto& t : triggers_)
+    if (t) live.push_back(t.Get());
+  return live;
+}
 
 void Animal::SetMovementAxes(float horizontal, float vertical) {
   inputMode_ = InputMode::Axes;
@@ -246,13 +268,13 @@ void Animal::BeginAttack() {
   }
   stateTimer_ = attack_.duration;
   SetState(AnimalState::Attack);
-  for (AttackTrigger* t : triggers_)
+  for (AttackTrigger* t : AttackTriggers())
     if (t->index == attack_.index) t->Activate();
   AttackStarted(attack_.index);
 }
 
 void Animal::EndAttack() {
-  for (AttackTrigger* t : triggers_)
+  for (AttackTrigger* t : AttackTriggers())
     if (t->IsActive()) t->Deactivate();
   SetState(swimming_ ? AnimalState::Swim : AnimalState::Locomotion);
 }
@@ -288,11 +310,16 @@ Gait Animal::GaitFor(float amount) const {
 
 const GaitSpeed& Animal::SpeedOf(Gait gait) const {
   switch (gait) {
-    case Gait::Trot: return trotSpeed;
-    case Gait::Run: return runSpeed;
-    case Gait::Sprint: return sprintSpeed;
-    case Gait::Swim: return swimSpeed;
-    default: return walkSpeed;
+    case Gait::Trot:
+      return trotSpeed;
+    case Gait::Run:
+      return runSpeed;
+    case Gait::Sprint:
+      return sprintSpeed;
+    case Gait::Swim:
+      return swimSpeed;
+    default:
+      return walkSpeed;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -47,29 +48,29 @@ class Animal : public Component {
   GaitSpeed sprintSpeed{8.5f};
   GaitSpeed swimSpeed{2.2f};
 
-  float acceleration = 10;   // units/s^2 when speeding up
-  float deceleration = 14;   // units/s^2 when slowing down
-  float turnSpeed = 270;     // degrees/s when standing or walking
-  float runTurnSpeed = 150;  // degrees/s at full run; sprint and swim turn at this rate too
-  float airControl = 0.3f;   // share of acceleration and turning while in the air
-  float jumpHeight = 1.2f;   // units above the take-off point
+  float acceleration = 10;      // units/s^2 when speeding up
+  float deceleration = 14;      // units/s^2 when slowing down
+  float turnSpeed = 270;        // degrees/s when standing or walking
+  float runTurnSpeed = 150;     // degrees/s at full run; sprint and swim turn at this rate too
+  float airControl = 0.3f;      // share of acceleration and turning while in the air
+  float jumpHeight = 1.2f;      // units above the take-off point
   float jumpBufferTime = 0.2f;  // a jump pressed this long before landing is still taken
 
   int groundLayers = 1 << 0;  // layer mask of what counts as ground
   float groundCheckDistance = 0.3f;
-  int waterLayers = 1 << 4;   // layer mask of water trigger volumes
+  int waterLayers = 1 << 4;  // layer mask of water trigger volumes
   bool useWaterHeight = false;
-  float waterHeight = 0;      // a flat water level, when useWaterHeight
-  float swimDepth = 0.7f;     // water this deep above the ground makes the animal swim
+  float waterHeight = 0;   // a flat water level, when useWaterHeight
+  float swimDepth = 0.7f;  // water this deep above the ground makes the animal swim
 
   std::vector<AnimalAttack> attacks{{1, 0.6f}};
   std::map<int, float> actionDurations{{2, 1.4f}};  // seconds per action id (2 is eating)
   float defaultActionDuration = 1.0f;
 
-  Event<> Jumped;           // take-off (the jump sound)
+  Event<> Jumped;  // take-off (the jump sound)
   Event<> Landed;
-  Event<int> AttackStarted; // index of the attack (the attack sound)
-  Event<int> ActionStarted; // action id
+  Event<int> AttackStarted;  // index of the attack (the attack sound)
+  Event<int> ActionStarted;  // action id
 
   // Movement relative to the animal's heading: vertical forward/back, horizontal turns. -1..1.
   void SetMovementAxes(float horizontal, float vertical);
@@ -110,7 +111,8 @@ class Animal : public Component {
 
   Animator* animator() const { return animator_; }
   Rigidbody* body() const { return body_; }
-  const std::vector<AttackTrigger*>& AttackTriggers() const { return triggers_; }
+  // The live attack triggers below the animal.
+  std::vector<AttackTrigger*> AttackTriggers() const;
   // Collects the attack triggers below the animal again (after adding some at run time).
   void RefreshAttackTriggers();
 
@@ -141,7 +143,7 @@ class Animal : public Component {
 
   Rigidbody* body_ = nullptr;
   Animator* animator_ = nullptr;
-  std::vector<AttackTrigger*> triggers_;
+  std::vector<Ref<AttackTrigger>> triggers_;  // handles: a volume may be destroyed on its own
 
   enum class InputMode { Axes, Direction };
   InputMode inputMode_ = InputMode::Axes;

@@ -76,12 +76,23 @@ void AnimalAnimator::WriteParameters(Animator& animator, const Animal& animal, f
   setInt("Action", runningAction);
   float animSpeed = 1;
   switch (animal.CurrentGait()) {
-    case Gait::Walk: animSpeed = animal.walkSpeed.animSpeed; break;
-    case Gait::Trot: animSpeed = animal.trotSpeed.animSpeed; break;
-    case Gait::Run: animSpeed = animal.runSpeed.animSpeed; break;
-    case Gait::Sprint: animSpeed = animal.sprintSpeed.animSpeed; break;
-    case Gait::Swim: animSpeed = animal.swimSpeed.animSpeed; break;
-    case Gait::Idle: break;
+    case Gait::Walk:
+      animSpeed = animal.walkSpeed.animSpeed;
+      break;
+    case Gait::Trot:
+      animSpeed = animal.trotSpeed.animSpeed;
+      break;
+    case Gait::Run:
+      animSpeed = animal.runSpeed.animSpeed;
+      break;
+    case Gait::Sprint:
+      animSpeed = animal.sprintSpeed.animSpeed;
+      break;
+    case Gait::Swim:
+      animSpeed = animal.swimSpeed.animSpeed;
+      break;
+    case Gait::Idle:
+      break;
   }
   setFloat("AnimSpeed", animSpeed);
 }

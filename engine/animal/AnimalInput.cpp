@@ -18,6 +18,7 @@ bool AnimalInput::EvaluateSprint(float& horizontal) {
 }
 
 void AnimalInput::Update() {
+  if (!animal_) animal_ = GetComponent<Animal>();
   if (!animal_) return;
   float h = Input::GetAxis(horizontalAxis);
   float v = Input::GetAxis(verticalAxis);

@@ -33,7 +33,7 @@ class AnimalInput : public Component {
   bool sprintActive = true;             // the sprint control is in use
   bool cameraRelative = true;
   Ref<Transform> cameraTransform;
-  SprintRule* sprintRule = nullptr;     // null: sprint whenever the control is held
+  SprintRule* sprintRule = nullptr;  // null: sprint whenever the control is held
 
   // Steering reshaped while sprinting: gentle at small deflections, full at the end of the stick.
   static float SprintSteering(float h) { return 0.1f * h + 0.9f * h * (h < 0 ? -h : h); }

@@ -11,8 +11,8 @@ class FollowCamera : public engine::Component {
   engine::Ref<engine::Transform> target;
   float distance = 6;
   float height = 3;
-  float lookHeight = 1;    // the point looked at, above the target's origin
-  float followRate = 4;    // per second; larger follows more tightly
+  float lookHeight = 1;  // the point looked at, above the target's origin
+  float followRate = 4;  // per second; larger follows more tightly
 
   // Places the camera behind the target at once (scene start, teleports).
   void SnapBehindTarget();

@@ -40,7 +40,8 @@ engine::HeightField MakeHeightField() {
   for (int z = 0; z < kSamplesPerSide; ++z)
     for (int x = 0; x < kSamplesPerSide; ++x)
       field.heights[static_cast<size_t>(z) * kSamplesPerSide + x] =
-          TestWorld::GroundHeight(x * spacing - TestWorld::kSize / 2, z * spacing - TestWorld::kSize / 2);
+          TestWorld::GroundHeight(static_cast<float>(x) * spacing - TestWorld::kSize / 2,
+                                  static_cast<float>(z) * spacing - TestWorld::kSize / 2);
   return field;
 }
 

@@ -30,7 +30,8 @@ class SoundProbe {
   std::vector<PlayedSound> Played() const {
     std::vector<PlayedSound> out;
     for (auto* source : player_->sources)
-      for (const auto* voice : source->ActiveVoices()) out.push_back({voice->clip->name(), voice->volumeScale, source->pitch()});
+      for (const auto* voice : source->ActiveVoices())
+        out.push_back({voice->clip->name(), voice->volumeScale, source->pitch()});
     return out;
   }
 
