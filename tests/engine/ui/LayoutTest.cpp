@@ -125,7 +125,8 @@ class UiScrollFixture : public UiLayoutFixture {
     scroll->SetHorizontal(false);
     for (int i = 0; i < 3; ++i) {
       Button* b = UiFactory::CreateButton("Item" + std::to_string(i), scroll->content()->transform());
-      b->GetComponent<RectTransform>()->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 200.f * i, 200);
+      b->GetComponent<RectTransform>()->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top,
+                                                                      200.f * static_cast<float>(i), 200);
       b->GetComponent<RectTransform>()->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 0, 200);
       b->onClick.AddListener([this, i] { ++clicks[i]; });
       items.push_back(b);
@@ -133,7 +134,7 @@ class UiScrollFixture : public UiLayoutFixture {
   }
   void Drag(Vector2 from, Vector2 to) {
     EventSystem::PointerDown(from);
-    for (int s = 1; s <= 10; ++s) EventSystem::PointerMove(from + (to - from) * (s / 10.f));
+    for (int s = 1; s <= 10; ++s) EventSystem::PointerMove(from + (to - from) * (static_cast<float>(s) / 10.f));
     EventSystem::PointerUp(to);
   }
 };
