@@ -8,22 +8,15 @@
 #include "engine/ui/Button.h"
 #include "game/GameState.h"
 #include "game/GameTimeController.h"
-#if __has_include("menu/SceneLoader.h")
 #include "menu/SceneLoader.h"
-#define QUORVANE_HAS_SCENE_LOADER 1
-#endif
 
 namespace Quorvane::Game {
 
 void LoadSceneThrough(Data::Levels::SceneLoader* loader, const std::string& name) {
-#ifdef QUORVANE_HAS_SCENE_LOADER
   if (loader) {
     loader->Load(name);
     return;
   }
-#else
-  (void)loader;
-#endif
   engine::SceneManager::LoadSceneAsync(name);
 }
 

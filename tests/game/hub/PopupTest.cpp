@@ -46,7 +46,7 @@ class PopupTest : public HubWorld {
   PopupController* popups = nullptr;
 };
 
-using GUITextFadeOutTest = HubWorld;
+using PopupNoticeTest = HubWorld;
 using PopupMessageTest = HubWorld;
 
 TEST_F(PopupTest, a_damage_number_rises_fades_out_in_two_seconds_and_goes_back_to_the_pool) {
@@ -136,7 +136,7 @@ TEST_F(PopupMessageTest, closing_the_message_restarts_time_one_frame_after_the_c
   EXPECT_FALSE(window->gameObject()->activeSelf());
 }
 
-TEST_F(GUITextFadeOutTest, a_notice_fades_out_on_game_time_or_after_four_seconds_of_real_time) {
+TEST_F(PopupNoticeTest, a_notice_fades_out_on_game_time_or_after_four_seconds_of_real_time) {
   auto* notice = engine::UiFactory::CreateText("Notice", canvas->transform(), "");
   auto* fade = engine::GameObject::Create("Fade")->AddComponent<GUITextFadeOut>();
   fade->textUI = notice;
