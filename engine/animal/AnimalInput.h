@@ -20,9 +20,10 @@ class SprintRule {
 // Drives the Animal on the same object from the virtual input, once per frame. Disabling the component
 // takes control away (the animal stops; sprint ends).
 //
-// With cameraRelative and a camera (the object tagged "MainCamera" unless set), the stick is read in the
-// camera's frame: up walks away from the camera, and the animal turns toward where the stick points.
-// Without one, vertical walks along the heading and horizontal turns.
+// By default the stick steers like a rider: vertical walks along the heading (back slowly when pulled),
+// horizontal turns, which suits a camera that follows behind the animal. With cameraRelative and a camera
+// (the object tagged "MainCamera" unless set), the stick is read in the camera's frame instead: the animal
+// turns toward where the stick points, for a camera that does not swing round after it.
 class AnimalInput : public Component {
  public:
   std::string horizontalAxis = "Horizontal";
@@ -31,7 +32,7 @@ class AnimalInput : public Component {
   std::string jumpButton = "Jump";
   std::string sprintButton = "Sprint";  // empty: no sprint control
   bool sprintActive = true;             // the sprint control is in use
-  bool cameraRelative = true;
+  bool cameraRelative = false;
   Ref<Transform> cameraTransform;
   SprintRule* sprintRule = nullptr;  // null: sprint whenever the control is held
 

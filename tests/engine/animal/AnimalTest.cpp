@@ -285,6 +285,23 @@ TEST_F(AnimalFixture, input_component_drives_the_animal_asks_the_sprint_rule_and
   EXPECT_NEAR(Where().z, z, 0.01f) << "no control while disabled";
 }
 
+TEST_F(AnimalFixture, input_steers_along_the_heading_or_in_the_cameras_frame) {
+  auto* input = animal->gameObject()->AddComponent<AnimalInput>();
+  Input::SetAxis("Vertical", 1);
+  Input::SetAxis("Horizontal", 1);
+  Run(0.5f);
+  EXPECT_GT(Yaw(animal->transform()), 45.f) << "right turns right while walking on";
+  EXPECT_GT(Where().z, 0.3f);
+
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->transform()->SetEulerAngles({20, -90, 0});  // looking down toward -X
+  input->cameraRelative = true;
+  Input::SetAxis("Horizontal", 0);
+  Run(2);
+  EXPECT_NEAR(Yaw(animal->transform()), -90, 1) << "up on the stick runs away from the camera";
+}
+
 TEST(AnimalSprintSteering, is_gentle_near_the_centre_and_full_at_the_ends) {
   EXPECT_FLOAT_EQ(AnimalInput::SprintSteering(0), 0);
   EXPECT_FLOAT_EQ(AnimalInput::SprintSteering(0.5f), 0.275f);
