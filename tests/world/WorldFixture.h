@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/platform/ObjectPool.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFactory.h"
 #include "game/Player.h"
@@ -62,9 +63,14 @@ class WorldFixture : public HubWorld {
     ground->AddComponent<engine::TerrainCollider>()->SetHeightField(engine::HeightField::Flat(120, 120, 25));
 
     engine::Templates::Register(PopupController::kPopupTemplate,
-                                [](engine::GameObject& root) { root.AddComponent<Popup>(); });
-    engine::Templates::Register(PopupController::kPopupXpTemplate,
-                                [](engine::GameObject& root) { root.AddComponent<PopupXp>(); });
+                                [](engine::GameObject& root) {
+                                  root.AddComponent<engine::TextMesh>();
+                                  root.AddComponent<Popup>();
+                                });
+    engine::Templates::Register(PopupController::kPopupXpTemplate, [](engine::GameObject& root) {
+      root.AddComponent<engine::TextMesh>();
+      root.AddComponent<PopupXp>();
+    });
     pool = engine::GameObject::Create("Pool")->AddComponent<engine::ObjectPool>();
     popups = engine::GameObject::Create("Popups")->AddComponent<PopupController>();
 
@@ -160,6 +166,13 @@ class WorldFixture : public HubWorld {
 
   void Frames(int n) { engine.StepFrames(n, 1.f / 60.f); }
   void Seconds(float s) { engine.StepSeconds(s, 1.f / 60.f); }
+  // The texts of the popups on screen, oldest first.
+  std::vector<std::string> PopupTexts() const {
+    std::vector<std::string> out;
+    for (engine::GameObject* p : popups->popups)
+      if (auto* text = p->GetComponent<engine::TextMesh>()) out.push_back(text->text());
+    return out;
+  }
   bool ButtonsShown() const { return pickUp->gameObject()->activeSelf() && eat->gameObject()->activeSelf(); }
 
   std::filesystem::path navCache = std::filesystem::temp_directory_path() / ("quorvane-world-nav-" + std::to_string(::getpid()));
