@@ -9,10 +9,13 @@
 namespace Quorvane::Data {
 class ContentNode;
 }
+namespace Quorvane::Game {
+class GameState;
+}
 
 namespace Quorvane::Data::Achievement {
 
-// What an achievement counts.
+// What an achievement counts; each value has its own class (progression/achievements/).
 enum class AchievementKind {
   BabyGrowsUp,
   BabyMake,
@@ -26,16 +29,26 @@ enum class AchievementKind {
   SkinBought
 };
 
-// One achievement: its target, reward and saved progress. The kinds give it behaviour.
+// One achievement: its target, reward and saved progress. The kinds say what it counts: each listens to
+// one source from Listen until Unlisten.
 class Achievement {
  public:
-  Achievement() = default;
+  explicit Achievement(AchievementKind kind) : kind(kind) {}
   Achievement(const Achievement&) = delete;
   Achievement& operator=(const Achievement&) = delete;
   virtual ~Achievement() = default;
 
+  // Starts counting; `state` is the game scene's hub. Listening again first stops the old subscription.
+  virtual void Listen(Game::GameState* state) = 0;
+  // Stops counting; safe to call when not listening and after the hub is gone.
+  virtual void Unlisten() = 0;
+
+  // Raises Achieved with this achievement.
+  void AchievementAchieved() { Achieved.Invoke(this); }
+
+  // Raised once, when the value first reaches the target.
   engine::Event<Achievement*> Achieved;
-  AchievementKind kind = AchievementKind::GoldCount;
+  const AchievementKind kind;
   std::string sprite;
   std::string achievementName;  // localization key of the title
   std::string description;
@@ -44,17 +57,27 @@ class Achievement {
   int32_t achievementVal = 0;
   bool acquired = false;
   bool completed = false;
-  // Killed only: count only kills of the animal with exactly this name.
-  bool needSpecialName = false;
-  std::string specialName;
+
+ protected:
+  // After every notification: announce once when the value has reached the target.
+  void CheckCompleted();
 };
 
 class AchievementData {
  public:
   void LoadContent(const Data::ContentNode& content);
 
+  // Called when the hub starts: every achievement neither claimed nor already at its target listens.
+  void StartListen(Game::GameState* state);
+  // Called when the hub is disabled: every achievement stops listening.
+  void StopListen();
+
+  // Kept in the save file; nothing reads it.
   bool achievementTutorialFinished = false;
   std::vector<std::unique_ptr<Achievement>> achievements;
 };
+
+// A new achievement of the kind, with empty fields.
+std::unique_ptr<Achievement> MakeAchievement(AchievementKind kind);
 
 }  // namespace Quorvane::Data::Achievement

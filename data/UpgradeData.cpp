@@ -1,5 +1,7 @@
 #include "data/UpgradeData.h"
 
+#include <cmath>
+
 #include "data/ContentFile.h"
 
 namespace Quorvane::Menu::Upgrades {
@@ -16,6 +18,15 @@ void UpgradeData::LoadContent(const Data::ContentNode& content) {
     info.description = e.String("description");
     elements.push_back(std::move(info));
   }
+}
+
+int32_t UpgradeData::UpgradeInfo::Price() const {
+  const int32_t level = currentUpgradeLevel;
+  // Every step stays in float on purpose; see the header.
+  const float perLevel = static_cast<float>(startPrice) * 0.6f;
+  const float once = perLevel * static_cast<float>(level);
+  const float twice = once * static_cast<float>(level);
+  return startPrice + level * startPrice + static_cast<int32_t>(std::ceil(twice));
 }
 
 UpgradeData::UpgradeInfo* UpgradeData::GetUpgradeByName(std::string_view upgradeName) {

@@ -28,6 +28,10 @@ class UpgradeData {
     const std::string& Description() const { return description; }
     int32_t CurrentUpgradeLevel() const { return currentUpgradeLevel; }
     void SetCurrentUpgradeLevel(int32_t value) { currentUpgradeLevel = value; }
+    // The price of the next level: P + L x P plus the ceiling of ((P x 0.6) x L) x L, each product rounded
+    // to single precision in that order. The rounding is part of the price list players have seen
+    // (100 -> 261, not 260, for the second level).
+    int32_t Price() const;
   };
 
   void LoadContent(const Data::ContentNode& content);

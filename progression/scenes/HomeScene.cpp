@@ -1,0 +1,202 @@
+#include <string>
+
+#include "data/ContentFile.h"
+#include "data/GameData.h"
+#include "data/HomeData.h"
+#include "engine/core/ContentPath.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menu/scenes/UiFactory.h"
+#include "progression/home/EnableParticles.h"
+#include "progression/home/ImprovementController.h"
+#include "progression/home/ImprovementObject.h"
+#include "progression/home/OnLevelLoadTeleport.h"
+#include "progression/home/OnLevelTeleportBack.h"
+#include "progression/home/WhenPlayerEnterAsyncLevelLoad.h"
+#include "progression/scenes/HomeModels.h"
+#include "progression/scenes/ProgressionScenes.h"
+#include "progression/scenes/WidgetBuilding.h"
+
+namespace Quorvane::Progression {
+
+using Data::ContentNode;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+// World-side values of the layout (arrays and 3D places) come through the content reader.
+ContentNode HomeWorld() { return ContentNode::Load(engine::ContentPath() / "scenes" / "home.json").Child("home"); }
+ContentNode PortalWorld() {
+  return ContentNode::Load(engine::ContentPath() / "scenes" / "home.json").Child("gameScene").Child("portal");
+}
+
+Vector3 Vec3(const ContentNode& node, const std::string& key) {
+  const auto values = node.Child(key);
+  return {values.Float("x"), values.Float("y"), values.Float("z")};
+}
+
+// A trigger volume's full size.
+Vector3 Volume(const ContentNode& node, const std::string& key) { return Vec3(node, key); }
+
+engine::BoxCollider* AddVolume(GameObject* object, const Vector3& size, bool trigger) {
+  auto* box = object->AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter({0, size.y / 2, 0});
+  box->SetIsTrigger(trigger);
+  return box;
+}
+
+void BuildGround(engine::Transform* home, const ContentNode& floor) {
+  const float width = floor.Float("width"), depth = floor.Float("depth"), wall = floor.Float("wallHeight");
+  GameObject* ground = HomeModels::AddModel("Floor", home, HomeModels::Slab({width, 1, depth}, {0.42f, 0.62f, 0.3f, 1}, true));
+  auto* box = ground->AddComponent<engine::BoxCollider>();
+  box->SetSize({width, 1, depth});
+  box->SetCenter({0, -0.5f, 0});
+  // Low walls keep the player on the floor; there is nothing else out here.
+  const struct {
+    Vector3 at, size;
+  } walls[] = {{{0, 0, depth / 2}, {width, wall, 0.6f}},
+               {{0, 0, -depth / 2}, {width, wall, 0.6f}},
+               {{width / 2, 0, 0}, {0.6f, wall, depth}},
+               {{-width / 2, 0, 0}, {0.6f, wall, depth}}};
+  for (const auto& w : walls) {
+    GameObject* wallObject = HomeModels::AddModel("Wall", home, HomeModels::Slab(w.size, {0.5f, 0.4f, 0.3f, 1}, false));
+    wallObject->transform()->SetLocalPosition(w.at + Vector3(0, wall / 2, 0));
+    wallObject->AddComponent<engine::BoxCollider>()->SetSize(w.size);
+  }
+}
+
+engine::ParticleSystem* Sparkles(engine::Transform* parent) {
+  GameObject* object = GameObject::Create("Sparkles", parent);
+  object->transform()->SetLocalPosition({0, 1.2f, 0});
+  object->transform()->SetLocalEulerAngles({-90, 0, 0});
+  auto* effect = object->AddComponent<engine::ParticleSystem>();
+  effect->playOnAwake = false;
+  effect->startColor = {1, 0.95f, 0.5f, 1};
+  effect->startSize = 0.12f;
+  effect->startSpeed = 0.8f;
+  effect->startLifetime = 1.2f;
+  effect->rateOverTime = 6;
+  effect->coneAngle = 40;
+  effect->shapeRadius = 0.8f;
+  return effect;
+}
+
+void BuildSpot(engine::Transform* controller, const ContentNode& spot, const Vector3& volume) {
+  const std::string name = spot.String("improvement");
+  GameObject* object = GameObject::Create("Spot " + name, controller, false);
+  object->transform()->SetLocalPosition({spot.Float("x"), 0, spot.Float("z")});
+  AddVolume(object, volume, true);
+  auto* improvementSpot = object->AddComponent<Data::Home::ImprovementObject>();
+  improvementSpot->improvementName = name;
+  improvementSpot->fenceModel = HomeModels::AddModel("Fence", object->transform(), HomeModels::Fence({volume.x, volume.z}));
+
+  auto type = Data::Home::HomeData::ImprovementType::Speed;
+  if (auto* hub = Data::GameData::Instance(); hub && hub->homeData)
+    for (const auto& entry : hub->homeData->improvements)
+      if (entry.name == name) type = entry.type;
+  GameObject* model = HomeModels::AddModel("Improvement", object->transform(), HomeModels::Improvement(type));
+  model->AddComponent<Data::Home::EnableParticles>()->particles.push_back(Sparkles(model->transform()));
+  improvementSpot->improvementModel = model;
+  object->SetActive(true);
+}
+
+void BuildOfferPanels(Data::Home::ImprovementController& controller, const Layout& ui) {
+  engine::Canvas* canvas = Menu::Scenes::UiFactory::Canvas("HomeCanvas", ui.Int("canvasOrder"));
+  engine::Transform* c = canvas->transform();
+  engine::Image* offer = ImageFrom("BuyButton", c, ui.Child("buyButton"));
+  controller.buyButton = offer->gameObject()->AddComponent<engine::Button>();
+  engine::Transform* o = offer->transform();
+  controller.improvementNameText = TextFrom("Name", o, ui.Child("buyName"), "");
+  controller.improvementStatsText = TextFrom("Stats", o, ui.Child("buyStats"), "");
+  controller.improvementPriceText = TextFrom("Price", o, ui.Child("buyPrice"), "");
+  controller.message = FadingLine("Message", c, ui.Child("message"));
+
+  engine::Image* tutor = ImageFrom("HomeTutor", c, ui.Child("tutorPanel"));
+  controller.homeTutorMessage = tutor->gameObject();
+  controller.homeTutorText = TextFrom("Text", tutor->transform(), ui.Child("tutorText"), "");
+  controller.closeTutorButton = ButtonFrom("CloseButton", tutor->transform(), ui.Child("tutorClose"));
+  tutor->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+void BuildHomeScene(engine::Scene&) {
+  const ContentNode world = HomeWorld();
+  const Layout ui = HomeLayout().Child("ui");
+  const std::string sceneName = world.String("sceneName");
+
+  GameObject* home = GameObject::Create("Home");
+  home->transform()->SetPosition(Vec3(world, "origin"));
+  BuildGround(home->transform(), world.Child("floor"));
+
+  const ContentNode arrival = world.Child("arrival");
+  GameObject* arrivalObject = GameObject::Create("ArrivalPoint", home->transform(), false);
+  arrivalObject->transform()->SetLocalPosition({arrival.Float("x"), 0.05f, arrival.Float("z")});
+  arrivalObject->transform()->SetLocalEulerAngles({0, arrival.Float("yaw"), 0});
+  auto* teleport = arrivalObject->AddComponent<Data::Home::OnLevelLoadTeleport>();
+  teleport->sceneName = sceneName;
+
+  const ContentNode exit = world.Child("exit");
+  GameObject* exitObject = GameObject::Create("ExitPortal", home->transform(), false);
+  exitObject->transform()->SetLocalPosition({exit.Float("x"), 0, exit.Float("z")});
+  const Vector3 exitVolume = Volume(exit, "volume");
+  AddVolume(exitObject, exitVolume, true);
+  HomeModels::AddModel("Arch", exitObject->transform(), HomeModels::PortalArch(exitVolume.x, exitVolume.y));
+  exitObject->AddComponent<Data::Home::OnLevelTeleportBack>()->teleport = teleport;
+
+  GameObject* improvements = GameObject::Create("Improvements", home->transform(), false);
+  auto* controller = improvements->AddComponent<Data::Home::ImprovementController>();
+  BuildOfferPanels(*controller, ui);
+  const Vector3 spotVolume = Volume(world, "spotVolume");
+  for (const ContentNode& spot : world.Array("spots")) BuildSpot(improvements->transform(), spot, spotVolume);
+
+  improvements->SetActive(true);
+  exitObject->SetActive(true);
+  arrivalObject->SetActive(true);
+}
+
+Data::Home::WhenPlayerEnterAsyncLevelLoad* PlaceHomePortal(const Vector3& position, float yawDegrees) {
+  const ContentNode portal = PortalWorld();
+  const Layout overlayLayout = GameSceneLayout().Child("portal");
+
+  engine::Canvas* canvas = Menu::Scenes::UiFactory::Canvas("HomeLoadingCanvas", portal.Int("loadingCanvasOrder"));
+  engine::Image* overlay = Menu::Scenes::UiFactory::Image("HomeLoading", canvas->transform(),
+                                                          Menu::Scenes::UiFactory::Stretched(),
+                                                          overlayLayout.Child("overlay").Colour("colour"));
+  TextFrom("Caption", overlay->transform(), overlayLayout.Child("caption"),
+           L(overlayLayout.Child("caption").String("text")));
+  ImageFrom("BarBackground", overlay->transform(), overlayLayout.Child("barBackground"));
+  engine::Image* bar = ImageFrom("Bar", overlay->transform(), overlayLayout.Child("bar"));
+  bar->SetType(engine::Image::Type::Filled);
+  bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+  bar->SetFillAmount(0);
+  overlay->gameObject()->SetActive(false);
+
+  GameObject* object = GameObject::Create("HomePortal", false);
+  object->transform()->SetPosition(position);
+  object->transform()->SetEulerAngles({0, yawDegrees, 0});
+  const Vector3 volume = Volume(portal, "volume");
+  AddVolume(object, volume, true);
+  HomeModels::AddModel("Arch", object->transform(), HomeModels::PortalArch(volume.x, volume.y));
+  auto* entrance = object->AddComponent<Data::Home::WhenPlayerEnterAsyncLevelLoad>();
+  entrance->sceneName = portal.String("sceneName");
+  entrance->loading = overlay->gameObject();
+  entrance->loadingProgress = bar;
+  object->SetActive(true);
+  return entrance;
+}
+
+Data::Home::WhenPlayerEnterAsyncLevelLoad* PlaceHomePortal() {
+  const ContentNode portal = PortalWorld();
+  return PlaceHomePortal({portal.Float("x"), portal.Float("y"), portal.Float("z")}, portal.Float("yaw"));
+}
+
+}  // namespace Quorvane::Progression
