@@ -179,10 +179,13 @@ class AnimalBuilder {
                                {ankle, r * 0.8f, r * 0.8f, W(lowerBone)}};
     std::vector<Vector3> axis = {rings[0].center, rings[1].center, knee, ankle, foot};
     auto anchor = [axis](const Vector3& p) { return ClosestOnPolyline(p, axis); };
-    Part(tag, Color::White(), [&] { b_.AddTube(rings, 6); }, anchor);
+    // The thigh starts inside the body and the foot continues the ankle: neither cap would show.
+    Part(tag, Color::White(), [&] { b_.AddTube(rings, 6, false, false); }, anchor);
     Color footColor = s_.hooves ? Color{0.20f, 0.17f, 0.15f, 1} : Color{0.8f, 0.8f, 0.8f, 1};
     Part(s_.hooves ? AnimalPart::Hoof : tag, footColor,
-         [&] { b_.AddTube({{ankle, r * 0.82f, r * 0.82f, W(lowerBone)}, {foot, r * 0.95f, r * 1.0f, W(lowerBone)}}, 6); },
+         [&] {
+           b_.AddTube({{ankle, r * 0.8f, r * 0.8f, W(lowerBone)}, {foot, r * 0.95f, r * 1.0f, W(lowerBone)}}, 6, false);
+         },
          anchor);
   }
 

@@ -5,11 +5,14 @@
 
 namespace Quorvane::Art {
 
-void PerpendicularFrame(const Vector3& direction, Vector3& side, Vector3& up) {
+void PerpendicularFrame(const Vector3& direction, Vector3& side, Vector3& up, const Vector3* previousSide) {
   Vector3 d = engine::math::Normalized(direction);
   if (glm::length(d) < 0.5f) d = engine::math::Forward;
-  Vector3 s = glm::cross(engine::math::Up, d);
-  if (glm::length(s) < 1e-4f) s = glm::cross(d, engine::math::Forward);
+  // Continue the previous ring's side where there is one, so that a bending tube never twists; otherwise
+  // lean toward +X (level across a level tube, and a steady reference for upright ones such as legs).
+  Vector3 reference = previousSide ? *previousSide : (std::fabs(d.y) > 0.7f ? engine::math::Right : glm::cross(engine::math::Up, d));
+  Vector3 s = reference - d * glm::dot(d, reference);
+  if (glm::length(s) < 1e-4f) s = glm::cross(d, std::fabs(d.z) < 0.9f ? engine::math::Forward : engine::math::Right);
   side = glm::normalize(s);
   up = glm::normalize(glm::cross(d, side));
 }
@@ -46,15 +49,15 @@ void MeshBuilder::AddQuadFacingAway(const Corner& a, const Corner& b, const Corn
   AddTriangleFacingAway(a, c, d, inside);
 }
 
-void MeshBuilder::AddTube(const std::vector<Ring>& rings, int sides) {
+void MeshBuilder::AddTube(const std::vector<Ring>& rings, int sides, bool capStart, bool capEnd) {
   if (rings.size() < 2 || sides < 3) return;
   size_t n = rings.size();
   // Each ring's plane is perpendicular to the mean direction of its two neighbouring segments.
   std::vector<std::vector<Corner>> points(n);
+  Vector3 side, up;
   for (size_t i = 0; i < n; ++i) {
     Vector3 dir = rings[std::min(i + 1, n - 1)].center - rings[i > 0 ? i - 1 : 0].center;
-    Vector3 side, up;
-    PerpendicularFrame(dir, side, up);
+    PerpendicularFrame(dir, side, up, i > 0 ? &side : nullptr);
     for (int k = 0; k < sides; ++k) {
       float angle = 2.f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(sides);
       Vector3 p = rings[i].center + side * (std::cos(angle) * rings[i].radiusSide) +
@@ -77,8 +80,8 @@ void MeshBuilder::AddTube(const std::vector<Ring>& rings, int sides) {
     Vector3 inside = rings[ring].center + (rings[neighbour].center - rings[ring].center) * 0.5f;
     for (int k = 0; k < sides; ++k) AddTriangleFacingAway(centre, points[ring][k], points[ring][(k + 1) % sides], inside);
   };
-  cap(0, 1);
-  cap(n - 1, n - 2);
+  if (capStart) cap(0, 1);
+  if (capEnd) cap(n - 1, n - 2);
 }
 
 void MeshBuilder::AddEllipsoid(const Vector3& center, const Vector3& axis, float radiusSide, float radiusUp, int sides,

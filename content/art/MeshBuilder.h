@@ -44,8 +44,9 @@ class MeshBuilder {
   void AddTriangleFacingAway(const Corner& a, const Corner& b, const Corner& c, const Vector3& inside);
   void AddQuadFacingAway(const Corner& a, const Corner& b, const Corner& c, const Corner& d, const Vector3& inside);
 
-  // A closed tube through the rings, `sides` faces around; open ends are capped flat.
-  void AddTube(const std::vector<Ring>& rings, int sides);
+  // A tube through the rings, `sides` faces around; ends that are not points are capped flat unless the
+  // cap would be hidden inside a neighbouring piece.
+  void AddTube(const std::vector<Ring>& rings, int sides, bool capStart = true, bool capEnd = true);
   // An ellipsoid along `axis` (its half-length is the axis length), `sides` around and `slices` along.
   void AddEllipsoid(const Vector3& center, const Vector3& axis, float radiusSide, float radiusUp, int sides,
                     int slices, const BoneWeight& weight = {});
@@ -75,7 +76,8 @@ class MeshBuilder {
   Color color_ = Color::White();
 };
 
-// Two unit vectors perpendicular to `direction` (side leans to +X, up leans to +Y).
-void PerpendicularFrame(const Vector3& direction, Vector3& side, Vector3& up);
+// Two unit vectors perpendicular to `direction`: `side` follows `previousSide` when given (a tube's rings
+// stay untwisted), else it lies level across the direction (along +X for upright directions).
+void PerpendicularFrame(const Vector3& direction, Vector3& side, Vector3& up, const Vector3* previousSide = nullptr);
 
 }  // namespace Quorvane::Art
