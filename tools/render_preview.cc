@@ -3,6 +3,8 @@
 // screenshot; with --bench it reports frames per second.
 //
 //   render_preview [--window WxH] [--frames N] [--screenshot FILE] [--bench] [--fullscreen]
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +39,13 @@
 using namespace engine;
 
 namespace {
+
+// CPU seconds used by every thread of the process (the software rasterizer's included).
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 std::shared_ptr<Mesh> Box(Color color) {
   // 24 vertices so each face keeps a flat normal (the low-poly look).
@@ -240,6 +249,7 @@ int main(int argc, char** argv) {
   }
   using Clock = std::chrono::steady_clock;
   auto start = Clock::now();
+  double cpuStart = ProcessCpuSeconds();
   double stepSeconds = 0, presentSeconds = 0;
   int drawn = 0;
   for (int f = 0; f < frames && face.PumpEvents(); ++f) {
@@ -256,9 +266,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "render_preview: %s\n", error.c_str());
     return 1;
   }
+  // On a busy machine wall time says little; CPU time per frame over all threads does: on N free cores
+  // the frame rate is at most N / (CPU seconds per frame).
+  double cpuPerFrame = (ProcessCpuSeconds() - cpuStart) / drawn;
   if (bench)
-    std::printf("%d frames at %dx%d in %.2f s: %.1f fps (step+draw %.2f ms, present %.2f ms per frame)\n", drawn,
-                face.width(), face.height(), seconds, drawn / seconds, 1000 * stepSeconds / drawn,
-                1000 * presentSeconds / drawn);
+    std::printf("%d frames at %dx%d in %.2f s: %.1f fps (step+draw %.2f ms, present %.2f ms per frame; "
+                "%.1f CPU ms per frame, %.0f fps on 2 free cores at best)\n",
+                drawn, face.width(), face.height(), seconds, drawn / seconds, 1000 * stepSeconds / drawn,
+                1000 * presentSeconds / drawn, 1000 * cpuPerFrame, 2 / cpuPerFrame);
   return 0;
 }

@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 // Lighting and fog are worked out per vertex (flat-shaded low-poly meshes look the same and a software
-// rasterizer keeps its frame rate); only water shades per pixel for its fresnel and sun glint.
-// Each mode is its own program (MODE set at compile time): no branches for the rasterizer to run.
+// rasterizer keeps its frame rate: few values to interpolate per pixel); only water shades per pixel for
+// its fresnel and sun glint. Each mode is its own program (MODE set at compile time), without branches.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -21,29 +21,32 @@ layout(location = 3) in vec2 aUV;
 uniform mat4 uVP;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
+uniform vec4 uColor;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform int uFog;
 uniform vec2 uFogRange;
-out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
-out vec3 vWorld;
-out vec3 vLight;
 out float vFog;
+#if MODE == 2
+out vec3 vNormal;
+out vec3 vWorld;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = normalize(uNormalMat * aNormal);
-  vColor = aColor;
-  vUV = aUV;
+  vec3 normal = normalize(uNormalMat * aNormal);
+  vColor = uColor * aColor;
 #if MODE == 1 || MODE == 2
-  vLight = uAmbient + uSunColor * max(dot(vNormal, -uSunDir), 0.0);
-#else
-  vLight = vec3(1.0);
+  vColor.rgb *= uAmbient + uSunColor * max(dot(normal, -uSunDir), 0.0);
 #endif
+#if MODE == 2
+  vNormal = normal;
+  vWorld = world.xyz;
+#endif
+  vUV = aUV;
   float d = length(uCamPos - world.xyz);
   vFog = (uFog == 1 && MODE != 3) ? clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
   gl_Position = uVP * world;
@@ -53,75 +56,66 @@ void main() {
 const char* kFragment = R"(
 precision highp float;
 precision highp int;
-in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
-in vec3 vWorld;
-in vec3 vLight;
 in float vFog;
-uniform vec4 uColor;
+#if MODE == 2
+in vec3 vNormal;
+in vec3 vWorld;
+#endif
 uniform vec4 uHorizon;
 uniform int uHasTex;
 uniform sampler2D uTex;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
+uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform vec4 uFogColor;
 out vec4 fragColor;
 void main() {
-  vec4 base = uColor * vColor;
+  vec4 base = vColor;
 #if MODE == 3
   base.a *= texture(uTex, vUV).r;
 #else
   if (uHasTex == 1) base *= texture(uTex, vUV);
 #endif
 #if MODE == 2
-  {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uCamPos - vWorld);
-    float facing = 1.0 - max(dot(n, toEye), 0.0);
-    base.rgb = mix(base.rgb, uHorizon.rgb, facing * facing * facing);
-    vec3 h = normalize(toEye - uSunDir);
-    base.rgb += uSunColor * pow(max(dot(n, h), 0.0), 60.0) * 0.5;
-  }
+  vec3 n = normalize(vNormal);
+  vec3 toEye = normalize(uCamPos - vWorld);
+  float facing = 1.0 - max(dot(n, toEye), 0.0);
+  vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+  base.rgb = mix(base.rgb, uHorizon.rgb * light, facing * facing * facing);
+  vec3 h = normalize(toEye - uSunDir);
+  base.rgb += uSunColor * pow(max(dot(n, h), 0.0), 60.0) * 0.5;
 #endif
-  base.rgb *= vLight;
   fragColor = vec4(mix(base.rgb, uFogColor.rgb, vFog), base.a);
 }
 )";
 
+// The sky is a screen-covering grid coloured per vertex (a gradient needs no per-pixel work). The view
+// direction through a point of the screen is linear in its NDC position, so it is exact at the vertices.
 const char* kSkyVertex = R"(#version 300 es
-const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-out vec2 vNdc;
+layout(location = 0) in vec2 aNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;   // camera right x tan(half horizontal fov)
+uniform vec3 uUp;      // camera up x tan(half vertical fov)
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec3 vColor;
 void main() {
-  vNdc = corners[gl_VertexID];
-  gl_Position = vec4(vNdc, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
+  vec3 dir = normalize(uForward + aNdc.x * uRight + aNdc.y * uUp);
+  float up = dir.y;
+  vColor = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
+  gl_Position = vec4(aNdc, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 
 const char* kSkyFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vNdc;
-uniform mat4 uInvVP;
-uniform vec4 uTint;
-uniform vec4 uGround;
-uniform float uThickness;
-uniform float uExposure;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  vec4 a = uInvVP * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvVP * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  float up = dir.y;
-  // Day light scales with the atmosphere (0 leaves a black sky); a thick one turns hazy and warm.
-  float day = clamp(uThickness, 0.0, 1.0);
-  float haze = clamp((uThickness - 1.0) / 4.0, 0.0, 1.0);
-  vec3 zenith = mix(vec3(0.22, 0.42, 0.78), vec3(0.75, 0.6, 0.5), haze) * (uTint.rgb * 2.0);
-  vec3 horizon = mix(vec3(0.72, 0.82, 0.92), vec3(0.95, 0.8, 0.6), haze);
-  vec3 sky = mix(horizon, zenith, pow(clamp(up, 0.0, 1.0), 0.5));
-  vec3 col = up >= 0.0 ? sky : mix(horizon, uGround.rgb, clamp(-up * 4.0, 0.0, 1.0));
-  fragColor = vec4(col * day * uExposure * 0.8, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 GLuint Compile(GLenum type, const char* source, std::string& error) {
@@ -210,11 +204,12 @@ bool GlDevice::Init(std::string& error) {
   }
   skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
   if (!skyProgram_) return false;
-  uSkyInv_ = glGetUniformLocation(skyProgram_, "uInvVP");
-  uSkyTint_ = glGetUniformLocation(skyProgram_, "uTint");
+  uSkyForward_ = glGetUniformLocation(skyProgram_, "uForward");
+  uSkyRight_ = glGetUniformLocation(skyProgram_, "uRight");
+  uSkyUp_ = glGetUniformLocation(skyProgram_, "uUp");
+  uSkyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
+  uSkyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
   uSkyGround_ = glGetUniformLocation(skyProgram_, "uGround");
-  uSkyThick_ = glGetUniformLocation(skyProgram_, "uThickness");
-  uSkyExposure_ = glGetUniformLocation(skyProgram_, "uExposure");
 
   const std::uint8_t whitePixel[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -230,7 +225,33 @@ bool GlDevice::Init(std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
   SetupVertexLayout();
-  glGenVertexArrays(1, &skyVao_);
+  // The sky grid: 24 x 16 cells over NDC.
+  {
+    constexpr int kCols = 24, kRows = 16;
+    std::vector<float> grid;
+    std::vector<std::uint16_t> index;
+    for (int y = 0; y <= kRows; ++y)
+      for (int x = 0; x <= kCols; ++x) grid.insert(grid.end(), {-1 + 2.f * x / kCols, -1 + 2.f * y / kRows});
+    for (int y = 0; y < kRows; ++y)
+      for (int x = 0; x < kCols; ++x) {
+        auto a = static_cast<std::uint16_t>(y * (kCols + 1) + x), b = static_cast<std::uint16_t>(a + kCols + 1);
+        index.insert(index.end(), {a, b, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + 1), b,
+                                   static_cast<std::uint16_t>(b + 1)});
+      }
+    skyIndexCount_ = static_cast<GLsizei>(index.size());
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * sizeof(std::uint16_t)), index.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+  }
   glBindVertexArray(0);
   // Front faces wind clockwise on screen, as the meshes are authored.
   glFrontFace(GL_CW);
@@ -238,36 +259,47 @@ bool GlDevice::Init(std::string& error) {
 }
 
 void GlDevice::Apply(const GlDrawState& s) {
-  const Program& p = programs_[static_cast<int>(s.mode)];
-  glUseProgram(p.id);
+  int mode = static_cast<int>(s.mode);
+  Program& p = programs_[mode];
+  if (cache_.program != mode) glUseProgram(p.id), cache_.program = mode;
   glUniformMatrix4fv(p.vp, 1, GL_FALSE, glm::value_ptr(s.viewProjection));
   glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(s.model));
   glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(s.model)));
   glUniformMatrix3fv(p.normal, 1, GL_FALSE, glm::value_ptr(nm));
   Uniform(p.color, s.color);
-  Uniform(p.horizon, s.horizonColor);
-  glUniform3f(p.sunDir, lighting_.sunDirection.x, lighting_.sunDirection.y, lighting_.sunDirection.z);
-  glUniform3f(p.sunColor, lighting_.sunColor.r, lighting_.sunColor.g, lighting_.sunColor.b);
-  glUniform3f(p.ambient, lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
-  glUniform3f(p.camPos, lighting_.cameraPosition.x, lighting_.cameraPosition.y, lighting_.cameraPosition.z);
-  glUniform1i(p.fog, lighting_.fog ? 1 : 0);
-  Uniform(p.fogColor, lighting_.fogColor);
-  glUniform2f(p.fogRange, lighting_.fogStart, lighting_.fogEnd);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, s.texture ? s.texture : white_);
-  glUniform1i(p.tex, 0);
-  glUniform1i(p.hasTex, s.texture ? 1 : 0);
-  if (s.blend) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  } else {
-    glDisable(GL_BLEND);
+  if (s.mode == GlDrawState::Mode::Water) Uniform(p.horizon, s.horizonColor);
+  if (p.lightingVersion != lightingVersion_) {
+    glUniform3f(p.sunDir, lighting_.sunDirection.x, lighting_.sunDirection.y, lighting_.sunDirection.z);
+    glUniform3f(p.sunColor, lighting_.sunColor.r, lighting_.sunColor.g, lighting_.sunColor.b);
+    glUniform3f(p.ambient, lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
+    glUniform3f(p.camPos, lighting_.cameraPosition.x, lighting_.cameraPosition.y, lighting_.cameraPosition.z);
+    glUniform1i(p.fog, lighting_.fog ? 1 : 0);
+    Uniform(p.fogColor, lighting_.fogColor);
+    glUniform2f(p.fogRange, lighting_.fogStart, lighting_.fogEnd);
+    glUniform1i(p.tex, 0);
+    p.lightingVersion = lightingVersion_;
   }
-  if (s.cull) glEnable(GL_CULL_FACE);
-  else glDisable(GL_CULL_FACE);
-  if (s.depthTest) glEnable(GL_DEPTH_TEST);
-  else glDisable(GL_DEPTH_TEST);
-  glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+  GLuint tex = s.texture ? s.texture : white_;
+  if (cache_.texture != tex) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    cache_.texture = tex;
+  }
+  glUniform1i(p.hasTex, s.texture ? 1 : 0);
+  auto set = [](int& cached, bool want, GLenum cap) {
+    if (cached == static_cast<int>(want)) return;
+    if (want) glEnable(cap);
+    else glDisable(cap);
+    cached = want;
+  };
+  if (s.blend && cache_.blend != 1) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  set(cache_.blend, s.blend, GL_BLEND);
+  set(cache_.cull, s.cull, GL_CULL_FACE);
+  set(cache_.depthTest, s.depthTest, GL_DEPTH_TEST);
+  if (cache_.depthWrite != static_cast<int>(s.depthWrite)) {
+    glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+    cache_.depthWrite = s.depthWrite;
+  }
 }
 
 GlDevice::GpuMesh& GlDevice::Upload(const Mesh& mesh) {
@@ -325,14 +357,21 @@ void GlDevice::DrawStream(const std::vector<GlVertex>& vertices, const std::vect
   glBindVertexArray(0);
 }
 
-void GlDevice::DrawSky(const Matrix4& inverseViewProjection, const Color& tint, const Color& ground, float thickness,
-                       float exposure) {
+void GlDevice::DrawSky(const SkyView& view, const Color& tint, const Color& ground, float thickness, float exposure) {
+  // Day light scales with the atmosphere (0 leaves a black sky); a thick one turns hazy and warm.
+  float day = math::Clamp01(thickness) * exposure * 0.8f;
+  float haze = math::Clamp01((thickness - 1) / 4);
+  Vector3 tint3 = Vector3(tint.r, tint.g, tint.b) * 2.f;
+  Vector3 zenith = glm::mix(Vector3(0.22f, 0.42f, 0.78f), Vector3(0.75f, 0.6f, 0.5f), haze) * tint3 * day;
+  Vector3 horizon = glm::mix(Vector3(0.72f, 0.82f, 0.92f), Vector3(0.95f, 0.8f, 0.6f), haze) * day;
+  Vector3 groundColor = Vector3(ground.r, ground.g, ground.b) * day;
   glUseProgram(skyProgram_);
-  glUniformMatrix4fv(uSkyInv_, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
-  Uniform(uSkyTint_, tint);
-  Uniform(uSkyGround_, ground);
-  glUniform1f(uSkyThick_, thickness);
-  glUniform1f(uSkyExposure_, exposure);
+  glUniform3fv(uSkyForward_, 1, glm::value_ptr(view.forward));
+  glUniform3fv(uSkyRight_, 1, glm::value_ptr(view.right));
+  glUniform3fv(uSkyUp_, 1, glm::value_ptr(view.up));
+  glUniform3fv(uSkyZenith_, 1, glm::value_ptr(zenith));
+  glUniform3fv(uSkyHorizon_, 1, glm::value_ptr(horizon));
+  glUniform3fv(uSkyGround_, 1, glm::value_ptr(groundColor));
   // Drawn after the opaque world, at the far plane, so only uncovered pixels pay for it.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -340,10 +379,11 @@ void GlDevice::DrawSky(const Matrix4& inverseViewProjection, const Color& tint, 
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
   glBindVertexArray(0);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
+  InvalidateState();
 }
 
 GLuint GlDevice::TextureFor(const Texture& t) {
@@ -361,6 +401,7 @@ GLuint GlDevice::TextureFor(const Texture& t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   g.version = t.version();
+  cache_.texture = 0;  // the upload bound this texture
   return g.id;
 }
 
@@ -382,6 +423,7 @@ GLuint GlDevice::FramebufferFor(const RenderTexture& rt) {
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  cache_.texture = 0;
   return g.fbo;
 }
 

@@ -62,15 +62,20 @@ class GlDevice {
   // Compiles the programs; false with a message when the driver refuses.
   bool Init(std::string& error);
 
-  void SetLighting(const GlLighting& l) { lighting_ = l; }
+  void SetLighting(const GlLighting& l) { lighting_ = l, ++lightingVersion_; }
+  // Forgets the GL state it believes is set (after other code touched GL).
+  void InvalidateState() { cache_ = {}; }
   // Draws an uploaded mesh.
   void DrawMesh(const Mesh& mesh, const GlDrawState& state);
   // Draws vertices made this frame (triangles).
   void DrawStream(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices,
                   const GlDrawState& state);
+  // The camera's view for the sky: forward, and right and up scaled by the tangents of the half angles.
+  struct SkyView {
+    Vector3 forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
+  };
   // The sky behind everything: a gradient from the ground colour to the sky tint, dimmed by the atmosphere.
-  void DrawSky(const Matrix4& inverseViewProjection, const Color& skyTint, const Color& ground, float thickness,
-               float exposure);
+  void DrawSky(const SkyView& view, const Color& skyTint, const Color& ground, float thickness, float exposure);
 
   GLuint TextureFor(const Texture& texture);
   GLuint WhiteTexture() const { return white_; }
@@ -102,16 +107,25 @@ class GlDevice {
 
   struct Program {
     GLuint id = 0;
+    std::uint64_t lightingVersion = 0;  // lighting uniforms last uploaded
     GLint vp = -1, model = -1, normal = -1, color = -1, horizon = -1, tex = -1, hasTex = -1;
     GLint sunDir = -1, sunColor = -1, ambient = -1, camPos = -1, fog = -1, fogColor = -1, fogRange = -1;
   };
   static constexpr int kModes = 4;
   Program programs_[kModes];
   GLuint skyProgram_ = 0;
-  GLint uSkyInv_ = -1, uSkyTint_ = -1, uSkyGround_ = -1, uSkyThick_ = -1, uSkyExposure_ = -1;
+  GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uSkyZenith_ = -1, uSkyHorizon_ = -1, uSkyGround_ = -1;
+  GLsizei skyIndexCount_ = 0;
   GLuint white_ = 0;
   GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0, skyVao_ = 0;
   GlLighting lighting_;
+  std::uint64_t lightingVersion_ = 1;
+  // What Apply last set, so unchanged state is not sent again (each GL call costs on a software driver).
+  struct StateCache {
+    int program = -1;
+    int blend = -1, cull = -1, depthTest = -1, depthWrite = -1;
+    GLuint texture = 0;
+  } cache_;
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
   std::unordered_map<std::uint64_t, GpuTarget> targets_;

@@ -17,6 +17,10 @@ bool GlRenderBackend::Init(const std::string& mainFont, const std::string& fallb
 }
 
 void GlRenderBackend::BindFrame() {
+  if (!offscreen_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
   int w = Screen::width(), h = Screen::height();
   if (!frameFbo_ || w != frameWidth_ || h != frameHeight_) {
     if (frameFbo_) {
@@ -37,14 +41,6 @@ void GlRenderBackend::BindFrame() {
     frameWidth_ = w, frameHeight_ = h;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
-}
-
-void GlRenderBackend::BlitToWindow() {
-  if (!frameFbo_) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, frameWidth_, frameHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderBackend::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers) {
@@ -88,12 +84,18 @@ void GlRenderBackend::RenderCamera(Camera& camera, const std::vector<Renderer*>&
   BindFrame();
 }
 
-std::vector<std::uint8_t> GlRenderBackend::ReadScreen(int& width, int& height) {
+std::vector<std::uint8_t> GlRenderBackend::RenderAndRead(const std::vector<Camera*>& cameras,
+                                                         const std::vector<Renderer*>& renderers, int& width,
+                                                         int& height) {
+  offscreen_ = true;
+  RenderFrame(cameras, renderers);
   BindFrame();
   width = frameWidth_, height = frameHeight_;
   std::vector<std::uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  offscreen_ = false;
+  BindFrame();
   std::vector<std::uint8_t> topDown(bottomUp.size());
   size_t row = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y)

@@ -13,9 +13,9 @@
 namespace engine {
 
 // The OpenGL ES 3 back end of the render system: every enabled camera (those with a target texture
-// first), then the UI over the screen. The screen is drawn into an off-screen frame buffer that Present
-// copies to the window, so the last frame can still be read (screenshots) after it was shown. Needs a
-// current GL context.
+// first), then the UI over the screen, straight into the window's back buffer. A screenshot draws the
+// same frame again into an off-screen buffer and reads that, so it works after the frame was shown (the
+// back buffer is undefined after a swap). Needs a current GL context.
 class GlRenderBackend final : public RenderBackend {
  public:
   GlRenderBackend();
@@ -25,15 +25,14 @@ class GlRenderBackend final : public RenderBackend {
   void RenderFrame(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers) override;
   void RenderCamera(Camera& camera, const std::vector<Renderer*>& renderers) override;
 
-  // The frame drawn last, RGBA rows from the top (for PNG files).
-  std::vector<std::uint8_t> ReadScreen(int& width, int& height);
-  // Copies the frame drawn last to the window's back buffer.
-  void BlitToWindow();
+  // Draws the frame off-screen and returns it as RGBA rows from the top (for PNG files).
+  std::vector<std::uint8_t> RenderAndRead(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers,
+                                          int& width, int& height);
   std::uint64_t framesDrawn() const { return frames_; }
 
  private:
   void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers);
-  // Binds the off-screen frame (made or resized to the screen's size).
+  // Binds where the screen is drawn: the window, or the off-screen frame (made or resized to the screen).
   void BindFrame();
 
   GlDevice device_;
@@ -43,6 +42,7 @@ class GlRenderBackend final : public RenderBackend {
   std::uint64_t frames_ = 0;
   GLuint frameFbo_ = 0, frameColor_ = 0, frameDepth_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;
+  bool offscreen_ = false;
 };
 
 }  // namespace engine

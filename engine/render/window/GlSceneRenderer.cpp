@@ -106,28 +106,42 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   light.fogEnd = RenderSettings::fogEndDistance();
   device_.SetLighting(light);
 
-  std::vector<Renderer*> opaque, translucent;
-  for (Renderer* r : renderers) {
-    if (!camera.SeesLayer(r->gameObject()->layer()) || !camera.IsInFrustum(r->bounds())) continue;
-    (IsTranslucent(*r) ? translucent : opaque).push_back(r);
-  }
+  // Bounds once per renderer: world matrices walk the parent chain.
+  struct Item {
+    Renderer* renderer;
+    float distance;
+  };
+  std::vector<Item> opaque, translucent;
   Vector3 eye = camera.transform()->position();
-  // Near to far, so hidden pixels fail the depth test before they are shaded.
-  std::stable_sort(opaque.begin(), opaque.end(), [&](Renderer* a, Renderer* b) {
-    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-    return glm::length(a->bounds().center - eye) < glm::length(b->bounds().center - eye);
+  for (Renderer* r : renderers) {
+    if (!camera.SeesLayer(r->gameObject()->layer())) continue;
+    Bounds b = r->bounds();
+    if (!camera.IsInFrustum(b)) continue;
+    (IsTranslucent(*r) ? translucent : opaque).push_back({r, glm::length(b.center - eye)});
+  }
+  // Opaque near to far, so hidden pixels fail the depth test before they are shaded; translucent far to near.
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+    if (a.renderer->sortingOrder() != b.renderer->sortingOrder()) return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+    return a.distance < b.distance;
   });
-  std::stable_sort(translucent.begin(), translucent.end(), [&](Renderer* a, Renderer* b) {
-    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-    return glm::length(a->bounds().center - eye) > glm::length(b->bounds().center - eye);
+  std::sort(translucent.begin(), translucent.end(), [](const Item& a, const Item& b) {
+    if (a.renderer->sortingOrder() != b.renderer->sortingOrder()) return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+    return a.distance > b.distance;
   });
-  for (Renderer* r : opaque) DrawRenderer(*r, camera, vp);
+  device_.InvalidateState();
+  for (const Item& i : opaque) DrawRenderer(*i.renderer, camera, vp);
   if (camera.clearFlags() == CameraClearFlags::Skybox) {
     auto sky = RenderSettings::skybox();
-    device_.DrawSky(glm::inverse(vp), sky->GetColor("_SkyTint"), sky->GetColor("_GroundColor"),
+    GlDevice::SkyView view;
+    Transform* t = camera.transform();
+    float tanY = camera.orthographic() ? 0.f : std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
+    view.forward = t->forward();
+    view.right = t->right() * (tanY * camera.aspect());
+    view.up = t->up() * tanY;
+    device_.DrawSky(view, sky->GetColor("_SkyTint"), sky->GetColor("_GroundColor"),
                     sky->GetFloat("_AtmosphereThickness"), sky->HasProperty("_Exposure") ? sky->GetFloat("_Exposure") : 1.f);
   }
-  for (Renderer* r : translucent) DrawRenderer(*r, camera, vp);
+  for (const Item& i : translucent) DrawRenderer(*i.renderer, camera, vp);
   glDisable(GL_SCISSOR_TEST);
   (void)targetWidth, (void)targetHeight;
 }
@@ -218,6 +232,7 @@ void GlSceneRenderer::DrawText(TextMesh& r, Camera& camera, const Matrix4& vp) {
   req.color = r.color();
   TextLayoutResult lay = LayoutText(font_, req);
   font_.Flush();
+  device_.InvalidateState();  // the upload bound the atlas
   float scale = r.lineHeight() / std::max(1.f, font_.LineHeight(kWorldTextPixels));
   int col = static_cast<int>(r.anchor()) % 3, row = static_cast<int>(r.anchor()) / 3;
   float ox = col == 0 ? 0 : col == 1 ? -lay.width * 0.5f : -lay.width;

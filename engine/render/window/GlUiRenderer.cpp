@@ -218,6 +218,7 @@ void GlUiRenderer::DrawText(const Text& text, const GlDrawState& base) {
       AddQuad({at.x, at.y - lay.lineHeight}, {at.x + std::max(1.f, req.pixelSize / 12.f), at.y}, uv, uv, text.drawColor());
     }
   font_.Flush();
+  device_.InvalidateState();  // the upload bound the atlas
   GlDrawState s = base;
   s.mode = GlDrawState::Mode::Glyphs;
   s.texture = font_.texture();
@@ -228,6 +229,7 @@ void GlUiRenderer::Draw(int screenWidth, int screenHeight) {
   UiSystem* ui = Engine::Get().FindSystem<UiSystem>();
   if (!ui) return;
   ui->Refresh();
+  device_.InvalidateState();
   glViewport(0, 0, screenWidth, screenHeight);
   GlDrawState base;
   base.viewProjection = glm::ortho(0.f, static_cast<float>(screenWidth), 0.f, static_cast<float>(screenHeight), -1000.f, 1000.f);

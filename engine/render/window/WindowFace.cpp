@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/window/SdlInput.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/window/GlRenderBackend.h"
@@ -121,7 +122,6 @@ bool WindowFace::PumpEvents() {
 
 void WindowFace::Present() {
   if (!open_) return;
-  render_->BlitToWindow();
   window_->Swap();
 }
 
@@ -130,8 +130,13 @@ bool WindowFace::Screenshot(const std::string& path, std::string& error) {
     error = "no window to take a screenshot of";
     return false;
   }
+  RenderSystem* rs = RenderSystem::Find();
+  if (!rs) {
+    error = "no running engine to take a screenshot of";
+    return false;
+  }
   int w = 0, h = 0;
-  std::vector<std::uint8_t> pixels = render_->ReadScreen(w, h);
+  std::vector<std::uint8_t> pixels = render_->RenderAndRead(Camera::allCameras(), rs->renderers(), w, h);
   return WritePng(path, w, h, pixels.data(), error);
 }
 

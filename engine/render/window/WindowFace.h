@@ -19,7 +19,7 @@ class SdlInput;
 //   if (!face.Open(options, error)) { report error; exit }
 //   engine::Engine engine;                       // before or after Open
 //   while (face.PumpEvents()) { engine.Step(face.FrameDelta()); face.Present(); }
-//   face.Screenshot("shot.png", error);          // the last frame shown
+//   face.Screenshot("shot.png", error);          // the frame as shown last
 //
 // The face keeps its back ends itself and plugs them into whichever engine is running when events are
 // pumped (or when Open runs), so an engine may be made after the window or replaced. Losing focus pauses
@@ -42,7 +42,8 @@ class WindowFace {
   void Present();
   // Real seconds since the previous call (1/60 on the first), for Engine::Step.
   float FrameDelta();
-  // Writes the frame drawn last (shown or not) as a PNG. False with a message on failure.
+  // Writes the current frame as a PNG: the scene as the last Step left it, drawn once more off-screen.
+  // False with a message on failure.
   bool Screenshot(const std::string& path, std::string& error);
   // Writes RGBA pixels (rows from the top) as a PNG.
   static bool WritePng(const std::string& path, int width, int height, const unsigned char* rgba, std::string& error);
