@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask2D.h"
@@ -28,9 +30,12 @@ Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 std::optional<UiRect> Graphic::ClipRect() const {
   std::optional<UiRect> clip;
   if (Canvas* c = canvas(); c && !c->isScreenSpace()) return clip;  // masks clip screen-space canvases only
+  UiSystem* ui = UiSystem::Find();
+  if (!ui) return clip;
   for (Transform* t = transform(); t; t = t->parent()) {
-    auto* mask = t->gameObject()->GetComponent<RectMask2D>();
-    if (!mask || !mask->isActiveAndEnabled()) continue;
+    auto* masks = ui->masks.On(t->gameObject());
+    if (!masks || std::none_of(masks->begin(), masks->end(), [](RectMask2D* m) { return m->isActiveAndEnabled(); }))
+      continue;
     auto* rt = RectTransform::Of(t->gameObject());
     if (!rt) continue;
     UiRect r = rt->WorldRect();

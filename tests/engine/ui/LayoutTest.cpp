@@ -188,6 +188,8 @@ TEST_F(UiScrollFixture, the_draw_list_runs_bottom_to_top_with_mask_clips) {
   EXPECT_FALSE(items[1].clip);
   ASSERT_TRUE(items[2].clip);
   ExpectRect(*items[2].clip, 540, 260, 200, 200);
+  EXPECT_EQ(items[2].graphic->ClipRect(), items[2].clip);  // asked of one graphic, the same answer
+  EXPECT_FALSE(items.back().graphic->ClipRect());
 }
 
 }  // namespace
