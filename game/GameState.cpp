@@ -44,13 +44,23 @@ void GameState::SetScores(int value) {
   LevelScoresChanged.Invoke(value);
 }
 
-Skills::SkillData::CharacterSkills* GameState::PlayerSkills() {
-  if (!playerSkill) {
-    auto* data = Data::GameData::Instance();
-    if (data && data->skillData) playerSkill = data->skillData->GetPlayerStats();
-  }
-  return playerSkill;
+bool IsLiveRecord(const Skills::SkillData::CharacterSkills* record) {
+  auto* data = Data::GameData::Instance();
+  if (!record || !data || !data->skillData || !data->skillData->characters) return false;
+  for (const auto& live : *data->skillData->characters)
+    if (live.get() == record) return true;
+  return false;
 }
+
+Skills::SkillData::CharacterSkills* CachedPlayerRecord(Skills::SkillData::CharacterSkills*& cache) {
+  if (!IsLiveRecord(cache)) {
+    auto* data = Data::GameData::Instance();
+    cache = data && data->skillData ? data->skillData->GetPlayerStats() : nullptr;
+  }
+  return cache;
+}
+
+Skills::SkillData::CharacterSkills* GameState::PlayerSkills() { return CachedPlayerRecord(playerSkill); }
 
 void GameState::AddScores(int scores) {
   // The product is taken in single precision, as the awards were tuned with it.

@@ -61,7 +61,8 @@ class GameState : public engine::Component {
   int Scores() const { return scores; }
   // Stores the total and raises LevelScoresChanged, also when the value did not change.
   void SetScores(int value);
-  // The player's experience record, found on the first read and kept for the life of the scene.
+  // The player's experience record, found on the first read and kept for the life of the scene. A load
+  // that replaces the record list frees the old records, so then the live one is found again.
   Skills::SkillData::CharacterSkills* PlayerSkills();
 
   // Raises ScoresChanged with trunc(scores x scoresMultilplier); only the combo counter changes Scores.
@@ -101,5 +102,10 @@ class GameState : public engine::Component {
   Skills::SkillData::CharacterSkills* playerSkill = nullptr;
   bool listening_ = false;
 };
+
+// Whether the record is still one of the game's characters (a load or reset frees the old ones).
+bool IsLiveRecord(const Skills::SkillData::CharacterSkills* record);
+// The player's record, kept in `cache` while it stays live.
+Skills::SkillData::CharacterSkills* CachedPlayerRecord(Skills::SkillData::CharacterSkills*& cache);
 
 }  // namespace Quorvane::Game

@@ -32,13 +32,7 @@ Data::MoneyData* Wallet() {
 
 }  // namespace
 
-Skills::SkillData::CharacterSkills* HUDController::PlayerSkills() {
-  if (!playerSkill) {
-    auto* data = Data::GameData::Instance();
-    if (data && data->skillData) playerSkill = data->skillData->GetPlayerStats();
-  }
-  return playerSkill;
-}
+Skills::SkillData::CharacterSkills* HUDController::PlayerSkills() { return CachedPlayerRecord(playerSkill); }
 
 void HUDController::OnEnable() {
   Subscribe();
@@ -69,7 +63,7 @@ void HUDController::Start() {
 
 void HUDController::OnDisable() {
   Unsubscribe();
-  if (xpSubscribed_) xpSubscribed_->XpChanged.Remove(this, &HUDController::ChangeXpBar);
+  if (IsLiveRecord(xpSubscribed_)) xpSubscribed_->XpChanged.Remove(this, &HUDController::ChangeXpBar);
   xpSubscribed_ = nullptr;
   StopAllCoroutines();
   countDowns_.clear();

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameState.h"
 #include "game/GameTimeController.h"
 #include "menu/SoundController.h"
 #include "progression/CharacterSkills.h"
@@ -52,7 +53,7 @@ void LevelUpMenu::OnDisable() { engine::StateDump::Unregister("levelUpScreen"); 
 
 void LevelUpMenu::OnDestroy() {
   // The record outlives the scene; a stale subscription would open a window of a scene that is gone.
-  if (character) character->LevelChanged.Remove(this, &LevelUpMenu::OnLevelUpOpenMenu);
+  if (IsLiveRecord(character)) character->LevelChanged.Remove(this, &LevelUpMenu::OnLevelUpOpenMenu);
   character = nullptr;
 }
 
@@ -76,7 +77,7 @@ void LevelUpMenu::OnLevelUpOpenMenu(int32_t obj) {
   StarIn(star3, 2.8f);
   if (closeRectTr) engine::Tweens::Scale(closeRectTr->transform(), 1.f, 1.f).SetDelay(3.1f).SetUpdate(true);
 
-  if (character) {
+  if (IsLiveRecord(character)) {
     if (levelUpMessage)
       levelUpMessage->SetText(character->Name() + " " + engine::Localization::Shared().Get("getLvl") + " " +
                               std::to_string(character->Level()));

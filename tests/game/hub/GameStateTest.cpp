@@ -135,13 +135,18 @@ TEST_F(GameStateTest, operations_raise_their_events_with_their_payloads) {
     EXPECT_EQ(n, 1);
 }
 
-TEST_F(GameStateTest, player_record_is_the_one_found_first_for_the_life_of_the_scene) {
+TEST_F(GameStateTest, player_record_is_the_one_found_first_while_it_lives) {
   auto* first = hub->PlayerSkills();
   ASSERT_EQ(first, &PlayerRecord());
-  // A load replaces the list; the hub keeps its record, as the scene's other holders do.
-  data->saveData->LoadDefault();
-  EXPECT_NE(data->skillData->GetPlayerStats(), first);
+  // A second player-typed record joining the list does not change the hub's record.
+  data->skillData->characters->Add(std::make_unique<Skills::SkillData::CharacterSkills>(
+      "Twin", Skills::SkillData::CharType::Player, Skills::SkillData::Gender::Female));
   EXPECT_EQ(hub->PlayerSkills(), first);
+  // A reset replaces the list and frees the old records: the hub finds the live one instead of a freed one.
+  data->saveData->LoadDefault();
+  EXPECT_EQ(hub->PlayerSkills(), data->skillData->GetPlayerStats());
+  hub->AddXpToPlayer(10);
+  EXPECT_EQ(PlayerRecord().CurrentXp(), 10);
 }
 
 TEST_F(GameStateTest, experience_goes_to_the_player_and_non_positive_gains_do_nothing) {

@@ -112,6 +112,21 @@ TEST_F(MapTest, closing_restarts_time_even_when_another_window_stopped_it) {
   EXPECT_FALSE(camera->enabled());
 }
 
+TEST_F(MapTest, a_flat_icon_follows_the_players_heading_only_while_it_is_drawn) {
+  player->transform()->SetEulerAngles({0, 30, 0});
+  auto* hubPlayer = engine::GameObject::Create("HubPlayerIcon")->AddComponent<MapObjectRotation>();
+  hubPlayer->player = player->transform();
+  engine.StepSeconds(1);
+  EXPECT_LT(engine::math::Angle(hubPlayer->transform()->rotation(), engine::math::Identity()), 1e-3f);  // off screen
+  hubPlayer->OnBecameVisible();
+  engine.StepFrames(2);
+  EXPECT_LT(engine::math::Angle(hubPlayer->transform()->rotation(), engine::math::Euler(-90, 210, 0)), 0.01f);
+  hubPlayer->OnBecameInvisible();
+  player->transform()->SetEulerAngles({0, 90, 0});
+  engine.StepSeconds(1);
+  EXPECT_LT(engine::math::Angle(hubPlayer->transform()->rotation(), engine::math::Euler(-90, 210, 0)), 0.01f);
+}
+
 TEST_F(MapTest, an_icon_floats_above_its_target_with_the_targets_heading) {
   auto* target = engine::GameObject::Create("Wolf");
   target->transform()->SetPosition({5, 1, 7});
