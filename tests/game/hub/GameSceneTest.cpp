@@ -97,7 +97,10 @@ TEST_F(GameStateSceneTest, the_hud_shows_coins_food_health_energy_score_and_comb
   hub->player->SetEnergy(hub->player->MaxEnergy() / 4);
   hub->AddScores(15);
   hub->AddScores(15);
+  hub->AddXpToPlayer(25);
+  const float need = static_cast<float>(hub->PlayerSkills()->NeedXpForLevelUp());
   nlohmann::json hud = Dump()["hud"];
+  EXPECT_FLOAT_EQ(hud["xp"].get<float>(), 25 / need);
   EXPECT_EQ(hud["coins"], std::to_string(wallet.Money()));
   EXPECT_EQ(hud["food"], "3");
   EXPECT_FLOAT_EQ(hud["health"].get<float>(), 0.5f);
