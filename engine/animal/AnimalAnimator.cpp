@@ -12,11 +12,6 @@ namespace {
 using Type = AnimatorControllerParameterType;
 constexpr float kCrossFade = 0.1f;
 
-bool Declares(const Animator& animator, std::string_view name) {
-  const auto& params = animator.controller().parameters;
-  return std::any_of(params.begin(), params.end(), [&](const auto& p) { return p.name == name; });
-}
-
 void EnterOnState(AnimatorController& c, const std::string& stateName, AnimalState state) {
   c.AddAnyStateTransition(stateName)
       .When("State", AnimatorConditionMode::Equals, static_cast<float>(static_cast<int>(state)))
@@ -57,23 +52,23 @@ AnimatorController AnimalAnimator::DefaultController(const Animal& animal) {
 
 void AnimalAnimator::WriteParameters(Animator& animator, const Animal& animal, float turnRate, int runningAction) {
   if (!animator.hasController()) return;
-  auto setInt = [&](std::string_view name, int v) {
-    if (Declares(animator, name)) animator.SetInteger(name, v);
-  };
-  auto setFloat = [&](std::string_view name, float v) {
-    if (Declares(animator, name)) animator.SetFloat(name, v);
-  };
-  auto setBool = [&](std::string_view name, bool v) {
-    if (Declares(animator, name)) animator.SetBool(name, v);
-  };
-  setInt("State", static_cast<int>(animal.State()));
-  setFloat("Speed", animal.CurrentSpeed());
-  setFloat("Turn", turnRate);
-  setInt("Gait", static_cast<int>(animal.CurrentGait()));
-  setBool("Grounded", animal.Grounded());
-  setBool("Swim", animal.Swimming());
-  setInt("Attack", animal.CurrentAttackIndex());
-  setInt("Action", runningAction);
+  // Hashed once: this runs for every animal on every physics step. A controller without some of these
+  // parameters gets one log line per missing name from the animator, then silence.
+  static const struct {
+    int state = Animator::StringToHash("State"), speed = Animator::StringToHash("Speed"),
+        turn = Animator::StringToHash("Turn"), gait = Animator::StringToHash("Gait"),
+        grounded = Animator::StringToHash("Grounded"), swim = Animator::StringToHash("Swim"),
+        attack = Animator::StringToHash("Attack"), action = Animator::StringToHash("Action"),
+        animSpeed = Animator::StringToHash("AnimSpeed");
+  } id;
+  animator.SetInteger(id.state, static_cast<int>(animal.State()));
+  animator.SetFloat(id.speed, animal.CurrentSpeed());
+  animator.SetFloat(id.turn, turnRate);
+  animator.SetInteger(id.gait, static_cast<int>(animal.CurrentGait()));
+  animator.SetBool(id.grounded, animal.Grounded());
+  animator.SetBool(id.swim, animal.Swimming());
+  animator.SetInteger(id.attack, animal.CurrentAttackIndex());
+  animator.SetInteger(id.action, runningAction);
   float animSpeed = 1;
   switch (animal.CurrentGait()) {
     case Gait::Walk:
@@ -94,7 +89,7 @@ void AnimalAnimator::WriteParameters(Animator& animator, const Animal& animal, f
     case Gait::Idle:
       break;
   }
-  setFloat("AnimSpeed", animSpeed);
+  animator.SetFloat(id.animSpeed, animSpeed);
 }
 
 }  // namespace engine
