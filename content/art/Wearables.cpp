@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "content/art/AnimalModel.h"
 #include "content/art/MeshBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace Quorvane::Art {
 
@@ -79,42 +83,114 @@ std::shared_ptr<engine::Mesh> Badge(const std::string& name, const std::vector<e
   return b.ToMesh(name, false);
 }
 
-std::shared_ptr<engine::Mesh> Moon() {
-  std::vector<engine::Vector2> outer, inner;
+struct Outline {
+  std::vector<engine::Vector2> left, right;  // the two edges of the shape, sampled at the same points
+};
+
+Outline MoonOutline() {
+  Outline o;
   for (int i = 0; i <= 12; ++i) {
     float t = static_cast<float>(i) / 12.f;
     float a = std::numbers::pi_v<float> * (0.5f + t);  // the left half of a circle, top to bottom
-    outer.push_back({std::cos(a) * 0.06f, std::sin(a) * 0.06f});
-    inner.push_back({std::cos(a) * 0.045f + 0.02f, std::sin(a) * 0.05f});
+    o.left.push_back({std::cos(a) * 0.06f, std::sin(a) * 0.06f});
+    o.right.push_back({std::cos(a) * 0.045f + 0.02f, std::sin(a) * 0.05f});
   }
-  return Badge("sign_moon", outer, inner, kSignColors[1]);
+  return o;
 }
 
-std::shared_ptr<engine::Mesh> Flame() {
-  std::vector<engine::Vector2> left, right;
+Outline FlameOutline() {
+  Outline o;
   for (int i = 0; i <= 10; ++i) {
     float t = static_cast<float>(i) / 10.f;  // bottom to tip
     float width = std::sin(std::numbers::pi_v<float> * std::pow(t, 0.7f)) * 0.04f * (1.1f - t);
     float sway = std::sin(t * 5.f) * 0.01f * t;
-    left.push_back({sway - width, t * 0.12f - 0.05f});
-    right.push_back({sway + width, t * 0.12f - 0.05f});
+    o.left.push_back({sway - width, t * 0.12f - 0.05f});
+    o.right.push_back({sway + width, t * 0.12f - 0.05f});
   }
-  return Badge("sign_flame", left, right, kSignColors[2]);
+  return o;
 }
 
-std::shared_ptr<engine::Mesh> Leaf() {
-  std::vector<engine::Vector2> left, right;
+Outline LeafOutline() {
+  Outline o;
   for (int i = 0; i <= 10; ++i) {
     float t = static_cast<float>(i) / 10.f;
     float width = std::sin(std::numbers::pi_v<float> * t) * 0.035f;
     float y = t * 0.11f - 0.05f;
-    left.push_back({-width + t * 0.01f, y});
-    right.push_back({width + t * 0.01f, y});
+    o.left.push_back({-width + t * 0.01f, y});
+    o.right.push_back({width + t * 0.01f, y});
   }
   // The stalk: a thin strip below the blade.
-  left.insert(left.begin(), engine::Vector2(-0.003f, -0.07f));
-  right.insert(right.begin(), engine::Vector2(0.003f, -0.07f));
-  return Badge("sign_leaf", left, right, kSignColors[3]);
+  o.left.insert(o.left.begin(), engine::Vector2(-0.003f, -0.07f));
+  o.right.insert(o.right.begin(), engine::Vector2(0.003f, -0.07f));
+  return o;
+}
+
+Outline SignOutline(int index) {
+  switch (index) {
+    case 1: return MoonOutline();
+    case 2: return FlameOutline();
+    default: return LeafOutline();
+  }
+}
+
+// Inside the band between the two edges: the strip of quads the badge is made of.
+bool InsideOutline(const Outline& o, engine::Vector2 p) {
+  auto inTriangle = [](engine::Vector2 p, engine::Vector2 a, engine::Vector2 b, engine::Vector2 c) {
+    auto side = [](engine::Vector2 p, engine::Vector2 q, engine::Vector2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+    float d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
+    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+  };
+  for (size_t i = 0; i + 1 < o.left.size(); ++i)
+    if (inTriangle(p, o.left[i], o.right[i], o.right[i + 1]) || inTriangle(p, o.left[i], o.right[i + 1], o.left[i + 1]))
+      return true;
+  return false;
+}
+
+std::shared_ptr<engine::Mesh> SignBadge(int index) {
+  Outline o = SignOutline(index);
+  return Badge(std::string(kSigns[index]), o.left, o.right, kSignColors[index]);
+}
+
+// The symbol drawn over the sign panel's square of 0.16 units, with a soft glow around it.
+std::shared_ptr<engine::Texture> BuildSignTexture(int index) {
+  const int n = 64;
+  const float half = 0.08f;
+  Outline o = SignOutline(index);
+  auto texture = std::make_shared<engine::Texture>(n, n, std::string(kSigns[index]));
+  texture->SetWrapMode(engine::WrapMode::Clamp);
+  std::vector<engine::Color32> pixels(static_cast<size_t>(n) * n);
+  const Color c = kSignColors[index];
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      // Texture u runs toward the panel's -X (the front viewer's right), as the panel's UVs say.
+      engine::Vector2 p(-((x + 0.5f) / n * 2 - 1) * half, ((y + 0.5f) / n * 2 - 1) * half);
+      float cover = 0;
+      // Four samples per pixel smooth the edge; the glow is the shape seen a little larger.
+      for (engine::Vector2 d : {engine::Vector2(-0.25f), engine::Vector2(0.25f), engine::Vector2(-0.25f, 0.25f), engine::Vector2(0.25f, -0.25f)})
+        cover += InsideOutline(o, p + d * (2 * half / n)) ? 0.25f : 0.f;
+      bool glow = cover == 0 && (InsideOutline(o, p * 0.85f) || InsideOutline(o, p * 1.15f));
+      float alpha = cover > 0 ? cover : (glow ? 0.3f : 0.f);
+      pixels[static_cast<size_t>(y) * n + x] = engine::Color32::From({c.r, c.g, c.b, alpha});
+    }
+  texture->SetPixels32(pixels);
+  texture->Apply();
+  return texture;
+}
+
+// A square panel in the XY plane facing +Z, carried by one bone (its own object).
+std::shared_ptr<engine::Mesh> SignPanel() {
+  const float h = 0.08f;
+  auto mesh = std::make_shared<engine::Mesh>("MagicSign");
+  mesh->SetVertices({{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}});
+  mesh->SetNormals(std::vector<Vector3>(4, Vector3(0, 0, 1)));
+  mesh->SetColors(std::vector<Color>(4, Color::White()));
+  // Seen from the front (+Z) the panel's +X runs to the viewer's left, so u runs the other way.
+  mesh->SetUVs({{1, 0}, {1, 1}, {0, 1}, {0, 0}});
+  mesh->SetBoneWeights(std::vector<BoneWeight>(4));
+  mesh->SetBindposes({engine::Matrix4(1)});
+  mesh->SetTriangles({0, 2, 1, 0, 3, 2});
+  mesh->RecalculateBounds();
+  return mesh;
 }
 
 template <class Build>
@@ -151,9 +227,9 @@ std::shared_ptr<engine::Mesh> HatMesh(int index) {
 std::shared_ptr<engine::Mesh> SignMesh(int index) {
   static std::map<int, std::shared_ptr<engine::Mesh>> cache;
   switch (index) {
-    case 1: return Cached(cache, index, Moon);
-    case 2: return Cached(cache, index, Flame);
-    case 3: return Cached(cache, index, Leaf);
+    case 1:
+    case 2:
+    case 3: return Cached(cache, index, [index] { return SignBadge(index); });
     default: return nullptr;
   }
 }
@@ -163,12 +239,36 @@ std::shared_ptr<engine::Mesh> SignMeshByName(std::string_view name) {
   return SignMesh(IndexOf(kSigns, SignCount(), name));
 }
 
+std::shared_ptr<engine::Texture> SignTexture(int index) {
+  static std::map<int, std::shared_ptr<engine::Texture>> cache;
+  if (index <= 0 || index >= SignCount()) return nullptr;
+  auto& slot = cache[index];
+  if (!slot) slot = BuildSignTexture(index);
+  return slot;
+}
+
 std::shared_ptr<engine::Material> SignMaterial(int index) {
   if (index <= 0 || index >= SignCount()) return nullptr;
   auto m = std::make_shared<engine::Material>("Unlit", std::string(kSigns[index]));
-  m->SetColor(kSignColors[index]);
+  m->SetColor(Color::White());
+  m->SetMainTexture(SignTexture(index));
   m->SetFloat("_Cull", 0);
+  m->SetFloat("_Mode", 1);
   return m;
+}
+
+engine::SkinnedMeshRenderer* AddMagicSign(engine::GameObject* model, Species species) {
+  engine::Transform* head = model ? FindChainBone(model->transform(), "Head") : nullptr;
+  if (!head) return nullptr;
+  engine::GameObject* sign = engine::GameObject::Create("MagicSign", head, false);
+  sign->SetLayer(model->layer());
+  sign->transform()->SetLocalPosition(SignOffset(species));
+  auto* renderer = sign->AddComponent<engine::SkinnedMeshRenderer>();
+  static const std::shared_ptr<engine::Mesh> panel = SignPanel();
+  renderer->SetSharedMesh(panel);
+  renderer->SetBones({sign->transform()});
+  renderer->SetRootBone(sign->transform());
+  return renderer;
 }
 
 std::shared_ptr<engine::Material> SignMaterialByName(std::string_view name) {

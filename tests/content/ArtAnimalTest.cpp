@@ -122,6 +122,26 @@ TEST(ArtAnimalTest, the_rig_can_go_on_the_players_own_object) {
   EXPECT_EQ(AttachAnimalModel(PlayerLook(0), nullptr), nullptr);
 }
 
+TEST(ArtWearableTest, the_sign_object_rides_the_head_hidden_until_a_sign_is_worn) {
+  engine::Engine engine;
+  engine::GameObject* model = BuildAnimalModel(PlayerLook(0), nullptr);
+  engine::SkinnedMeshRenderer* sign = AddMagicSign(model, Species::Wolf);
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->transform()->parent(), FindChainBone(model->transform(), "Head"));
+  EXPECT_FALSE(sign->gameObject()->activeSelf());
+  EXPECT_EQ(sign->sharedMaterial(), nullptr);
+  sign->SetSharedMaterial(SignMaterial(2));
+  sign->gameObject()->SetActive(true);
+  // The panel faces forward from above the head.
+  std::vector<engine::Vector3> positions, normals;
+  sign->Deform(positions, normals);
+  ASSERT_EQ(positions.size(), 4u);
+  engine::Vector3 head = FindChainBone(model->transform(), "Head")->position();
+  for (const auto& p : positions) EXPECT_GT(p.y, head.y + ShapeOf(Species::Wolf).headRadius);
+  EXPECT_GT(normals[0].z, 0.99f);
+  EXPECT_EQ(AddMagicSign(nullptr, Species::Wolf), nullptr);
+}
+
 TEST(ArtCoatTest, coats_follow_the_catalogue_and_show_their_patterns) {
   const char* names[] = {"coat_fawn", "coat_grey_wolf", "coat_snow", "coat_tiger_stripes", "coat_night_spots"};
   ASSERT_EQ(PlayerCoatCount(), 5);
@@ -177,6 +197,19 @@ TEST(ArtWearableTest, hats_and_signs_follow_the_catalogue_with_nothing_at_index_
     EXPECT_LT(hat->bounds().size().x, 0.5f) << "sized for a head";
     EXPECT_LT(sign->bounds().size().z, 0.03f) << "a flat badge";
   }
+  for (int i = 1; i <= 3; ++i) {
+    // The worn sign is a picture: the symbol opaque in the middle, clear at the corners.
+    auto tex = SignTexture(i);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(SignMaterial(i)->mainTexture(), tex);
+    EXPECT_EQ(SignMaterial(i)->GetFloat("_Mode"), 1.f);
+    EXPECT_EQ(tex->GetPixel32(0, 0).a, 0);
+    int opaque = 0;
+    for (const auto& p : tex->GetPixels32()) opaque += p.a == 255;
+    EXPECT_GT(opaque, 200) << signs[i - 1];
+    EXPECT_LT(opaque, 64 * 64 / 2) << signs[i - 1];
+  }
+  EXPECT_NE(SignTexture(1)->GetPixels32(), SignTexture(2)->GetPixels32());
   EXPECT_EQ(HatMesh(4), nullptr);
   EXPECT_EQ(HatMeshByName(""), nullptr);
   EXPECT_EQ(SignMeshByName("sign_unknown"), nullptr);
