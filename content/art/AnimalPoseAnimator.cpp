@@ -43,6 +43,16 @@ void AnimalPoseAnimator::Awake() {
 
 void AnimalPoseAnimator::Start() { FindAnimator(); }
 
+void AnimalPoseAnimator::OnEnable() {
+  PoseParameters fresh;
+  fresh.speed = 0;
+  params_ = fresh;
+  moveBlend_ = gallopBlend_ = swimBlend_ = airBlend_ = eatBlend_ = deadBlend_ = 0;
+  attackTimer_ = hitTimer_ = jumpTimer_ = 0;
+  shownSpeed_ = 0;
+  Advance(0);
+}
+
 void AnimalPoseAnimator::FindAnimator() {
   if (source_) return;
   animator_ = GetComponentInParent<engine::Animator>();

@@ -73,6 +73,8 @@ class AnimalPoseAnimator : public engine::Component {
 
  protected:
   void Awake() override;
+  // A pooled animal that comes back starts from its standing pose, not from the end of its last death.
+  void OnEnable() override;
   void Start() override;
   void LateUpdate() override;
 

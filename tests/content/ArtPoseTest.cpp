@@ -164,3 +164,36 @@ TEST(ArtPoseTest, the_animal_controllers_own_animator_drives_attack_swim_and_dea
   EXPECT_TRUE(pose->parameters().dead);
   EXPECT_FALSE(pose->parameters().inAir);
 }
+
+TEST(ArtPoseTest, a_hit_flinches_a_jump_tucks_the_legs_and_both_settle) {
+  PosedAnimal a;
+  a.engine.StepSeconds(0.5f);
+  a.pose->FireHit();
+  float flinch = 0;
+  for (float t = 0; t < AnimalPoseAnimator::kHitTime; t += 1.f / 60) {
+    a.engine.Step();
+    flinch = std::max(flinch, std::fabs(a.Roll(a.Bone("Spine1"))));
+  }
+  EXPECT_GT(flinch, 5.f);
+  a.engine.StepSeconds(0.2f);
+  EXPECT_LT(std::fabs(a.Roll(a.Bone("Spine1"))), 0.5f);
+
+  a.pose->SetInAir(true);
+  a.engine.StepSeconds(0.5f);
+  EXPECT_LT(a.Pitch(a.Limb("ArmL")), -30.f) << "fore legs reach forward";
+  EXPECT_GT(a.Pitch(a.Limb("ThighL")), 25.f) << "hind legs stretch back";
+  a.pose->SetInAir(false);
+  a.engine.StepSeconds(0.5f);
+  EXPECT_NEAR(a.Pitch(a.Limb("ArmL")), 0.f, 1.f);
+}
+
+TEST(ArtPoseTest, a_pooled_animal_comes_back_standing) {
+  PosedAnimal a;
+  a.pose->SetDead(true);
+  a.engine.StepSeconds(2);
+  ASSERT_GT(std::fabs(a.Roll(a.Bone("CG"))), 80.f);
+  a.model->SetActive(false);
+  a.model->SetActive(true);
+  EXPECT_FALSE(a.pose->parameters().dead);
+  EXPECT_NEAR(a.Roll(a.Bone("CG")), 0.f, 0.5f);
+}
