@@ -28,12 +28,14 @@ void AnimalAI::Start() {
 
 void AnimalAI::SetTarget(Transform* target) {
   target_ = target;
+  following_ = target != nullptr;
   hasDestination_ = false;
   arrived_ = false;
 }
 
 void AnimalAI::ClearTarget() {
   target_.Reset();
+  following_ = false;
   hasDestination_ = false;
   arrived_ = false;
   if (NavMeshAgent* agent = agent_.Get(); agent && agent->isActiveAndEnabled()) agent->ResetPath();
@@ -78,7 +80,11 @@ bool AnimalAI::FollowPath(const Vector3& goal, Vector3& toward, float& remaining
 void AnimalAI::Update() {
   if (!animal_) return;
   Transform* target = target_.Get();
-  if (!target) return;
+  if (!target) {
+    // A target that was destroyed (or cleared) leaves the animal standing, not walking on.
+    if (following_) ClearTarget();
+    return;
+  }
   Vector3 goal = target->position();
   Vector3 toward{0};
   float remaining = 0;

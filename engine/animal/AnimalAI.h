@@ -45,6 +45,7 @@ class AnimalAI : public Component {
   Vector3 lastDestination_{0};
   bool hasDestination_ = false;
   bool arrived_ = false;
+  bool following_ = false;  // a target was set and has not been cleared
   float sinceRejoinAttempt_ = 0;
 };
 

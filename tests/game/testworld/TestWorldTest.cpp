@@ -227,6 +227,16 @@ TEST_F(TestWorldFixture, an_animal_with_an_ai_driver_walks_round_a_rock_to_its_t
   EXPECT_LT(engine::math::Distance(o->transform()->position(), target->transform()->position()), 2.5f);
   EXPECT_TRUE(ai->agent()->isOnNavMesh());
   EXPECT_LT(ai->agent()->remainingDistance(), 2.f);
+
+  GameObject* next = GameObject::Create("next");
+  next->transform()->SetPosition({0, TestWorld::kGroundHeight, 5});
+  ai->SetTarget(next->transform());
+  Run(0.5f);
+  engine::Destroy(next);
+  Run(1);
+  Vector3 left = o->transform()->position();
+  Run(1);
+  EXPECT_LT(engine::math::Distance(o->transform()->position(), left), 0.05f) << "a vanished target stops the walk";
 }
 
 }  // namespace
