@@ -41,7 +41,8 @@ engine::Routine FreePrizeManager::StartTimer() {
 
 void FreePrizeManager::Tick() {
   const Clock::TimePoint now = Clock::Current().Now();
-  double secondsPassed = std::chrono::duration<double>(now - LastReward()).count();
+  // One reading of the clock: a second one for the missing-claim default would put the hour a hair short.
+  double secondsPassed = std::chrono::duration<double>(now - LastRewardSeenAt(now)).count();
   if (secondsPassed < 0) {  // the clock went back: the hour starts again from now
     SetLastReward(now);
     if (getRewardButton) getRewardButton->SetInteractable(false);
@@ -97,8 +98,10 @@ void FreePrizeManager::Pay(int coins) {
   if (data->saveData) data->saveData->Save();
 }
 
-Clock::TimePoint FreePrizeManager::LastReward() const {
-  const Clock::TimePoint anHourAgo = Clock::Current().Now() - std::chrono::seconds(REWARD_TIME_SECONDS);
+Clock::TimePoint FreePrizeManager::LastReward() const { return LastRewardSeenAt(Clock::Current().Now()); }
+
+Clock::TimePoint FreePrizeManager::LastRewardSeenAt(Clock::TimePoint now) const {
+  const Clock::TimePoint anHourAgo = now - std::chrono::seconds(REWARD_TIME_SECONDS);
   engine::Preferences& prefs = engine::Preferences::Shared();
   if (!prefs.HasKey(kPreferenceKey)) return anHourAgo;
   const std::string stored = prefs.GetString(kPreferenceKey);

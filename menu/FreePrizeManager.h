@@ -58,6 +58,7 @@ class FreePrizeManager : public engine::Component {
 
  private:
   engine::Routine StartTimer();
+  engine::Clock::TimePoint LastRewardSeenAt(engine::Clock::TimePoint now) const;
   static void Pay(int coins);
 };
 

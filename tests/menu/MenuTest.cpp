@@ -98,6 +98,9 @@ TEST_F(MenuSceneTest, the_settings_panel_opens_and_closes_and_its_arrows_work_in
 TEST_F(MenuSceneTest, the_free_prize_window_opens_from_the_menu_and_its_back_button_returns) {
   ASSERT_TRUE(Press("MenuCanvas/MainWindow/FreePrizeButton"));
   EXPECT_TRUE(Shown("MenuCanvas/FreePrizeWindow"));
+  auto* claim = EventSystem::FindByPath("MenuCanvas/FreePrizeWindow/GetRewardButton")->GetComponent<engine::Button>();
+  EXPECT_TRUE(claim->IsInteractable());  // no claim stored: the first prize is open at once
+  EXPECT_EQ(claim->currentSelectionState(), engine::Selectable::SelectionState::Normal);
   EXPECT_FALSE(Shown("MenuCanvas/MainWindow"));
   ASSERT_TRUE(Press("MenuCanvas/FreePrizeWindow/BackButton"));
   EXPECT_TRUE(Shown("MenuCanvas/MainWindow"));
