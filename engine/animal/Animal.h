@@ -32,7 +32,8 @@ struct AnimalAttack {
 // pushes act on it as on any body. The object's origin is the animal's feet; a ray cast down to the ground
 // layers finds the ground, and velocity follows the ground's slope so the animal neither bounces downhill
 // nor pushes into hills. Deep water (trigger volumes on the water layers, or below waterHeight) makes it
-// swim: gravity off, floating at swimDepth below the surface, with the swim gait.
+// swim: gravity off, floating at swimDepth below the surface, with the swim gait. Keep the animal's own
+// solid colliders off its ground layers (the ray ignores only the shape it starts in).
 //
 // Inputs are levels that the driver writes each frame (movement, sprint, action) or requests that the
 // animal takes when it can (jump, attack). Everything moves in FixedUpdate on game time.
