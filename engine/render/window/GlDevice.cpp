@@ -1,5 +1,6 @@
 #include "engine/render/window/GlDevice.h"
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
@@ -324,15 +325,53 @@ GlDevice::GpuMesh& GlDevice::Upload(const Mesh& mesh) {
     data[i].color = i < mesh.colors().size() ? mesh.colors()[i] : Color::White();
     data[i].uv = i < mesh.uv().size() ? mesh.uv()[i] : Vector2(0);
   }
+  std::vector<std::uint32_t> indices = mesh.triangles();
+  g.chunks = Chunked(mesh, indices);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(GlVertex)), data.data(), GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(std::uint32_t)),
-               mesh.triangles().data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
-  g.indexCount = static_cast<GLsizei>(mesh.triangles().size());
+  g.indexCount = static_cast<GLsizei>(indices.size());
   g.version = mesh.version();
   return g;
+}
+
+std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std::uint32_t>& indices) {
+  constexpr size_t kChunkAbove = 12000;  // triangles; smaller meshes are culled whole by their renderer
+  constexpr int kGrid = 8;
+  size_t triangles = indices.size() / 3;
+  if (triangles <= kChunkAbove) return {};
+  const auto& v = mesh.vertices();
+  Bounds all = mesh.bounds();
+  Vector3 lo = all.min(), size = glm::max(all.size(), Vector3(1e-3f));
+  std::vector<std::vector<std::uint32_t>> cells(kGrid * kGrid);
+  std::vector<Chunk> chunks(kGrid * kGrid);
+  for (auto& c : chunks) c.min = Vector3(1e30f), c.max = Vector3(-1e30f);
+  for (size_t t = 0; t < triangles; ++t) {
+    const Vector3& a = v[indices[t * 3]];
+    const Vector3& b = v[indices[t * 3 + 1]];
+    const Vector3& c = v[indices[t * 3 + 2]];
+    Vector3 centre = (a + b + c) / 3.f - lo;
+    int cx = std::clamp(static_cast<int>(centre.x / size.x * kGrid), 0, kGrid - 1);
+    int cz = std::clamp(static_cast<int>(centre.z / size.z * kGrid), 0, kGrid - 1);
+    int cell = cz * kGrid + cx;
+    cells[static_cast<size_t>(cell)].insert(cells[static_cast<size_t>(cell)].end(), {indices[t * 3], indices[t * 3 + 1], indices[t * 3 + 2]});
+    Chunk& ch = chunks[static_cast<size_t>(cell)];
+    ch.min = glm::min(ch.min, glm::min(a, glm::min(b, c)));
+    ch.max = glm::max(ch.max, glm::max(a, glm::max(b, c)));
+  }
+  indices.clear();
+  std::vector<Chunk> out;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i].empty()) continue;
+    chunks[i].first = static_cast<GLsizei>(indices.size());
+    chunks[i].count = static_cast<GLsizei>(cells[i].size());
+    indices.insert(indices.end(), cells[i].begin(), cells[i].end());
+    out.push_back(chunks[i]);
+  }
+  return out;
 }
 
 void GlDevice::DrawMesh(const Mesh& mesh, const GlDrawState& state) {
@@ -340,7 +379,25 @@ void GlDevice::DrawMesh(const Mesh& mesh, const GlDrawState& state) {
   GpuMesh& g = Upload(mesh);
   Apply(state);
   glBindVertexArray(g.vao);
-  glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+  if (g.chunks.empty()) {
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+  } else {
+    // Clip planes in mesh space, from the rows of the full transform (Gribb & Hartmann).
+    Matrix4 m = glm::transpose(state.viewProjection * state.model);
+    const Vector4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (const Chunk& c : g.chunks) {
+      Vector3 centre = (c.min + c.max) * 0.5f, extents = (c.max - c.min) * 0.5f;
+      bool inside = true;
+      for (const Vector4& p : planes)
+        if (glm::dot(Vector3(p), centre) + p.w + glm::dot(extents, glm::abs(Vector3(p))) < 0) {
+          inside = false;
+          break;
+        }
+      if (inside)
+        glDrawElements(GL_TRIANGLES, c.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.first) * sizeof(std::uint32_t)));
+    }
+  }
   glBindVertexArray(0);
 }
 

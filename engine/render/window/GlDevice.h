@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
 
 namespace engine {
 
@@ -89,9 +90,16 @@ class GlDevice {
   void NextFrame() { ++frame_; }
 
  private:
+  // A big mesh (the terrain) is stored in spatial chunks so the parts out of view are not sent to the
+  // rasterizer, which would transform and clip every triangle.
+  struct Chunk {
+    GLsizei first = 0, count = 0;  // indices
+    Vector3 min{0}, max{0};       // mesh space
+  };
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    std::vector<Chunk> chunks;
     std::uint64_t version = 0, lastUsed = 0;
   };
   struct GpuTexture {
@@ -104,6 +112,8 @@ class GlDevice {
   };
   void Apply(const GlDrawState& state);
   GpuMesh& Upload(const Mesh& mesh);
+  // Reorders a big mesh's indices by chunk and returns the chunks (none for a small mesh).
+  static std::vector<Chunk> Chunked(const Mesh& mesh, std::vector<std::uint32_t>& indices);
 
   struct Program {
     GLuint id = 0;

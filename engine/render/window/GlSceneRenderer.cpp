@@ -18,6 +18,9 @@
 namespace engine {
 namespace {
 constexpr int kWorldTextPixels = 48;  // glyph size 3D text is rasterized at
+// Objects whose bounding sphere spans less than this share of the view's half height are not drawn
+// (about 1.5 pixels across at 720 lines).
+constexpr float kSmallFeatureRatio = 0.002f;
 
 std::shared_ptr<Texture> SoftDot() {
   auto t = std::make_shared<Texture>(32, 32, "particle");
@@ -113,11 +116,15 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   };
   std::vector<Item> opaque, translucent;
   Vector3 eye = camera.transform()->position();
+  float tanHalfFov = std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
   for (Renderer* r : renderers) {
     if (!camera.SeesLayer(r->gameObject()->layer())) continue;
     Bounds b = r->bounds();
     if (!camera.IsInFrustum(b)) continue;
-    (IsTranslucent(*r) ? translucent : opaque).push_back({r, glm::length(b.center - eye)});
+    float distance = glm::length(b.center - eye);
+    // Things a few pixels across cost the rasterizer as much as big ones and show nothing: skip them.
+    if (!camera.orthographic() && distance > 0 && glm::length(b.extents) / distance < kSmallFeatureRatio * tanHalfFov) continue;
+    (IsTranslucent(*r) ? translucent : opaque).push_back({r, distance});
   }
   // Opaque near to far, so hidden pixels fail the depth test before they are shaded; translucent far to near.
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
