@@ -1,5 +1,7 @@
 #include "world/WorldPopulation.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -114,6 +116,14 @@ void AddFoodController(GameState& hub, Player* player) {
   hub.foodController = food;
 }
 
+// Animals and pickups only meet the player, the player's attacks and flying props; keeping their volumes
+// off the ground and off each other spares the physics thousands of pairs nobody reads.
+void SeparateLayers(const WorldData& world) {
+  const int ground = world.Layer("ground"), animals = world.Layer("animals"), items = world.Layer("items");
+  for (auto [a, b] : {std::pair{animals, ground}, {animals, animals}, {items, ground}, {items, items}, {items, animals}})
+    engine::Physics::IgnoreLayerCollision(a, b);
+}
+
 void RegisterDump() {
   engine::StateDump::Register("world", [] {
     nlohmann::json spawners = nlohmann::json::object();
@@ -131,6 +141,7 @@ void PopulateWorld(engine::Scene& scene) { PopulateWorld(scene, WorldData::Load(
 
 void PopulateWorld(engine::Scene& scene, const WorldData& world) {
   RegisterWorldTemplates(world);
+  SeparateLayers(world);
   if (!FindInScene<engine::ObjectPool>(scene)) GameObject::Create("ObjectPool")->AddComponent<engine::ObjectPool>();
   PopupController* popup = FindInScene<PopupController>(scene);
   GameState* hub = FindInScene<GameState>(scene);
