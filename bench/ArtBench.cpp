@@ -48,7 +48,8 @@ BENCHMARK(BM_ArtAnimalMeshesCold)->Unit(benchmark::kMillisecond);
 void BM_ArtCoatsCold(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < PlayerCoatCount(); ++i) benchmark::DoNotOptimize(BuildCoatTexture(PlayerCoatStyle(i), 1));
-    for (int s = 0; s < kSpeciesCount; ++s) benchmark::DoNotOptimize(BuildCoatTexture(ShapeOf(static_cast<Species>(s)).coat, 1));
+    for (int s = 0; s < kSpeciesCount; ++s)
+      benchmark::DoNotOptimize(BuildCoatTexture(ShapeOf(static_cast<Species>(s)).coat, 1));
   }
 }
 BENCHMARK(BM_ArtCoatsCold)->Unit(benchmark::kMillisecond);

@@ -39,7 +39,7 @@ Vector3 ClosestOnPolyline(const Vector3& p, const std::vector<Vector3>& line) {
 // Builds one animal part by part. Each part sets the tag and anchor of its vertices for the morph targets.
 class AnimalBuilder {
  public:
-  AnimalBuilder(const SpeciesShape& shape) : s_(shape), bones_(AnimalSkeleton(shape)) {}
+  explicit AnimalBuilder(const SpeciesShape& shape) : s_(shape), bones_(AnimalSkeleton(shape)) {}
 
   AnimalGeometry Build() {
     Torso();
@@ -84,8 +84,9 @@ class AnimalBuilder {
     };
     std::vector<Vector3> axis;
     for (const Ring& r : rings) axis.push_back(r.center);
-    Part(AnimalPart::Body, Color::White(), [&] { b_.AddTube(rings, 8); },
-         [axis](const Vector3& p) { return ClosestOnPolyline(p, axis); });
+    Part(
+        AnimalPart::Body, Color::White(), [&] { b_.AddTube(rings, 8); },
+        [axis](const Vector3& p) { return ClosestOnPolyline(p, axis); });
   }
 
   void Neck() {
@@ -96,8 +97,9 @@ class AnimalBuilder {
                                {base, r * 1.1f, r * 1.15f, W(BoneNeck)},
                                {(base + head) * 0.5f, r, r * 1.05f, W(BoneNeck)},
                                {head, r * 0.95f, r, W2(BoneNeck, BoneHead, 0.7f)}};
-    Part(AnimalPart::Neck, Color::White(), [&] { b_.AddTube(rings, 7); },
-         [base, head](const Vector3& p) { return ClosestOnSegment(p, base, head); });
+    Part(
+        AnimalPart::Neck, Color::White(), [&] { b_.AddTube(rings, 7); },
+        [base, head](const Vector3& p) { return ClosestOnSegment(p, base, head); });
   }
 
   void Head() {
@@ -117,37 +119,46 @@ class AnimalBuilder {
                                {snoutBase_, r * 0.62f, r * 0.55f, W(BoneHead)},
                                {tip, r * 0.36f, r * 0.3f, W(BoneHead)}};
     Vector3 hc = headCenter_;
-    Part(AnimalPart::Head, Color::White(), [&] { b_.AddTube(skull, 7); }, [hc](const Vector3&) { return hc; });
+    Part(
+        AnimalPart::Head, Color::White(), [&] { b_.AddTube(skull, 7); }, [hc](const Vector3&) { return hc; });
 
     Vector3 hinge = P(BoneJaw), chin = snoutBase_ + f * (snout * 0.85f) - upv * (r * 0.38f);
-    Part(AnimalPart::Jaw, Color::White(),
-         [&] { b_.AddTube({{hinge, r * 0.45f, r * 0.25f, W(BoneJaw)}, {chin, r * 0.28f, r * 0.14f, W(BoneJaw)}}, 6); },
-         [hc](const Vector3&) { return hc; });
+    Part(
+        AnimalPart::Jaw, Color::White(),
+        [&] {
+          b_.AddTube({{hinge, r * 0.45f, r * 0.25f, W(BoneJaw)}, {chin, r * 0.28f, r * 0.14f, W(BoneJaw)}}, 6);
+        },
+        [hc](const Vector3&) { return hc; });
     Vector3 tongue = P(BoneTongue);
-    Part(AnimalPart::Tongue, {0.86f, 0.42f, 0.46f, 1},
-         [&] { b_.AddBox(tongue, Vector3(r * 0.22f, r * 0.04f, snout * 0.35f), W(BoneTongue)); },
-         [hc](const Vector3&) { return hc; });
+    Part(
+        AnimalPart::Tongue, {0.86f, 0.42f, 0.46f, 1},
+        [&] { b_.AddBox(tongue, Vector3(r * 0.22f, r * 0.04f, snout * 0.35f), W(BoneTongue)); },
+        [hc](const Vector3&) { return hc; });
     Vector3 nose = tip + f * (r * 0.04f) + upv * (r * 0.05f);
-    Part(AnimalPart::Nose, {0.12f, 0.10f, 0.10f, 1},
-         [&] { b_.AddEllipsoid(nose, f * (r * 0.12f), r * 0.2f, r * 0.15f, 5, 3, W(BoneHead)); },
-         [hc](const Vector3&) { return hc; });
+    Part(
+        AnimalPart::Nose, {0.12f, 0.10f, 0.10f, 1},
+        [&] { b_.AddEllipsoid(nose, f * (r * 0.12f), r * 0.2f, r * 0.15f, 5, 3, W(BoneHead)); },
+        [hc](const Vector3&) { return hc; });
 
     for (float sgn : {-1.f, 1.f}) {
       Vector3 eye = h + f * (len * 0.55f) + side * (sgn * r * 0.78f) + upv * (r * 0.32f);
-      Part(AnimalPart::Eye, {0.04f, 0.04f, 0.05f, 1},
-           [&] { b_.AddEllipsoid(eye, side * (sgn * r * 0.12f), r * 0.17f, r * 0.17f, 6, 3, W(BoneHead)); },
-           [eye](const Vector3&) { return eye; });
+      Part(
+          AnimalPart::Eye, {0.04f, 0.04f, 0.05f, 1},
+          [&] { b_.AddEllipsoid(eye, side * (sgn * r * 0.12f), r * 0.17f, r * 0.17f, 6, 3, W(BoneHead)); },
+          [eye](const Vector3&) { return eye; });
       int earBone = sgn < 0 ? BoneEarL : BoneEarR;
       Vector3 earBase = P(earBone);
       Vector3 earTip = earBase + Vector3(sgn * s_.earLength * 0.2f, s_.earLength, -s_.earLength * 0.15f);
-      Part(AnimalPart::Ear, Color::White(), [&] { b_.AddCone(earBase, s_.earWidth * 0.5f, earTip, 4, W(earBone)); },
-           [earBase](const Vector3&) { return earBase; });
+      Part(
+          AnimalPart::Ear, Color::White(), [&] { b_.AddCone(earBase, s_.earWidth * 0.5f, earTip, 4, W(earBone)); },
+          [earBase](const Vector3&) { return earBase; });
       if (s_.antlers) Antler(h + upv * (r * 0.8f) + side * (sgn * r * 0.35f) + f * (len * 0.2f), sgn);
       if (s_.tusks) {
         Vector3 root = snoutBase_ + f * (snout * 0.7f) + side * (sgn * r * 0.4f) - upv * (r * 0.2f);
         Vector3 point = root + f * (r * 0.25f) + upv * (r * 0.45f) + side * (sgn * r * 0.1f);
-        Part(AnimalPart::Horn, {0.93f, 0.90f, 0.80f, 1}, [&] { b_.AddCone(root, r * 0.08f, point, 4, W(BoneJaw)); },
-             [root](const Vector3&) { return root; });
+        Part(
+            AnimalPart::Horn, {0.93f, 0.90f, 0.80f, 1}, [&] { b_.AddCone(root, r * 0.08f, point, 4, W(BoneJaw)); },
+            [root](const Vector3&) { return root; });
       }
     }
   }
@@ -158,13 +169,14 @@ class AnimalBuilder {
     Vector3 mid = base + Vector3(sgn * r * 1.2f, r * 2.2f, -r * 0.6f);
     Vector3 top = mid + Vector3(sgn * r * 0.6f, r * 1.8f, r * 0.5f);
     Vector3 prong = mid + Vector3(0, r * 1.2f, r * 1.2f);
-    Part(AnimalPart::Horn, c,
-         [&] {
-           b_.AddTube({{base, r * 0.12f, r * 0.12f, W(BoneHead)}, {mid, r * 0.09f, r * 0.09f, W(BoneHead)}}, 4);
-           b_.AddCone(mid, r * 0.09f, top, 4, W(BoneHead));
-           b_.AddCone(mid, r * 0.07f, prong, 4, W(BoneHead));
-         },
-         [base](const Vector3&) { return base; });
+    Part(
+        AnimalPart::Horn, c,
+        [&] {
+          b_.AddTube({{base, r * 0.12f, r * 0.12f, W(BoneHead)}, {mid, r * 0.09f, r * 0.09f, W(BoneHead)}}, 4);
+          b_.AddCone(mid, r * 0.09f, top, 4, W(BoneHead));
+          b_.AddCone(mid, r * 0.07f, prong, 4, W(BoneHead));
+        },
+        [base](const Vector3&) { return base; });
   }
 
   void Leg(int upperBone, int lowerBone, AnimalPart tag, float thickness, bool hind) {
@@ -180,13 +192,15 @@ class AnimalBuilder {
     std::vector<Vector3> axis = {rings[0].center, rings[1].center, knee, ankle, foot};
     auto anchor = [axis](const Vector3& p) { return ClosestOnPolyline(p, axis); };
     // The thigh starts inside the body and the foot continues the ankle: neither cap would show.
-    Part(tag, Color::White(), [&] { b_.AddTube(rings, 6, false, false); }, anchor);
+    Part(
+        tag, Color::White(), [&] { b_.AddTube(rings, 6, false, false); }, anchor);
     Color footColor = s_.hooves ? Color{0.20f, 0.17f, 0.15f, 1} : Color{0.8f, 0.8f, 0.8f, 1};
-    Part(s_.hooves ? AnimalPart::Hoof : tag, footColor,
-         [&] {
-           b_.AddTube({{ankle, r * 0.8f, r * 0.8f, W(lowerBone)}, {foot, r * 0.95f, r * 1.0f, W(lowerBone)}}, 6, false);
-         },
-         anchor);
+    Part(
+        s_.hooves ? AnimalPart::Hoof : tag, footColor,
+        [&] {
+          b_.AddTube({{ankle, r * 0.8f, r * 0.8f, W(lowerBone)}, {foot, r * 0.95f, r * 1.0f, W(lowerBone)}}, 6, false);
+        },
+        anchor);
   }
 
   void Legs() {
@@ -204,7 +218,8 @@ class AnimalBuilder {
                                {t1, r * 1.25f, r * 1.2f, W(BoneTail1)},
                                {t2, r * 0.95f, r * 0.9f, W(BoneTail2)},
                                {tip, 0, 0, W(BoneTail2)}};
-    Part(AnimalPart::Tail, Color::White(), [&] { b_.AddTube(rings, 6); }, [root](const Vector3&) { return root; });
+    Part(
+        AnimalPart::Tail, Color::White(), [&] { b_.AddTube(rings, 6); }, [root](const Vector3&) { return root; });
   }
 
   // Coat coordinates: u from tail to nose, v from the feet to the top of the back; features that keep
@@ -223,7 +238,8 @@ class AnimalBuilder {
       const Vector3& p = b_.positions[i];
       // Legs take the colour of the lower flank rather than the belly's.
       bool leg = part == AnimalPart::FrontLeg || part == AnimalPart::HindLeg;
-      float v = leg ? 0.4f + 0.1f * engine::math::Clamp01(p.y / s_.legHeight) : engine::math::InverseLerp(0.f, topOfBack, p.y);
+      float v = leg ? 0.4f + 0.1f * engine::math::Clamp01(p.y / s_.legHeight)
+                    : engine::math::InverseLerp(0.f, topOfBack, p.y);
       b_.uvs[i] = {engine::math::InverseLerp(lo.z, hi.z, p.z) * 0.97f, v * 0.97f};
     }
   }
@@ -237,13 +253,15 @@ class AnimalBuilder {
 }  // namespace
 
 bool KeepsOwnColour(AnimalPart part) {
-  return part == AnimalPart::Eye || part == AnimalPart::Nose || part == AnimalPart::Tongue || part == AnimalPart::Hoof ||
-         part == AnimalPart::Horn;
+  return part == AnimalPart::Eye || part == AnimalPart::Nose || part == AnimalPart::Tongue ||
+         part == AnimalPart::Hoof || part == AnimalPart::Horn;
 }
 
 std::array<BoneSpec, BoneCount> AnimalSkeleton(const SpeciesShape& s) {
   std::array<BoneSpec, BoneCount> b{};
-  auto set = [&](int i, std::string_view name, int parent, Vector3 p) { b[static_cast<size_t>(i)] = {name, parent, p}; };
+  auto set = [&](int i, std::string_view name, int parent, Vector3 p) {
+    b[static_cast<size_t>(i)] = {name, parent, p};
+  };
   float legH = s.legHeight, L = s.bodyLength;
   set(BoneCG, "CG", -1, {0, legH, 0});
   set(BonePelvis, "Pelvis", BoneCG, {0, legH, -L / 2});
@@ -257,7 +275,8 @@ std::array<BoneSpec, BoneCount> AnimalSkeleton(const SpeciesShape& s) {
   set(BoneHead, "Head", BoneNeck, head);
   Vector3 jaw = head + Vector3(0, -s.headRadius * 0.5f, s.headLength * 0.3f);
   set(BoneJaw, "Jaw", BoneHead, jaw);
-  set(BoneTongue, "Tongue", BoneJaw, jaw + Vector3(0, s.headRadius * 0.12f, s.snoutLength * 0.6f + s.headLength * 0.3f));
+  set(BoneTongue, "Tongue", BoneJaw,
+      jaw + Vector3(0, s.headRadius * 0.12f, s.snoutLength * 0.6f + s.headLength * 0.3f));
 
   Vector3 pelvis = b[BonePelvis].position, shoulders = b[BoneSpine2].position;
   for (float sgn : {-1.f, 1.f}) {

@@ -54,7 +54,8 @@ engine::SkinnedMeshRenderer* AttachAnimalModel(const AnimalLook& look, engine::G
   for (size_t i = 0; i < skeleton.size(); ++i) {
     const BoneSpec& spec = skeleton[i];
     engine::Transform* parent = spec.parent < 0 ? owner->transform() : bones[static_cast<size_t>(spec.parent)];
-    engine::Vector3 parentPosition = spec.parent < 0 ? engine::Vector3(0) : skeleton[static_cast<size_t>(spec.parent)].position;
+    engine::Vector3 parentPosition =
+        spec.parent < 0 ? engine::Vector3(0) : skeleton[static_cast<size_t>(spec.parent)].position;
     engine::GameObject* bone = engine::GameObject::Create(std::string(spec.name), parent);
     bone->SetLayer(owner->layer());
     bone->transform()->SetLocalPosition(spec.position - parentPosition);

@@ -20,7 +20,8 @@ using Delta = std::function<Vector3(AnimalPart part, const Vector3& position, co
 std::vector<Vector3> Deltas(const AnimalGeometry& g, const Delta& delta) {
   const MeshBuilder& b = g.builder;
   std::vector<Vector3> out(b.positions.size(), Vector3(0));
-  for (size_t i = 0; i < out.size(); ++i) out[i] = delta(static_cast<AnimalPart>(b.tags[i]), b.positions[i], b.anchors[i]);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = delta(static_cast<AnimalPart>(b.tags[i]), b.positions[i], b.anchors[i]);
   return out;
 }
 
@@ -61,20 +62,19 @@ void AddBodyBlendShapes(engine::Mesh& mesh, const AnimalGeometry& g) {
   Vector3 f = g.headForward, base = g.snoutBase;
   float snout = g.snoutLength;
   std::vector<std::pair<std::string_view, Delta>> shapes = {
-      {"eyes", [](AnimalPart part, const Vector3& p, const Vector3& a) {
-         return part == AnimalPart::Eye ? (p - a) * 0.9f : Vector3(0);
-       }},
+      {"eyes", [](AnimalPart part, const Vector3& p,
+                  const Vector3& a) { return part == AnimalPart::Eye ? (p - a) * 0.9f : Vector3(0); }},
       {"head1", HeadShape(g, [](const Vector3& d) { return d * 0.25f; })},
-      {"head2", [f, base, snout](AnimalPart part, const Vector3& p, const Vector3&) {
+      {"head2",
+       [f, base, snout](AnimalPart part, const Vector3& p, const Vector3&) {
          if (!IsHeadPart(part) || snout <= 0) return Vector3(0);
          float along = engine::math::Clamp01(glm::dot(p - base, f) / snout);
          if (part == AnimalPart::Nose) along = 1;
          return f * (0.7f * snout * along);
        }},
       {"head3", HeadShape(g, [](const Vector3& d) { return Vector3(d.x * 0.35f, -d.y * 0.18f, 0); })},
-      {"ears", [](AnimalPart part, const Vector3& p, const Vector3& a) {
-         return part == AnimalPart::Ear ? (p - a) * 0.8f : Vector3(0);
-       }},
+      {"ears", [](AnimalPart part, const Vector3& p,
+                  const Vector3& a) { return part == AnimalPart::Ear ? (p - a) * 0.8f : Vector3(0); }},
       {"bellyThin", Belly(g, -0.28f, 0.1f)},
       {"bellyFat", Belly(g, 0.3f, 0.4f)},
       {"neckThick", Radial(AnimalPart::Neck, 0.45f)},
@@ -83,9 +83,8 @@ void AddBodyBlendShapes(engine::Mesh& mesh, const AnimalGeometry& g) {
       {"armsThin", Radial(AnimalPart::FrontLeg, -0.4f)},
       {"legsThick", Radial(AnimalPart::HindLeg, 0.5f)},
       {"legsThin", Radial(AnimalPart::HindLeg, -0.4f)},
-      {"tail", [](AnimalPart part, const Vector3& p, const Vector3& a) {
-         return part == AnimalPart::Tail ? (p - a) * 0.7f : Vector3(0);
-       }},
+      {"tail", [](AnimalPart part, const Vector3& p,
+                  const Vector3& a) { return part == AnimalPart::Tail ? (p - a) * 0.7f : Vector3(0); }},
   };
   for (auto& [name, delta] : shapes) mesh.AddBlendShape(std::string(name), Deltas(g, delta));
 }

@@ -21,7 +21,9 @@ namespace {
 constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
 
 // Moves a blend weight toward its target at `rate` per second.
-float Approach(float current, float target, float rate, float dt) { return math::MoveTowards(current, target, rate * dt); }
+float Approach(float current, float target, float rate, float dt) {
+  return math::MoveTowards(current, target, rate * dt);
+}
 
 float Wave(float phase) { return std::sin(kTwoPi * phase); }
 
@@ -33,7 +35,9 @@ struct AnimalPoseAnimator::Pose {
   std::array<Vector3, BoneCount> euler{};
   Vector3 bodyOffset{0};
 
-  void Add(Bone b, float pitch, float yaw = 0, float roll = 0) { euler[static_cast<size_t>(b)] += Vector3(pitch, yaw, roll); }
+  void Add(Bone b, float pitch, float yaw = 0, float roll = 0) {
+    euler[static_cast<size_t>(b)] += Vector3(pitch, yaw, roll);
+  }
 };
 
 void AnimalPoseAnimator::Awake() {
@@ -44,9 +48,7 @@ void AnimalPoseAnimator::Awake() {
 void AnimalPoseAnimator::Start() { FindAnimator(); }
 
 void AnimalPoseAnimator::OnEnable() {
-  PoseParameters fresh;
-  fresh.speed = 0;
-  params_ = fresh;
+  params_ = {};
   moveBlend_ = gallopBlend_ = swimBlend_ = airBlend_ = eatBlend_ = deadBlend_ = 0;
   attackTimer_ = hitTimer_ = jumpTimer_ = 0;
   shownSpeed_ = 0;

@@ -18,13 +18,13 @@ namespace Quorvane::Art {
 // What the animal is doing, as the animator's parameters tell it. Levels hold until changed; the three
 // triggers are taken once by the next pose.
 struct PoseParameters {
-  float speed = 0;           // "Speed": ground speed in metres per second (negative walks backwards)
-  float turn = 0;            // "Turn": -1..1
+  float speed = 0;  // "Speed": ground speed in metres per second (negative walks backwards)
+  float turn = 0;   // "Turn": -1..1
   bool swimming = false;
-  bool inAir = false;        // jumping or falling
-  bool eating = false;       // the eating action
-  bool dead = false;         // "Death"
-  int attackVariant = 0;     // "RandAttack" / "Rnd": which of the bites
+  bool inAir = false;          // jumping or falling
+  bool eating = false;         // the eating action
+  bool dead = false;           // "Death"
+  int attackVariant = 0;       // "RandAttack" / "Rnd": which of the bites
   bool attackTrigger = false;  // "Attack"
   bool hitTrigger = false;     // "GetHit"
   bool jumpTrigger = false;    // "Jump"

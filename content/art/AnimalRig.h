@@ -12,22 +12,39 @@
 namespace Quorvane::Art {
 
 // The spine chain every animal carries, from the root; props find bones by walking it name by name.
-inline constexpr std::array<std::string_view, 9> kBoneChain = {"CG",     "Pelvis", "Spine", "Spine1", "Spine2",
-                                                               "Neck",   "Head",   "Jaw",   "Tongue"};
+inline constexpr std::array<std::string_view, 9> kBoneChain = {"CG",   "Pelvis", "Spine", "Spine1", "Spine2",
+                                                               "Neck", "Head",   "Jaw",   "Tongue"};
 
 // Bone indexes in the skinned mesh (the renderer's bones are in this order).
 enum Bone : int {
-  BoneCG, BonePelvis, BoneSpine, BoneSpine1, BoneSpine2, BoneNeck, BoneHead, BoneJaw, BoneTongue,
-  BoneThighL, BoneShinL, BoneThighR, BoneShinR,
-  BoneArmL, BoneForearmL, BoneArmR, BoneForearmR,
-  BoneTail, BoneTail1, BoneTail2,
-  BoneEarL, BoneEarR,
+  BoneCG,
+  BonePelvis,
+  BoneSpine,
+  BoneSpine1,
+  BoneSpine2,
+  BoneNeck,
+  BoneHead,
+  BoneJaw,
+  BoneTongue,
+  BoneThighL,
+  BoneShinL,
+  BoneThighR,
+  BoneShinR,
+  BoneArmL,
+  BoneForearmL,
+  BoneArmR,
+  BoneForearmR,
+  BoneTail,
+  BoneTail1,
+  BoneTail2,
+  BoneEarL,
+  BoneEarR,
   BoneCount
 };
 
 struct BoneSpec {
   std::string_view name;
-  int parent;                  // -1 for the root
+  int parent;                   // -1 for the root
   engine::Vector3 position{0};  // in model space at bind time (rotations are all identity there)
 };
 
@@ -36,7 +53,7 @@ std::array<BoneSpec, BoneCount> AnimalSkeleton(const SpeciesShape& shape);
 
 // The fourteen body-shape morph targets of the player's animal, in the order the customization uses.
 inline constexpr std::array<std::string_view, 14> kBodyBlendShapes = {
-    "eyes",     "head1",    "head2",     "head3",    "ears",      "bellyThin", "bellyFat",
+    "eyes",      "head1",    "head2",     "head3",    "ears",      "bellyThin", "bellyFat",
     "neckThick", "neckThin", "armsThick", "armsThin", "legsThick", "legsThin",  "tail"};
 
 // A species' skinned mesh: bone weights and bind poses for AnimalSkeleton, planar UVs for the coat

@@ -69,9 +69,12 @@ struct Reader {
     }
     // The animal controller numbers its attacks from 1 in an int "Attack" (0 when none runs).
     int attackIndex = Declares("Attack", T::Int) ? a->GetInteger("Attack") : 0;
-    if (Declares("RandAttack", T::Int)) p.attackVariant = a->GetInteger("RandAttack");
-    else if (Declares("Rnd", T::Int)) p.attackVariant = a->GetInteger("Rnd") % 3;
-    else if (attackIndex > 0) p.attackVariant = attackIndex - 1;
+    if (Declares("RandAttack", T::Int))
+      p.attackVariant = a->GetInteger("RandAttack");
+    else if (Declares("Rnd", T::Int))
+      p.attackVariant = a->GetInteger("Rnd") % 3;
+    else if (attackIndex > 0)
+      p.attackVariant = attackIndex - 1;
 
     StateKind kind = a->hasController() ? Classify(a->GetCurrentAnimatorStateInfo()) : StateKind::Locomotion;
     int state = a->hasController() ? a->GetCurrentAnimatorStateInfo().shortNameHash : 0;

@@ -15,7 +15,8 @@ ArtSet GenerateArt(std::uint32_t seed, float worldSize) {
   art.waterMaterial = MakeWaterMaterial();
   art.props = std::make_unique<PropLibrary>(seed);
   art.placements = ScatterProps(art.heights, seed);
-  for (int s = 0; s < kSpeciesCount; ++s) art.animalMeshes[static_cast<size_t>(s)] = AnimalMesh(static_cast<Species>(s));
+  for (int s = 0; s < kSpeciesCount; ++s)
+    art.animalMeshes[static_cast<size_t>(s)] = AnimalMesh(static_cast<Species>(s));
   for (int i = 0; i < PlayerCoatCount(); ++i) art.coats.push_back(PlayerCoatTexture(i));
   for (int i = 0; i < HatCount(); ++i) art.hats.push_back(HatMesh(i));
   for (int i = 0; i < SignCount(); ++i) art.signs.push_back(SignMesh(i));

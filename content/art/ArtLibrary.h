@@ -23,9 +23,9 @@ struct ArtSet {
   std::unique_ptr<PropLibrary> props;
   std::vector<PropPlacement> placements;
   std::array<std::shared_ptr<engine::Mesh>, kSpeciesCount> animalMeshes;
-  std::vector<std::shared_ptr<engine::Texture>> coats;       // the player's coats, by index
-  std::vector<std::shared_ptr<engine::Mesh>> hats, signs;    // by index; entry 0 is none
-  std::vector<std::shared_ptr<engine::AudioClip>> sounds;    // registered with the clip library
+  std::vector<std::shared_ptr<engine::Texture>> coats;     // the player's coats, by index
+  std::vector<std::shared_ptr<engine::Mesh>> hats, signs;  // by index; entry 0 is none
+  std::vector<std::shared_ptr<engine::AudioClip>> sounds;  // registered with the clip library
 };
 
 // Builds the world's ground, water and props (a square world of worldSize units), every species' mesh,

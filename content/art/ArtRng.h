@@ -33,8 +33,8 @@ class ArtRng {
 
 // A stable hash of grid coordinates and a seed, for noise that needs no stored table.
 inline std::uint32_t HashCoords(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = seed * 0x27D4EB2Du ^ static_cast<std::uint32_t>(x) * 0x85EBCA6Bu ^
-                    static_cast<std::uint32_t>(y) * 0xC2B2AE35u;
+  std::uint32_t h =
+      seed * 0x27D4EB2Du ^ static_cast<std::uint32_t>(x) * 0x85EBCA6Bu ^ static_cast<std::uint32_t>(y) * 0xC2B2AE35u;
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;

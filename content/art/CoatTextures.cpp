@@ -19,10 +19,13 @@ Color Shade(const Color& c, float k) {
 }
 
 // How much of the marking colour covers a pixel (0..1), per pattern.
-float MarkingAt(const CoatStyle& style, float u, float v, std::uint32_t seed, const std::vector<engine::Vector3>& spots) {
+float MarkingAt(const CoatStyle& style, float u, float v, std::uint32_t seed,
+                const std::vector<engine::Vector3>& spots) {
   switch (style.pattern) {
-    case CoatPattern::Plain: return 0;
-    case CoatPattern::Gradient: return SmoothStep(0.55f, 0.15f, v);
+    case CoatPattern::Plain:
+      return 0;
+    case CoatPattern::Gradient:
+      return SmoothStep(0.55f, 0.15f, v);
     case CoatPattern::Striped: {
       // Narrow dark bands across the body that wobble and thin out toward the belly.
       float wobble = ValueNoise(v * 4.f, u * 3.f, seed) * 0.025f;
@@ -53,8 +56,8 @@ std::shared_ptr<engine::Texture> BuildCoatTexture(const CoatStyle& style, std::u
     // Spots on a jittered grid over the back and flanks, none on the belly.
     for (int gy = 0; gy < 4; ++gy)
       for (int gx = 0; gx < 8; ++gx)
-        spots.push_back({(gx + 0.25f + rng.Value() * 0.5f) / 8.f, 0.4f + (gy + 0.25f + rng.Value() * 0.5f) / 4.f * 0.55f,
-                         rng.Range(0.035f, 0.055f)});
+        spots.push_back({(gx + 0.25f + rng.Value() * 0.5f) / 8.f,
+                         0.4f + (gy + 0.25f + rng.Value() * 0.5f) / 4.f * 0.55f, rng.Range(0.035f, 0.055f)});
   }
   std::vector<engine::Color32> pixels(static_cast<size_t>(n) * n);
   for (int y = 0; y < n; ++y)
@@ -114,8 +117,9 @@ CoatStyle PlayerCoatStyle(int index) {
 std::shared_ptr<engine::Texture> PlayerCoatTexture(int index) {
   if (index < 0 || index >= kPlayerCoatCount) return nullptr;
   auto& slot = CoatCache()[index];
-  if (!slot) slot = BuildCoatTexture(kPlayerCoats[index].style, 1000u + static_cast<std::uint32_t>(index),
-                                     std::string(kPlayerCoats[index].name));
+  if (!slot)
+    slot = BuildCoatTexture(kPlayerCoats[index].style, 1000u + static_cast<std::uint32_t>(index),
+                            std::string(kPlayerCoats[index].name));
   return slot;
 }
 
@@ -142,7 +146,8 @@ std::shared_ptr<engine::Texture> PlayerCoatIcon(int index) {
 std::shared_ptr<engine::Texture> CoatTextureByName(std::string_view name) {
   for (int i = 0; i < kPlayerCoatCount; ++i) {
     if (kPlayerCoats[i].name == name) return PlayerCoatTexture(i);
-    if (name.size() == kPlayerCoats[i].name.size() + 5 && name.substr(0, kPlayerCoats[i].name.size()) == kPlayerCoats[i].name &&
+    if (name.size() == kPlayerCoats[i].name.size() + 5 &&
+        name.substr(0, kPlayerCoats[i].name.size()) == kPlayerCoats[i].name &&
         name.substr(kPlayerCoats[i].name.size()) == "_icon")
       return PlayerCoatIcon(i);
   }

@@ -23,7 +23,8 @@ struct CoatStyle {
 inline constexpr int kCoatTextureSize = 64;
 inline constexpr float kPlainCornerUV = 0.985f;
 
-std::shared_ptr<engine::Texture> BuildCoatTexture(const CoatStyle& style, std::uint32_t seed, std::string name = "Coat");
+std::shared_ptr<engine::Texture> BuildCoatTexture(const CoatStyle& style, std::uint32_t seed,
+                                                  std::string name = "Coat");
 
 // The player's coats, in the catalogue's order: "coat_fawn", "coat_grey_wolf", "coat_snow",
 // "coat_tiger_stripes", "coat_night_spots" (plain, gradient, plain, striped, spotted).

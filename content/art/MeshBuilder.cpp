@@ -10,7 +10,8 @@ void PerpendicularFrame(const Vector3& direction, Vector3& side, Vector3& up, co
   if (glm::length(d) < 0.5f) d = engine::math::Forward;
   // Continue the previous ring's side where there is one, so that a bending tube never twists; otherwise
   // lean toward +X (level across a level tube, and a steady reference for upright ones such as legs).
-  Vector3 reference = previousSide ? *previousSide : (std::fabs(d.y) > 0.7f ? engine::math::Right : glm::cross(engine::math::Up, d));
+  Vector3 reference =
+      previousSide ? *previousSide : (std::fabs(d.y) > 0.7f ? engine::math::Right : glm::cross(engine::math::Up, d));
   Vector3 s = reference - d * glm::dot(d, reference);
   if (glm::length(s) < 1e-4f) s = glm::cross(d, std::fabs(d.z) < 0.9f ? engine::math::Forward : engine::math::Right);
   side = glm::normalize(s);
@@ -60,8 +61,8 @@ void MeshBuilder::AddTube(const std::vector<Ring>& rings, int sides, bool capSta
     PerpendicularFrame(dir, side, up, i > 0 ? &side : nullptr);
     for (int k = 0; k < sides; ++k) {
       float angle = 2.f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(sides);
-      Vector3 p = rings[i].center + side * (std::cos(angle) * rings[i].radiusSide) +
-                  up * (std::sin(angle) * rings[i].radiusUp);
+      Vector3 p =
+          rings[i].center + side * (std::cos(angle) * rings[i].radiusSide) + up * (std::sin(angle) * rings[i].radiusUp);
       points[i].push_back({p, rings[i].weight});
     }
   }
@@ -78,7 +79,8 @@ void MeshBuilder::AddTube(const std::vector<Ring>& rings, int sides, bool capSta
     if (rings[ring].radiusSide <= 0 && rings[ring].radiusUp <= 0) return;  // already a point
     Corner centre{rings[ring].center, rings[ring].weight};
     Vector3 inside = rings[ring].center + (rings[neighbour].center - rings[ring].center) * 0.5f;
-    for (int k = 0; k < sides; ++k) AddTriangleFacingAway(centre, points[ring][k], points[ring][(k + 1) % sides], inside);
+    for (int k = 0; k < sides; ++k)
+      AddTriangleFacingAway(centre, points[ring][k], points[ring][(k + 1) % sides], inside);
   };
   if (capStart) cap(0, 1);
   if (capEnd) cap(n - 1, n - 2);

@@ -48,8 +48,8 @@ class MeshBuilder {
   // cap would be hidden inside a neighbouring piece.
   void AddTube(const std::vector<Ring>& rings, int sides, bool capStart = true, bool capEnd = true);
   // An ellipsoid along `axis` (its half-length is the axis length), `sides` around and `slices` along.
-  void AddEllipsoid(const Vector3& center, const Vector3& axis, float radiusSide, float radiusUp, int sides,
-                    int slices, const BoneWeight& weight = {});
+  void AddEllipsoid(const Vector3& center, const Vector3& axis, float radiusSide, float radiusUp, int sides, int slices,
+                    const BoneWeight& weight = {});
   void AddBox(const Vector3& center, const Vector3& halfSize, const BoneWeight& weight = {});
   // A cone from a ring at `base` to `apex`.
   void AddCone(const Vector3& base, float radius, const Vector3& apex, int sides, const BoneWeight& weight = {});

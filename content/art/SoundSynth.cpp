@@ -179,12 +179,18 @@ struct VoiceOf {
 };
 VoiceOf SpeciesVoice(Species s) {
   switch (s) {
-    case Species::Wolf: return {1.0f, 0.4f};
-    case Species::Fox: return {1.5f, 0.3f};
-    case Species::Deer: return {1.7f, 0.2f};
-    case Species::Boar: return {0.65f, 0.9f};
-    case Species::Bear: return {0.45f, 0.8f};
-    case Species::Hare: return {2.4f, 0.1f};
+    case Species::Wolf:
+      return {1.0f, 0.4f};
+    case Species::Fox:
+      return {1.5f, 0.3f};
+    case Species::Deer:
+      return {1.7f, 0.2f};
+    case Species::Boar:
+      return {0.65f, 0.9f};
+    case Species::Bear:
+      return {0.45f, 0.8f};
+    case Species::Hare:
+      return {2.4f, 0.1f};
   }
   return {1, 0.5f};
 }
@@ -209,8 +215,8 @@ void Cry(Voice& v, ArtRng& rng, float start, float length, float f0, float f1, f
 
 const std::vector<std::string_view>& GameSoundNames() {
   static const std::vector<std::string_view> names = {
-      "coin",   "win",    "countdown", "chpok",       "eat",        "jump", "jump2", "getHit", "get_hit",
-      "whoosh1", "whoosh2", "robotAttack", "Attack_snd", "hit1", "hit2", "hit3", "hit4"};
+      "coin",    "win",     "countdown",   "chpok",      "eat",  "jump", "jump2", "getHit", "get_hit",
+      "whoosh1", "whoosh2", "robotAttack", "Attack_snd", "hit1", "hit2", "hit3",  "hit4"};
   return names;
 }
 
@@ -287,7 +293,7 @@ SynthClip SynthesizeMusicLoop(std::uint32_t seed) {
   Voice v(static_cast<float>(bars * 4) * beat);
   auto note = [](int semitonesFromA4) { return 440.f * std::pow(2.f, static_cast<float>(semitonesFromA4) / 12.f); };
   // I - V - vi - IV in C major, twice; the tune walks the chord tones with a passing note now and then.
-  const int roots[4] = {-21, -14, -12, -16};  // C3, G3, A3, F3
+  const int roots[4] = {-21, -14, -12, -16};                                       // C3, G3, A3, F3
   const int chords[4][3] = {{3, 7, 10}, {10, 14, 17}, {12, 15, 19}, {8, 12, 15}};  // C E G, G B D, A C E, F A C
   for (int bar = 0; bar < bars; ++bar) {
     int c = bar % 4;
@@ -311,7 +317,8 @@ std::vector<SynthClip> SynthesizeAllSounds(std::uint32_t seed) {
   std::vector<SynthClip> out;
   for (std::string_view name : GameSoundNames()) out.push_back(SynthesizeGameSound(name, seed));
   for (int s = 0; s < kSpeciesCount; ++s)
-    for (std::string_view what : kAnimalSounds) out.push_back(SynthesizeAnimalSound(static_cast<Species>(s), what, seed));
+    for (std::string_view what : kAnimalSounds)
+      out.push_back(SynthesizeAnimalSound(static_cast<Species>(s), what, seed));
   out.push_back(SynthesizeMusicLoop(seed));
   return out;
 }

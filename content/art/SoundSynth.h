@@ -20,7 +20,9 @@ struct SynthClip {
   std::vector<float> samples;
   bool loop = false;  // made to repeat without a seam (the music)
 
-  float length() const { return frequency > 0 ? static_cast<float>(samples.size()) / static_cast<float>(frequency) : 0.f; }
+  float length() const {
+    return frequency > 0 ? static_cast<float>(samples.size()) / static_cast<float>(frequency) : 0.f;
+  }
 };
 
 inline constexpr int kSynthFrequency = 22050;

@@ -87,7 +87,8 @@ float GroundHeight(float x, float z, float size, const WorldAreas& areas, std::u
   // The lake: a basin whose shore wanders with the angle around it.
   Vector2 d = p - areas.lakeCenter;
   float angle = std::atan2(d.y, d.x);
-  float shore = areas.lakeRadius * (1.f + 0.22f * ValueNoise(std::cos(angle) * 2.f + 5.f, std::sin(angle) * 2.f + 5.f, seed + 29u));
+  float shore = areas.lakeRadius *
+                (1.f + 0.22f * ValueNoise(std::cos(angle) * 2.f + 5.f, std::sin(angle) * 2.f + 5.f, seed + 29u));
   float inside = SmoothStep(shore * 1.45f, shore * 0.55f, glm::length(d));
   return h + (kLakeBottom - h) * inside;
 }

@@ -20,7 +20,9 @@ Color Jitter(ArtRng& rng, Color c, float amount) {
 
 void AddTrunk(MeshBuilder& b, ArtRng& rng, float height, float radius) {
   b.SetColor(Jitter(rng, {0.42f, 0.29f, 0.18f, 1}, 0.1f));
-  b.AddTube({{Vector3(0, 0, 0), radius, radius}, {Vector3(rng.Signed() * 0.1f, height, rng.Signed() * 0.1f), radius * 0.7f, radius * 0.7f}}, 6);
+  b.AddTube({{Vector3(0, 0, 0), radius, radius},
+             {Vector3(rng.Signed() * 0.1f, height, rng.Signed() * 0.1f), radius * 0.7f, radius * 0.7f}},
+            6);
 }
 
 std::shared_ptr<engine::Mesh> Conifer(ArtRng& rng) {
@@ -72,11 +74,11 @@ std::shared_ptr<engine::Mesh> BuildRockMesh(std::uint32_t seed) {
   ArtRng rng(seed * 7919u + 17u);
   // An icosahedron with every corner pushed in or out: a boulder in twenty faces.
   const float t = (1.f + std::sqrt(5.f)) / 2.f;
-  std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                            {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-  const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                            {11, 10, 2}, {10, 7, 6}, {7, 1, 8},   {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                            {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+  std::vector<Vector3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                            {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+  const int faces[20][3] = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                            {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                            {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
   Vector3 stretch(rng.Range(0.8f, 1.3f), rng.Range(0.45f, 0.75f), rng.Range(0.8f, 1.2f));
   for (Vector3& p : v) p = glm::normalize(p) * rng.Range(0.75f, 1.15f) * stretch * 0.6f + Vector3(0, 0.25f, 0);
   MeshBuilder b;
@@ -91,10 +93,14 @@ std::shared_ptr<engine::Mesh> BuildRockMesh(std::uint32_t seed) {
 std::shared_ptr<engine::Mesh> BuildTreeMesh(PropKind kind, std::uint32_t seed) {
   ArtRng rng(seed * 2654435761u + static_cast<std::uint32_t>(kind));
   switch (kind) {
-    case PropKind::Conifer: return Conifer(rng);
-    case PropKind::Broadleaf: return Broadleaf(rng);
-    case PropKind::Bush: return Bush(rng);
-    case PropKind::Rock: break;
+    case PropKind::Conifer:
+      return Conifer(rng);
+    case PropKind::Broadleaf:
+      return Broadleaf(rng);
+    case PropKind::Bush:
+      return Bush(rng);
+    case PropKind::Rock:
+      break;
   }
   return BuildRockMesh(seed);
 }
@@ -140,11 +146,13 @@ std::vector<PropPlacement> ScatterProps(const HeightField& field, std::uint32_t 
         if (slope > s.maxTreeSlope) continue;
         // Conifers take the high ground and half the forest; broadleaf trees the low ground.
         float coniferChance = SmoothStep(4.f, 12.f, h - field.waterLevel) * 0.7f + 0.3f * forest;
-        kind = ValueNoise(px / 30.f, pz / 30.f, seed) * 0.5f + 0.5f < coniferChance ? PropKind::Conifer : PropKind::Broadleaf;
+        kind = ValueNoise(px / 30.f, pz / 30.f, seed) * 0.5f + 0.5f < coniferChance ? PropKind::Conifer
+                                                                                    : PropKind::Broadleaf;
       } else if (roll < treeChance + s.bushChance) {
         if (slope > s.maxTreeSlope) continue;
         kind = PropKind::Bush;
-      } else if (roll < treeChance + s.bushChance + s.rockChance + (inMeadow ? 0.f : SmoothStep(18.f, 30.f, slope) * 0.1f)) {
+      } else if (roll <
+                 treeChance + s.bushChance + s.rockChance + (inMeadow ? 0.f : SmoothStep(18.f, 30.f, slope) * 0.1f)) {
         if (slope > s.maxRockSlope) continue;
         kind = PropKind::Rock;
       } else {

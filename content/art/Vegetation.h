@@ -44,19 +44,20 @@ struct PropPlacement {
 };
 
 struct ScatterSettings {
-  float spacing = 7;            // one candidate per square of this side
+  float spacing = 7;  // one candidate per square of this side
   float forestTreeChance = 0.8f;
   float openTreeChance = 0.06f;
   float bushChance = 0.05f;
   float rockChance = 0.035f;
-  float dryMargin = 1.0f;       // height above the water level below which nothing grows (water and sand)
-  float maxTreeSlope = 26;      // degrees
+  float dryMargin = 1.0f;   // height above the water level below which nothing grows (water and sand)
+  float maxTreeSlope = 26;  // degrees
   float maxRockSlope = 38;
-  float edgeMargin = 6;         // units kept clear along the field's border
+  float edgeMargin = 6;  // units kept clear along the field's border
 };
 
 // Places props plausibly: trees thick in the forest area and sparse elsewhere, conifers on high ground,
 // none in the water, on the sand, on steep rock or in the middle of the meadow. Deterministic for a seed.
-std::vector<PropPlacement> ScatterProps(const HeightField& field, std::uint32_t seed, const ScatterSettings& settings = {});
+std::vector<PropPlacement> ScatterProps(const HeightField& field, std::uint32_t seed,
+                                        const ScatterSettings& settings = {});
 
 }  // namespace Quorvane::Art

@@ -21,7 +21,8 @@ namespace {
 constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
 const std::string_view kHats[] = {"", "hat_straw", "hat_crown", "hat_flower_wreath"};
 const std::string_view kSigns[] = {"", "sign_moon", "sign_flame", "sign_leaf"};
-constexpr Color kSignColors[] = {{1, 1, 1, 1}, {0.85f, 0.9f, 1.0f, 1}, {1.0f, 0.55f, 0.12f, 1}, {0.35f, 0.9f, 0.35f, 1}};
+constexpr Color kSignColors[] = {
+    {1, 1, 1, 1}, {0.85f, 0.9f, 1.0f, 1}, {1.0f, 0.55f, 0.12f, 1}, {0.35f, 0.9f, 0.35f, 1}};
 
 Vector3 OnCircle(float radius, float angle, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
 
@@ -55,7 +56,8 @@ std::shared_ptr<engine::Mesh> FlowerWreath() {
   for (int i = 0; i < 12; ++i) {
     float a = kTwoPi * static_cast<float>(i) / 12.f;
     b.SetColor({0.25f, 0.55f, 0.2f, 1});
-    b.AddEllipsoid(OnCircle(0.11f, a, 0.02f), OnCircle(0.02f, a + std::numbers::pi_v<float> / 2, 0), 0.018f, 0.012f, 4, 3);
+    b.AddEllipsoid(OnCircle(0.11f, a, 0.02f), OnCircle(0.02f, a + std::numbers::pi_v<float> / 2, 0), 0.018f, 0.012f, 4,
+                   3);
     if (i % 2 == 0) {
       b.SetColor(petals[(i / 2) % 3]);
       b.AddEllipsoid(OnCircle(0.115f, a, 0.04f), Vector3(0, 0.012f, 0), 0.025f, 0.025f, 5, 2);
@@ -127,16 +129,21 @@ Outline LeafOutline() {
 
 Outline SignOutline(int index) {
   switch (index) {
-    case 1: return MoonOutline();
-    case 2: return FlameOutline();
-    default: return LeafOutline();
+    case 1:
+      return MoonOutline();
+    case 2:
+      return FlameOutline();
+    default:
+      return LeafOutline();
   }
 }
 
 // Inside the band between the two edges: the strip of quads the badge is made of.
 bool InsideOutline(const Outline& o, engine::Vector2 p) {
   auto inTriangle = [](engine::Vector2 p, engine::Vector2 a, engine::Vector2 b, engine::Vector2 c) {
-    auto side = [](engine::Vector2 p, engine::Vector2 q, engine::Vector2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+    auto side = [](engine::Vector2 p, engine::Vector2 q, engine::Vector2 r) {
+      return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
     float d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
     return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
   };
@@ -166,7 +173,8 @@ std::shared_ptr<engine::Texture> BuildSignTexture(int index) {
       engine::Vector2 p(-((x + 0.5f) / n * 2 - 1) * half, ((y + 0.5f) / n * 2 - 1) * half);
       float cover = 0;
       // Four samples per pixel smooth the edge; the glow is the shape seen a little larger.
-      for (engine::Vector2 d : {engine::Vector2(-0.25f), engine::Vector2(0.25f), engine::Vector2(-0.25f, 0.25f), engine::Vector2(0.25f, -0.25f)})
+      for (engine::Vector2 d : {engine::Vector2(-0.25f), engine::Vector2(0.25f), engine::Vector2(-0.25f, 0.25f),
+                                engine::Vector2(0.25f, -0.25f)})
         cover += InsideOutline(o, p + d * (2 * half / n)) ? 0.25f : 0.f;
       bool glow = cover == 0 && (InsideOutline(o, p * 0.85f) || InsideOutline(o, p * 1.15f));
       float alpha = cover > 0 ? cover : (glow ? 0.3f : 0.f);
@@ -217,10 +225,14 @@ std::string_view SignName(int index) { return index >= 0 && index < SignCount() 
 std::shared_ptr<engine::Mesh> HatMesh(int index) {
   static std::map<int, std::shared_ptr<engine::Mesh>> cache;
   switch (index) {
-    case 1: return Cached(cache, index, StrawHat);
-    case 2: return Cached(cache, index, Crown);
-    case 3: return Cached(cache, index, FlowerWreath);
-    default: return nullptr;
+    case 1:
+      return Cached(cache, index, StrawHat);
+    case 2:
+      return Cached(cache, index, Crown);
+    case 3:
+      return Cached(cache, index, FlowerWreath);
+    default:
+      return nullptr;
   }
 }
 
@@ -229,8 +241,10 @@ std::shared_ptr<engine::Mesh> SignMesh(int index) {
   switch (index) {
     case 1:
     case 2:
-    case 3: return Cached(cache, index, [index] { return SignBadge(index); });
-    default: return nullptr;
+    case 3:
+      return Cached(cache, index, [index] { return SignBadge(index); });
+    default:
+      return nullptr;
   }
 }
 

@@ -27,10 +27,14 @@ engine::GameObject* Drawn(const std::string& name, engine::Transform* parent, st
 
 const char* PropName(PropKind kind) {
   switch (kind) {
-    case PropKind::Conifer: return "Conifer";
-    case PropKind::Broadleaf: return "Broadleaf";
-    case PropKind::Bush: return "Bush";
-    case PropKind::Rock: return "Rock";
+    case PropKind::Conifer:
+      return "Conifer";
+    case PropKind::Broadleaf:
+      return "Broadleaf";
+    case PropKind::Bush:
+      return "Bush";
+    case PropKind::Rock:
+      return "Rock";
   }
   return "Prop";
 }
@@ -39,14 +43,16 @@ const char* PropName(PropKind kind) {
 
 engine::GameObject* BuildWorldArt(const ArtSet& art, engine::Transform* parent, const WorldArtOptions& options) {
   engine::GameObject* root = engine::GameObject::Create("WorldArt", parent);
-  engine::GameObject* terrain = Drawn("Terrain", root->transform(), art.terrainMesh, art.terrainMaterial, options.groundLayer);
-  if (options.terrainCollider) terrain->AddComponent<engine::TerrainCollider>()->SetHeightField(art.heights.ToCollider());
+  engine::GameObject* terrain =
+      Drawn("Terrain", root->transform(), art.terrainMesh, art.terrainMaterial, options.groundLayer);
+  if (options.terrainCollider)
+    terrain->AddComponent<engine::TerrainCollider>()->SetHeightField(art.heights.ToCollider());
   Drawn("Water", root->transform(), art.waterMesh, art.waterMaterial, options.waterLayer);
   engine::GameObject* props = engine::GameObject::Create("Props", root->transform());
   if (art.props)
     for (const PropPlacement& p : art.placements) {
-      engine::GameObject* o =
-          Drawn(PropName(p.kind), props->transform(), art.props->Mesh(p.kind, p.variant), art.props->material(), options.groundLayer);
+      engine::GameObject* o = Drawn(PropName(p.kind), props->transform(), art.props->Mesh(p.kind, p.variant),
+                                    art.props->material(), options.groundLayer);
       o->transform()->SetLocalPosition(p.position);
       o->transform()->SetLocalEulerAngles({0, p.yaw, 0});
       o->transform()->SetLocalScale(engine::Vector3(p.scale));
@@ -59,6 +65,7 @@ void RegisterArtAssets() {
     engine::TextureLibrary::Register(PlayerCoatTexture(i));
     engine::TextureLibrary::Register(PlayerCoatIcon(i));
   }
+  for (int i = 1; i < SignCount(); ++i) engine::TextureLibrary::Register(SignTexture(i));
   auto material = MakeWearableMaterial();
   for (int i = 1; i < HatCount(); ++i) {
     std::shared_ptr<engine::Mesh> mesh = HatMesh(i);

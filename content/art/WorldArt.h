@@ -20,8 +20,8 @@ struct WorldArtOptions {
 engine::GameObject* BuildWorldArt(const ArtSet& art, engine::Transform* parent, const WorldArtOptions& options = {});
 
 // Registers the catalogue's coats and their icons with the texture library by art name ("coat_fawn",
-// "coat_fawn_icon"...), and the hats as templates named as the catalogue names them ("hat_straw"...): each
-// template is a drawn hat to parent under the "Head" bone at HatOffset.
+// "coat_fawn_icon"...) with the signs' pictures ("sign_moon"...), and the hats as templates named as the catalogue
+// names them ("hat_straw"...): each template is a drawn hat to parent under the "Head" bone at HatOffset.
 void RegisterArtAssets();
 
 }  // namespace Quorvane::Art

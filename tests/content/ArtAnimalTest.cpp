@@ -20,9 +20,9 @@ const Species kAll[] = {Species::Wolf, Species::Fox, Species::Deer, Species::Boa
 
 // The rig names of the spine chain and the body shapes, as the game's props and customization use them.
 const std::vector<std::string> kChain = {"CG", "Pelvis", "Spine", "Spine1", "Spine2", "Neck", "Head", "Jaw", "Tongue"};
-const std::vector<std::string> kShapes = {"eyes",      "head1",    "head2",     "head3",    "ears",
-                                          "bellyThin", "bellyFat", "neckThick", "neckThin", "armsThick",
-                                          "armsThin",  "legsThick", "legsThin", "tail"};
+const std::vector<std::string> kShapes = {"eyes",      "head1",     "head2",     "head3",    "ears",
+                                          "bellyThin", "bellyFat",  "neckThick", "neckThin", "armsThick",
+                                          "armsThin",  "legsThick", "legsThin",  "tail"};
 
 }  // namespace
 

@@ -111,7 +111,6 @@ TEST(ArtPoseTest, the_pose_follows_the_animators_states_and_runs_on_real_time_wi
   a.engine.StepSeconds(1.5f);
   EXPECT_TRUE(a.pose->parameters().dead);
   EXPECT_GT(a.pose->deathBlend(), 0.99f);
-
 }
 
 TEST(ArtPoseTest, a_preview_on_an_unscaled_animator_moves_while_the_game_is_paused) {

@@ -30,7 +30,7 @@ TEST(ArtTerrainTest, heights_are_the_same_for_a_seed_and_differ_between_seeds) {
 TEST(ArtTerrainTest, the_world_has_a_lake_dry_land_a_flat_meadow_and_high_edges) {
   const HeightField& f = World();
   size_t wet = 0, dry = 0;
-  for (float h : f.heights) wet += h < f.waterLevel, dry += h > f.waterLevel + 1;
+  for (float h : f.heights) wet += h<f.waterLevel, dry += h> f.waterLevel + 1;
   EXPECT_GT(wet, f.heights.size() / 50) << "a lake worth swimming in";
   EXPECT_LT(wet, f.heights.size() / 4);
   EXPECT_GT(dry, f.heights.size() / 2);
@@ -50,10 +50,10 @@ TEST(ArtTerrainTest, height_at_interpolates_on_the_colliders_triangles) {
   f.heights = {0, 1, 2,  //
                3, 4, 5,  //
                6, 7, 9};
-  EXPECT_FLOAT_EQ(f.HeightAt(2, 2), 4);          // a grid point
-  EXPECT_FLOAT_EQ(f.HeightAt(1, 0), 0.5f);       // along an edge
-  EXPECT_FLOAT_EQ(f.HeightAt(1, 1), 2.f);        // on the diagonal from (1,0)=1 to (0,1)=3
-  EXPECT_FLOAT_EQ(f.HeightAt(3.5f, 3.5f), 7.5f);   // the far triangle of the cell: 9 - 2/4 - 4/4
+  EXPECT_FLOAT_EQ(f.HeightAt(2, 2), 4);           // a grid point
+  EXPECT_FLOAT_EQ(f.HeightAt(1, 0), 0.5f);        // along an edge
+  EXPECT_FLOAT_EQ(f.HeightAt(1, 1), 2.f);         // on the diagonal from (1,0)=1 to (0,1)=3
+  EXPECT_FLOAT_EQ(f.HeightAt(3.5f, 3.5f), 7.5f);  // the far triangle of the cell: 9 - 2/4 - 4/4
   EXPECT_FLOAT_EQ(f.HeightAt(-5, -5), 0) << "outside takes the nearest edge";
   EXPECT_FLOAT_EQ(f.HeightAt(50, 50), 9);
 
@@ -95,14 +95,16 @@ TEST(ArtTerrainTest, terrain_and_water_meshes_are_valid_and_coloured_by_ground) 
     for (int x = 0; x < f.width; ++x)
       if (f.At(x, z) < f.waterLevel) {
         engine::Vector3 p(x * f.cellSize, f.waterLevel, z * f.cellSize);
-        ASSERT_TRUE(water->bounds().min().x <= p.x && p.x <= water->bounds().max().x && water->bounds().min().z <= p.z &&
-                    p.z <= water->bounds().max().z) << x << ", " << z;
+        ASSERT_TRUE(water->bounds().min().x <= p.x && p.x <= water->bounds().max().x &&
+                    water->bounds().min().z <= p.z && p.z <= water->bounds().max().z)
+            << x << ", " << z;
       }
   EXPECT_EQ(MakeWaterMaterial()->shader(), "Water");
   EXPECT_GT(MakeWaterMaterial()->GetColor("_HorizonColor").a, 0.f);
 
   // Sand at the water's edge, grass above it, darker floor in the forest, grey rock on a cliff.
-  auto sand = GroundColor(0.2f, 5, 0), grass = GroundColor(4, 5, 0), forest = GroundColor(4, 5, 1), rock = GroundColor(4, 50, 0);
+  auto sand = GroundColor(0.2f, 5, 0), grass = GroundColor(4, 5, 0), forest = GroundColor(4, 5, 1),
+       rock = GroundColor(4, 50, 0);
   EXPECT_GT(sand.r, grass.r);
   EXPECT_GT(grass.g, grass.r);
   EXPECT_LT(forest.g, grass.g);
@@ -125,7 +127,8 @@ TEST(ArtTerrainTest, props_are_valid_low_poly_meshes_with_their_own_shapes_per_s
   auto rock = BuildRockMesh(9);
   engine::Vector3 mid = rock->bounds().center;
   const auto& v = rock->vertices();
-  for (size_t i = 0; i < v.size(); i += 3) ASSERT_GT(glm::dot(rock->normals()[i], (v[i] + v[i + 1] + v[i + 2]) / 3.f - mid), 0.f);
+  for (size_t i = 0; i < v.size(); i += 3)
+    ASSERT_GT(glm::dot(rock->normals()[i], (v[i] + v[i + 1] + v[i + 2]) / 3.f - mid), 0.f);
 }
 
 TEST(ArtTerrainTest, scatter_keeps_props_on_dry_gentle_ground_and_thickest_in_the_forest) {
@@ -143,8 +146,12 @@ TEST(ArtTerrainTest, scatter_keeps_props_on_dry_gentle_ground_and_thickest_in_th
     ASSERT_LE(slope, p.kind == PropKind::Rock ? s.maxRockSlope : s.maxTreeSlope);
     bool tree = p.kind == PropKind::Conifer || p.kind == PropKind::Broadleaf;
     if (!tree) continue;
-    if (ForestAmountAt(f, p.position.x, p.position.z) > 0.9f) ++inForest; else ++outside;
-    if (glm::length(engine::Vector2(p.position.x, p.position.z) - f.areas.meadowCenter) < f.areas.meadowRadius * 0.7f) ++inMeadow;
+    if (ForestAmountAt(f, p.position.x, p.position.z) > 0.9f)
+      ++inForest;
+    else
+      ++outside;
+    if (glm::length(engine::Vector2(p.position.x, p.position.z) - f.areas.meadowCenter) < f.areas.meadowRadius * 0.7f)
+      ++inMeadow;
   }
   for (float z = 0; z < f.SizeZ(); z += 4)
     for (float x = 0; x < f.SizeX(); x += 4) (ForestAmountAt(f, x, z) > 0.9f ? forestArea : otherArea) += 16;

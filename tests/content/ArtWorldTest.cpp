@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "content/art/WorldArt.h"
 #include "content/art/Wearables.h"
+#include "content/art/WorldArt.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +38,7 @@ TEST(ArtWorldTest, coats_are_found_by_name_and_hats_are_templates) {
   RegisterArtAssets();
   EXPECT_EQ(engine::TextureLibrary::Find("coat_night_spots"), PlayerCoatTexture(4));
   EXPECT_EQ(engine::TextureLibrary::Find("coat_fawn_icon"), PlayerCoatIcon(0));
+  EXPECT_EQ(engine::TextureLibrary::Find("sign_leaf"), SignTexture(3));
   engine::GameObject* hat = engine::Templates::Instantiate("hat_crown");
   ASSERT_NE(hat->GetComponent<engine::MeshRenderer>(), nullptr);
   EXPECT_EQ(hat->GetComponent<engine::MeshRenderer>()->sharedMesh(), HatMesh(2));
