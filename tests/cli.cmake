@@ -19,3 +19,10 @@ add_test(NAME window_smoke_screenshot_shows_a_picture
   COMMAND ${CMAKE_SOURCE_DIR}/tests/window_smoke.sh ${QV} $<TARGET_FILE:quorvane_image_check>
           ${CMAKE_BINARY_DIR}/window-smoke)
 set_tests_properties(window_smoke_screenshot_shows_a_picture PROPERTIES TIMEOUT 120)
+
+# From outside, as a player: press pause, dump, press continue, dump.
+add_test(NAME cli_pause_and_continue_stop_and_restart_time
+  COMMAND ${QV} --headless --scene game --data-dir ${QV_DATA}-pause
+          --script ${CMAKE_SOURCE_DIR}/tests/game/hub/pause_continue.script)
+set_tests_properties(cli_pause_and_continue_stop_and_restart_time PROPERTIES PASS_REGULAR_EXPRESSION
+  "\"pauseScreen\":{\"shown\":true}.*\"timeScale\":0.0}.*\"pauseScreen\":{\"shown\":false}.*\"timeScale\":1.0}")

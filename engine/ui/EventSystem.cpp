@@ -285,15 +285,21 @@ ClickResult EventSystem::Click(GameObject* target) {
   GameObject* top = hits.empty() ? nullptr : hits.front();
   GameObject* handler = HandlerOf<IPointerClickHandler>(top);
   if (!handler) handler = HandlerOf<IPointerDownHandler>(top);
+  // Read before pressing: a button that closes its own window is no longer interactable afterwards.
+  auto* selectable = handler ? handler->GetComponent<Selectable>() : nullptr;
+  bool interactable = !selectable || selectable->IsInteractable();
+  std::string handlerPath = handler ? PathOf(handler) : "";
+  std::string topPath = top ? PathOf(top) : "";
+  bool covered = top && !InSubtree(top, target);
+  bool sameAsTarget = handler == target;
   PointerDown(*centre, kScriptPointerId);
   PointerUp(*centre, kScriptPointerId);
 
   if (!top) return {S::Missed, path, ""};
-  if (!InSubtree(top, target)) return {S::Covered, path, PathOf(top)};
+  if (covered) return {S::Covered, path, topPath};
   if (!handler) return {S::NotClickable, path, ""};
-  if (auto* sel = handler->GetComponent<Selectable>(); sel && !sel->IsInteractable())
-    return {S::NotInteractable, path, PathOf(handler)};
-  return {S::Clicked, path, handler == target ? "" : PathOf(handler)};
+  if (!interactable) return {S::NotInteractable, path, handlerPath};
+  return {S::Clicked, path, sameAsTarget ? "" : handlerPath};
 }
 
 }  // namespace engine

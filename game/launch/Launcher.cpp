@@ -13,6 +13,7 @@
 #include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/Localization.h"
 #include "engine/script/InputScript.h"
+#include "engine/ui/EventSystem.h"
 #include "game/launch/Scenes.h"
 
 namespace Quorvane::Launch {
@@ -36,6 +37,12 @@ void DumpState() {
   std::cout << state.dump() << std::endl;
 }
 
+// Presses a widget through the same hit test a pointer uses; "" when it was clicked, else why not.
+std::string ClickWidget(const std::string& path) {
+  auto result = engine::EventSystem::Click(path);
+  return result ? std::string() : result.Describe();
+}
+
 }  // namespace
 
 int Run(const Options& options, FrontEnd* front) {
@@ -45,9 +52,9 @@ int Run(const Options& options, FrontEnd* front) {
 
   std::unique_ptr<engine::InputScriptRunner> script;
   if (!options.scriptFile.empty()) {
-    script =
-        std::make_unique<engine::InputScriptRunner>(engine::InputScript::Load(options.scriptFile),
-                                                    engine::InputScriptRunner::Hooks{.click = {}, .dump = DumpState});
+    script = std::make_unique<engine::InputScriptRunner>(
+        engine::InputScript::Load(options.scriptFile),
+        engine::InputScriptRunner::Hooks{.click = ClickWidget, .dump = DumpState});
   }
 
   engine::Engine engine({.seed = options.seed});

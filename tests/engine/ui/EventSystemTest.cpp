@@ -48,6 +48,14 @@ TEST_F(UiEventFixture, a_press_and_release_on_a_button_clicks_it_once) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiEventFixture, a_button_that_closes_its_own_window_reports_the_click) {
+  play->onClick.AddListener([this] { panel->gameObject()->SetActive(false); });
+  ClickResult r = EventSystem::Click("Canvas/Panel/PlayButton");
+  EXPECT_TRUE(r) << r.Describe();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
+}
+
 TEST_F(UiEventFixture, releasing_away_from_the_button_does_not_click) {
   EventSystem::PointerDown({640, 360});
   EventSystem::PointerMove({900, 600});
