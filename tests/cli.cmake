@@ -25,4 +25,4 @@ add_test(NAME cli_pause_and_continue_stop_and_restart_time
   COMMAND ${QV} --headless --scene game --data-dir ${QV_DATA}-pause
           --script ${CMAKE_SOURCE_DIR}/tests/game/hub/pause_continue.script)
 set_tests_properties(cli_pause_and_continue_stop_and_restart_time PROPERTIES PASS_REGULAR_EXPRESSION
-  "\"pauseScreen\":{\"shown\":true}.*\"timeScale\":0.0}.*\"pauseScreen\":{\"shown\":false}.*\"timeScale\":1.0}")
+  "\"pauseScreen\":{\"shown\":true}.*\"timeScale\":0.0,.*\"pauseScreen\":{\"shown\":false}.*\"timeScale\":1.0,")
