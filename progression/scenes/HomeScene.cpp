@@ -77,8 +77,8 @@ engine::ParticleSystem* Sparkles(engine::Transform* parent) {
   GameObject* object = GameObject::Create("Sparkles", parent);
   object->transform()->SetLocalPosition({0, 1.2f, 0});
   object->transform()->SetLocalEulerAngles({-90, 0, 0});
-  auto* effect = object->AddComponent<engine::ParticleSystem>();
-  effect->playOnAwake = false;
+  // Still asleep when its object is: it only plays once EnableParticles sees it on screen.
+  auto* effect = object->AddComponentWith<engine::ParticleSystem>([](auto& p) { p.playOnAwake = false; });
   effect->startColor = {1, 0.95f, 0.5f, 1};
   effect->startSize = 0.12f;
   effect->startSpeed = 0.8f;
