@@ -102,10 +102,13 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
-bool Camera::IsInFrustum(const Bounds& b) const {
+Camera::Planes Camera::FrustumPlanes() const {
   // Planes of the clip volume from the rows of the view-projection matrix (Gribb & Hartmann).
   Matrix4 m = glm::transpose(viewProjectionMatrix());
-  const Vector4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  return {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+}
+
+bool Camera::Intersects(const Planes& planes, const Bounds& b) {
   for (const Vector4& p : planes) {
     Vector3 n(p);
     float r = glm::dot(b.extents, glm::abs(n));

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -80,7 +81,11 @@ class Camera : public Component {
   Ray ScreenPointToRay(const Vector3& screen) const;
 
   // Whether a world box lies at least partly inside the view volume.
-  bool IsInFrustum(const Bounds& worldBounds) const;
+  bool IsInFrustum(const Bounds& worldBounds) const { return Intersects(FrustumPlanes(), worldBounds); }
+  // The six planes of the view volume (inside where dot(n, p) + w >= 0), for testing many boxes.
+  using Planes = std::array<Vector4, 6>;
+  Planes FrustumPlanes() const;
+  static bool Intersects(const Planes& planes, const Bounds& worldBounds);
   bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask_ >> layer) & 1u; }
 
   // Renders this camera once now, even when it is disabled (portraits). With a target texture, its pixels

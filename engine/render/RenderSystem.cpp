@@ -46,11 +46,14 @@ void RenderSystem::Remove(Renderer* r) {
   }
 }
 
-bool RenderSystem::SeenByAnyCamera(const Renderer& r, const std::vector<Camera*>& cams) const {
-  Bounds b = r.bounds();
+bool RenderSystem::SeenByAnyCamera(const Renderer& r, const std::vector<CameraView>& views) {
   int layer = r.gameObject()->layer();
-  for (Camera* c : cams)
-    if (c->SeesLayer(layer) && c->pixelWidth() > 0 && c->pixelHeight() > 0 && c->IsInFrustum(b)) return true;
+  bool anyLayer = false;
+  for (const CameraView& v : views) anyLayer = anyLayer || v.camera->SeesLayer(layer);
+  if (!anyLayer) return false;
+  Bounds b = r.bounds();
+  for (const CameraView& v : views)
+    if (v.camera->SeesLayer(layer) && Camera::Intersects(v.planes, b)) return true;
   return false;
 }
 
@@ -71,10 +74,12 @@ void RenderSystem::UpdateVisibility() {
   for (const Ref<GameObject>& o : hidden)
     if (o && o->activeInHierarchy() && !o->IsBeingDestroyed()) Notify(o.Get(), false);
 
-  std::vector<Camera*> cams = cameras_;
+  std::vector<CameraView> views;
+  for (Camera* c : cameras_)
+    if (c->pixelWidth() > 0 && c->pixelHeight() > 0) views.push_back({c, c->FrustumPlanes()});
   std::vector<std::pair<Ref<Renderer>, bool>> changes;
   for (Renderer* r : renderers_) {
-    bool seen = SeenByAnyCamera(*r, cams);
+    bool seen = !views.empty() && SeenByAnyCamera(*r, views);
     if (seen != r->visible_) {
       r->visible_ = seen;
       changes.emplace_back(r, seen);

@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/RenderBackend.h"
 
@@ -40,7 +42,11 @@ class RenderSystem final : public EngineSystem {
   void RenderCameraNow(Camera& camera);
 
  private:
-  bool SeenByAnyCamera(const Renderer& r, const std::vector<Camera*>& cams) const;
+  struct CameraView {
+    Camera* camera;
+    std::array<Vector4, 6> planes;
+  };
+  static bool SeenByAnyCamera(const Renderer& r, const std::vector<CameraView>& views);
   static void Notify(GameObject* object, bool visible);
 
   std::unique_ptr<RenderBackend> backend_;

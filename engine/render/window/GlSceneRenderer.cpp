@@ -117,10 +117,11 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   std::vector<Item> opaque, translucent;
   Vector3 eye = camera.transform()->position();
   float tanHalfFov = std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
+  Camera::Planes planes = camera.FrustumPlanes();
   for (Renderer* r : renderers) {
     if (!camera.SeesLayer(r->gameObject()->layer())) continue;
     Bounds b = r->bounds();
-    if (!camera.IsInFrustum(b)) continue;
+    if (!Camera::Intersects(planes, b)) continue;
     float distance = glm::length(b.center - eye);
     // Things a few pixels across cost the rasterizer as much as big ones and show nothing: skip them.
     if (!camera.orthographic() && distance > 0 && glm::length(b.extents) / distance < kSmallFeatureRatio * tanHalfFov) continue;
