@@ -2,6 +2,7 @@
 
 #include "engine/core/ContentPath.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -9,6 +10,7 @@
 #include "publisher/NativeTestManager.h"
 #include "publisher/PopOutController.h"
 #include "publisher/ShowADManager.h"
+#include "publisher/TouchDetection.h"
 #include "publisher/ZevADManager.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/publisher/ShellWorld.h"
@@ -227,6 +229,36 @@ TEST_F(ButtonAdTestPanelTest, a_pop_out_panel_starts_at_its_width_and_its_button
   EXPECT_TRUE(pop->PanelInCloseAnimal);  // a stopped animation keeps its flag
   engine.StepSeconds(1.1f);
   EXPECT_TRUE(pop->_openPanel);
+}
+
+}  // namespace
+
+namespace {
+
+using ButtonAdTouchTest = ShellWorld;
+
+TEST_F(ButtonAdTouchTest, p_lists_the_cameras_in_the_test_panel_and_l_closes_it) {
+  engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  engine::GameObject::Create("Map Camera")->AddComponent<engine::Camera>();
+  auto* touch = engine::GameObject::Create("TouchDetection")->AddComponent<TouchDetection>();
+  engine::GameObject::Create("Copy")->AddComponent<TouchDetection>();
+  engine::Input::PressButton("P");
+  engine.StepFrames(2);
+  EXPECT_EQ(TouchDetection::instance(), touch);
+  EXPECT_TRUE(log.Contains("Camera 1 Name:Main Camera"));
+  EXPECT_TRUE(log.Contains("Camera 2 Name:Map Camera"));
+  NativeTestManager* panel = NativeTestManager::instance();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->_infoText->text(), "正在使用的摄像机们为：\nMain Camera;Map Camera;");
+  engine.StepSeconds(1.1f);
+  EXPECT_TRUE(panel->_openPanel);
+  engine::Input::PressButton("L");
+  engine.StepSeconds(1.2f);
+  EXPECT_FALSE(panel->_openPanel);
+
+  touch->TouchBegan(engine::Vector2(640, 360));  // nothing in the world to hit
+  EXPECT_EQ(touch->n, 1);
+  EXPECT_EQ(panel->_infoText->text(), "1你点击到了这些按钮：\n");
 }
 
 }  // namespace
