@@ -41,9 +41,4 @@ engine::Routine WhenPlayerEnterAsyncLevelLoad::LoadingProgress() {
   }
 }
 
-void WhenPlayerEnterAsyncLevelLoad::OnDisable() {
-  // The routine stops with the object; the overlay must not stay up over the world.
-  if (loading) loading->SetActive(false);
-}
-
 }  // namespace Quorvane::Data::Home

@@ -33,9 +33,6 @@ class WhenPlayerEnterAsyncLevelLoad : public engine::Component {
 
   void OnTriggerEnter(engine::Collider* other) override;
 
- protected:
-  void OnDisable() override;
-
  private:
   engine::Routine LoadingProgress();
 };

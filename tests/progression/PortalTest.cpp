@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "progression/home/OnLevelLoadTeleport.h"
+#include "progression/home/WhenPlayerEnterAsyncLevelLoad.h"
+#include "tests/progression/ProgressionWorld.h"
+
+namespace Quorvane::Progression::test {
+namespace {
+
+using Data::Home::OnLevelLoadTeleport;
+using Data::Home::WhenPlayerEnterAsyncLevelLoad;
+
+// The world with an entrance portal and the real home scene registered under its name.
+class PortalTrip : public ProgressionWorld {
+ protected:
+  PortalTrip() {
+    engine::SceneManager::Register("home", [](engine::Scene& scene) { BuildHomeScene(scene); });
+    entrance = PlaceHomePortal(kPortalAt, 90);
+    data->homeData->homeTutorialFinished = true;
+    Stand(kPortalAt + engine::Vector3(-6, 0, 0), 30);
+  }
+  ~PortalTrip() override { engine::SceneManager::ClearRegistry(); }
+
+  void Stand(const engine::Vector3& at, float yaw) {
+    Data::Home::TeleportPlayer(player->transform(), at + engine::Vector3(0, 0.05f, 0), engine::math::Euler(0, yaw, 0));
+  }
+  // Frames until `done` holds (at most `limit`); how many it took.
+  template <class F>
+  int FramesUntil(F done, int limit = 120) {
+    for (int i = 1; i <= limit; ++i) {
+      engine.Step();
+      if (done()) return i;
+    }
+    return -1;
+  }
+  static bool HomeLoaded() { return engine::SceneManager::GetSceneByName("home") != nullptr; }
+  float Yaw() const { return player->transform()->eulerAngles().y; }
+  engine::Vector3 Position() const { return player->transform()->position(); }
+  OnLevelLoadTeleport* Arrival() const { return engine::GameObject::FindObjectOfType<OnLevelLoadTeleport>(); }
+
+  static constexpr engine::Vector3 kPortalAt{5, 0, 5};
+  WhenPlayerEnterAsyncLevelLoad* entrance = nullptr;
+};
+
+TEST_F(PortalTrip, walking_in_loads_the_home_behind_the_overlay_and_sets_the_player_at_the_arrival_point) {
+  ASSERT_FALSE(entrance->loading->activeSelf());
+  Stand(kPortalAt + engine::Vector3(0, 0, 0.3f), 30);
+  ASSERT_GT(FramesUntil([&] { return entrance->asyncLevelLoad != nullptr; }, 10), 0);
+  EXPECT_TRUE(entrance->loading->activeSelf()) << "the overlay shows while the home loads";
+  EXPECT_TRUE(entrance->blockReturningFromLevel);
+
+  std::vector<float> fills;
+  ASSERT_GT(FramesUntil([&] {
+              if (entrance->loading->activeSelf()) fills.push_back(entrance->loadingProgress->fillAmount());
+              return entrance->asyncLevelLoad->isDone() && !entrance->loading->activeSelf();
+            }),
+            0);
+  EXPECT_TRUE(HomeLoaded());
+  for (size_t i = 1; i < fills.size(); ++i) EXPECT_GE(fills[i], fills[i - 1]) << "the bar only fills";
+
+  OnLevelLoadTeleport* arrival = Arrival();
+  ASSERT_NE(arrival, nullptr);
+  engine.StepFrames(2);
+  EXPECT_NEAR(glm::distance(Position(), arrival->transform()->position()), 0, 0.5f);
+  EXPECT_NEAR(glm::distance(arrival->initialPlayerPos, kPortalAt + engine::Vector3(0, 0.05f, 0)), 0, 0.5f)
+      << "the way back is the entrance, where the portal put the player";
+}
+
+TEST_F(PortalTrip, leaving_puts_the_player_back_facing_as_before_and_unloads_the_home_a_frame_later_without_reloading) {
+  Stand(kPortalAt, 30);
+  ASSERT_GT(FramesUntil([&] { return HomeLoaded() && Arrival() && Arrival()->plTransform; }), 0);
+  engine.StepFrames(3);
+  OnLevelLoadTeleport* arrival = Arrival();
+  const engine::Vector3 back = arrival->initialPlayerPos;
+  const float backYaw = engine::math::EulerAngles(arrival->initialPlayerRot).y;
+  EXPECT_NEAR(backYaw, 90, 0.5f) << "the entrance turned the player to face as the portal does";
+  auto* load = entrance->asyncLevelLoad.get();
+
+  // Walk into the exit portal.
+  engine::GameObject* exit = engine::GameObject::Find("ExitPortal");
+  ASSERT_NE(exit, nullptr);
+  Stand(exit->transform()->position(), 180);
+  const int framesToLeave = FramesUntil([&] { return glm::distance(Position(), back) < 0.5f; }, 20);
+  ASSERT_GT(framesToLeave, 0) << "the player is back at the entrance";
+  EXPECT_NEAR(Yaw(), backYaw, 0.5f);
+  EXPECT_TRUE(HomeLoaded()) << "the home stays for the frame of the teleport";
+  const int framesToUnload = FramesUntil([] { return !HomeLoaded(); }, 5);
+  EXPECT_TRUE(framesToUnload == 1 || framesToUnload == 2) << "unloaded a frame later, took " << framesToUnload;
+
+  engine.StepFrames(30);  // standing in the entrance again
+  EXPECT_EQ(entrance->asyncLevelLoad.get(), load) << "returning into the entrance loads nothing";
+  EXPECT_FALSE(entrance->blockReturningFromLevel);
+  EXPECT_FALSE(HomeLoaded());
+  EXPECT_FALSE(entrance->loading->activeSelf());
+
+  // Out of the entrance and in again: a new visit.
+  Stand(kPortalAt + engine::Vector3(-6, 0, 0), 0);
+  engine.StepFrames(5);
+  Stand(kPortalAt, 0);
+  ASSERT_GT(FramesUntil([&] { return HomeLoaded(); }), 0);
+  EXPECT_NE(entrance->asyncLevelLoad.get(), load);
+}
+
+}  // namespace
+}  // namespace Quorvane::Progression::test
