@@ -98,9 +98,9 @@ void AddFoodController(GameState& hub, Player* player) {
   engine::Canvas* canvas = engine::UiFactory::CreateCanvas("Food Canvas", 5);
   auto& texts = engine::Localization::Shared();
   engine::Button* pickUp = engine::UiFactory::CreateButton("Pick Up Food", canvas->transform(), {480, -200},
-                                                           {180, 64}, texts.Get("FoodPickUp"));
+                                                           {180, 64}, texts.Get("foodPickUp"));
   engine::Button* eat =
-      engine::UiFactory::CreateButton("Eat Food", canvas->transform(), {480, -280}, {180, 64}, texts.Get("FoodEat"));
+      engine::UiFactory::CreateButton("Eat Food", canvas->transform(), {480, -280}, {180, 64}, texts.Get("foodEat"));
   // Bottom right, whatever the screen's shape.
   for (engine::Button* button : {pickUp, eat})
     if (auto* rect = button->GetComponent<engine::RectTransform>()) {
