@@ -88,24 +88,21 @@ void ShowADManager::CreateListener() {
   WatchNewWidgets();
 }
 
-int ShowADManager::WatchNewWidgets() {
-  int added = 0;
+void ShowADManager::WatchNewWidgets() {
   for (engine::GameObject* object : ZevAllSceneObjects()) {
     std::string name = object->name();
     if (auto* button = object->GetComponent<engine::Button>();
         button && std::find(allButton_.begin(), allButton_.end(), button) == allButton_.end()) {
-      button->onClick.AddListener([name] { ClickEvent(name); });
+      if (listening_.insert(button->InstanceId()).second) button->onClick.AddListener([name] { ClickEvent(name); });
       allButton_.emplace_back(button);
-      ++added;
     }
     if (auto* toggle = object->GetComponent<engine::Toggle>();
         toggle && std::find(allToggle_.begin(), allToggle_.end(), toggle) == allToggle_.end()) {
-      toggle->onValueChanged.AddListener([name](bool) { ClickEvent(name); });
+      if (listening_.insert(toggle->InstanceId()).second)
+        toggle->onValueChanged.AddListener([name](bool) { ClickEvent(name); });
       allToggle_.emplace_back(toggle);
-      ++added;
     }
   }
-  return added;
 }
 
 void ShowADManager::RefreshBtnList() {

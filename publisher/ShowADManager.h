@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,8 +40,9 @@ class ShowADManager : public engine::Component {
   engine::Routine CheckAgainLater();
   void CreateListener();
   engine::Routine RefreshBtnList_Con();
-  // Gives each widget of the loaded scenes not yet watched a listener; returns how many it added.
-  int WatchNewWidgets();
+  // Lists each widget of the loaded scenes not yet listed and gives it a listener unless it has one from
+  // an earlier scene (the kept-across-scenes widgets are found again in every scene).
+  void WatchNewWidgets();
   void OnSceneLoaded(engine::Scene* scene, engine::LoadSceneMode mode);
   void OnSceneUnloaded(engine::Scene* scene);
 
@@ -47,6 +50,7 @@ class ShowADManager : public engine::Component {
   engine::Scene* _thisScene = nullptr;  // cleared when that scene unloads, so a new one at the same address counts
   std::vector<engine::Ref<engine::Button>> allButton_;
   std::vector<engine::Ref<engine::Toggle>> allToggle_;
+  std::unordered_set<std::uint64_t> listening_;  // instance ids of the widgets that have our listener
   engine::Event<engine::Scene*, engine::LoadSceneMode>::Token loadedToken_ = 0;
   engine::Event<engine::Scene*>::Token unloadedToken_ = 0;
 };

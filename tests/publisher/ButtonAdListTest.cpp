@@ -110,9 +110,12 @@ TEST_F(ButtonAdListTest, the_watcher_hears_every_widget_of_each_new_scene_and_re
   (*lists)[ADType::更新列表的按钮].Add("Refresh");
   engine::SceneManager::LoadScene("first");
   engine.Step();
+  engine::Canvas* kept = UiFactory::Canvas("Kept", 5);
+  UiFactory::Button("KeptButton", kept->transform(), UiFactory::At(V(0, -250), V(200, 60)), "");
+  engine::DontDestroyOnLoad(kept->gameObject());
   auto* watcher = engine::GameObject::Create("Zev_ADManager")->AddComponent<ShowADManager>();
   EXPECT_TRUE(log.Contains("新场景已加载，场景名字first"));
-  EXPECT_EQ(watcher->_allButton().size(), 1u);
+  EXPECT_EQ(watcher->_allButton().size(), 2u);
   EXPECT_EQ(watcher->_allToggle().size(), 1u);
 
   host.ClearCalls();
@@ -123,6 +126,10 @@ TEST_F(ButtonAdListTest, the_watcher_hears_every_widget_of_each_new_scene_and_re
   engine::SceneManager::LoadScene("second");
   engine.StepFrames(2);
   EXPECT_TRUE(log.Contains("新场景已加载，场景名字second"));
+  // A widget kept across scenes is found again in every scene, yet a press of it asks once.
+  host.ClearCalls();
+  ASSERT_TRUE(engine::EventSystem::Click("Kept/KeptButton"));
+  EXPECT_EQ(Calls(), Methods{"ShowADOnAnyWhere"});
   host.ClearCalls();
   ASSERT_TRUE(engine::EventSystem::Click("Canvas/Other"));
   EXPECT_EQ(Calls(), Methods{"ShowADOnAnyWhere"});
