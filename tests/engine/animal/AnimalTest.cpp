@@ -159,6 +159,34 @@ TEST_F(AnimalFixture, jump_leaves_the_ground_under_the_jump_tag_and_lands_once) 
   EXPECT_EQ(landed, 1);
 }
 
+TEST_F(AnimalFixture, walking_off_a_ledge_falls_under_the_jump_tag_but_a_kerb_does_not_count) {
+  GameObject* ledge = GameObject::Create("ledge");
+  ledge->transform()->SetPosition({0, 0.75f, 10});
+  ledge->AddComponent<BoxCollider>()->SetSize({6, 1.5f, 6});
+  GameObject* kerb = GameObject::Create("kerb");
+  kerb->transform()->SetPosition({0, 0.05f, 19});
+  kerb->AddComponent<BoxCollider>()->SetSize({6, 0.1f, 0.4f});
+  animal->transform()->SetPosition({0, 1.5f, 10});
+  animal->SetMovementAxes(0, 1);
+  bool onLedge = false, falling = false, pastKerb = false;
+  for (int i = 0; i < 150; ++i) {
+    engine.Step(kFrame);
+    bool tagged = animal->animator()->GetCurrentAnimatorStateInfo().IsTag("Jump");
+    float z = Where().z;
+    if (z < 12.8f)
+      onLedge |= tagged;
+    else if (z < 18.5f)
+      falling |= tagged;
+    else
+      pastKerb |= tagged;
+  }
+  EXPECT_GT(Where().z, 21.f);
+  EXPECT_FALSE(onLedge);
+  EXPECT_TRUE(falling) << "a fall off the ledge counts as a jump (no eating mid-air)";
+  EXPECT_FALSE(pastKerb) << "rolling over a kerb is not a jump";
+  EXPECT_TRUE(animal->Grounded());
+}
+
 TEST_F(AnimalFixture, attack_wakes_the_triggers_of_its_index_for_its_duration) {
   animal->attacks = {{2, 0.5f}};
   CountingTrigger* jaws = AddTrigger(animal, 1, {0, 0.5f, 1});
