@@ -21,6 +21,7 @@ using engine::Vector3;
 
 constexpr std::uint32_t kArtSeed = 7;
 constexpr int kWaterLayer = 4;
+constexpr float kShoreBelowWater = 1.2f;
 
 struct Shared {
   Art::PropLibrary props{kArtSeed};
@@ -122,7 +123,10 @@ void DressWorld(engine::Scene& scene) {
   int rockVariant = 0;
   for (GameObject* o : objects) {
     if (auto* terrain = o->GetComponent<engine::TerrainCollider>()) {
-      Art::HeightField field = ToArtField(terrain->heightField(), waterLevel - o->transform()->position().y);
+      // Colours and plants read "height above water"; the shore band is taken a little below the surface so
+      // low meadows beside a lake read as grass, not beach.
+      Art::HeightField field =
+          ToArtField(terrain->heightField(), waterLevel - o->transform()->position().y - kShoreBelowWater);
       auto* r = o->AddComponent<engine::MeshRenderer>();
       r->SetSharedMesh(Art::BuildTerrainMesh(field));
       r->SetSharedMaterial(Library().terrain);
