@@ -56,13 +56,15 @@ std::shared_ptr<engine::Texture> BuildCoatTexture(const CoatStyle& style, std::u
     // Spots on a jittered grid over the back and flanks, none on the belly.
     for (int gy = 0; gy < 4; ++gy)
       for (int gx = 0; gx < 8; ++gx)
-        spots.push_back({(gx + 0.25f + rng.Value() * 0.5f) / 8.f,
-                         0.4f + (gy + 0.25f + rng.Value() * 0.5f) / 4.f * 0.55f, rng.Range(0.035f, 0.055f)});
+        spots.push_back({(static_cast<float>(gx) + 0.25f + rng.Value() * 0.5f) / 8.f,
+                         0.4f + (static_cast<float>(gy) + 0.25f + rng.Value() * 0.5f) / 4.f * 0.55f,
+                         rng.Range(0.035f, 0.055f)});
   }
   std::vector<engine::Color32> pixels(static_cast<size_t>(n) * n);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
-      float u = (x + 0.5f) / n, v = (y + 0.5f) / n;
+      const float size = static_cast<float>(n);
+      float u = (static_cast<float>(x) + 0.5f) / size, v = (static_cast<float>(y) + 0.5f) / size;
       Color c;
       if (x >= n - kPlainCorner && y >= n - kPlainCorner) {
         c = Color::White();
@@ -135,7 +137,8 @@ std::shared_ptr<engine::Texture> PlayerCoatIcon(int index) {
       for (int x = 0; x < n; ++x) {
         bool frame = x < 2 || y < 2 || x >= n - 2 || y >= n - 2;
         Color c = frame ? Color{0.15f, 0.12f, 0.10f, 1}
-                        : coat->GetPixelBilinear(0.25f + 0.5f * (x + 0.5f) / n, 0.2f + 0.6f * (y + 0.5f) / n);
+                        : coat->GetPixelBilinear(0.25f + 0.5f * (static_cast<float>(x) + 0.5f) / static_cast<float>(n),
+                                                 0.2f + 0.6f * (static_cast<float>(y) + 0.5f) / static_cast<float>(n));
         slot->SetPixel(x, y, c);
       }
     slot->Apply();

@@ -188,7 +188,7 @@ std::shared_ptr<engine::Mesh> BuildWaterMesh(const HeightField& field, int cells
   std::vector<Color> colors;
   for (int z = 0; z <= n; ++z)
     for (int x = 0; x <= n; ++x) {
-      float u = static_cast<float>(x) / n, v = static_cast<float>(z) / n;
+      float u = static_cast<float>(x) / static_cast<float>(n), v = static_cast<float>(z) / static_cast<float>(n);
       Vector2 p = lo + (hi - lo) * Vector2(u, v);
       vertices.push_back({p.x, field.waterLevel, p.y});
       normals.push_back(engine::math::Up);

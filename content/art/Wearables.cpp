@@ -170,7 +170,9 @@ std::shared_ptr<engine::Texture> BuildSignTexture(int index) {
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       // Texture u runs toward the panel's -X (the front viewer's right), as the panel's UVs say.
-      engine::Vector2 p(-((x + 0.5f) / n * 2 - 1) * half, ((y + 0.5f) / n * 2 - 1) * half);
+      const float size = static_cast<float>(n);
+      engine::Vector2 p(-((static_cast<float>(x) + 0.5f) / size * 2 - 1) * half,
+                        ((static_cast<float>(y) + 0.5f) / size * 2 - 1) * half);
       float cover = 0;
       // Four samples per pixel smooth the edge; the glow is the shape seen a little larger.
       for (engine::Vector2 d : {engine::Vector2(-0.25f), engine::Vector2(0.25f), engine::Vector2(-0.25f, 0.25f),

@@ -94,7 +94,7 @@ TEST(ArtTerrainTest, terrain_and_water_meshes_are_valid_and_coloured_by_ground) 
   for (int z = 0; z < f.depth; ++z)
     for (int x = 0; x < f.width; ++x)
       if (f.At(x, z) < f.waterLevel) {
-        engine::Vector3 p(x * f.cellSize, f.waterLevel, z * f.cellSize);
+        engine::Vector3 p(static_cast<float>(x) * f.cellSize, f.waterLevel, static_cast<float>(z) * f.cellSize);
         ASSERT_TRUE(water->bounds().min().x <= p.x && p.x <= water->bounds().max().x &&
                     water->bounds().min().z <= p.z && p.z <= water->bounds().max().z)
             << x << ", " << z;
