@@ -1,6 +1,9 @@
 #include "progression/home/WhenPlayerEnterAsyncLevelLoad.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/StateDump.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -8,6 +11,16 @@
 #include "progression/home/ImprovementObject.h"
 
 namespace Quorvane::Data::Home {
+
+void WhenPlayerEnterAsyncLevelLoad::OnEnable() {
+  engine::StateDump::Register("homePortal", [this] {
+    return nlohmann::json{{"homeLoaded", engine::SceneManager::GetSceneByName(sceneName) != nullptr},
+                          {"loading", loading && loading->activeSelf()},
+                          {"returning", blockReturningFromLevel}};
+  });
+}
+
+void WhenPlayerEnterAsyncLevelLoad::OnDisable() { engine::StateDump::Unregister("homePortal"); }
 
 void WhenPlayerEnterAsyncLevelLoad::OnTriggerEnter(engine::Collider* other) {
   if (!IsPlayerCollider(other)) return;

@@ -33,6 +33,10 @@ class WhenPlayerEnterAsyncLevelLoad : public engine::Component {
 
   void OnTriggerEnter(engine::Collider* other) override;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   engine::Routine LoadingProgress();
 };

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/animal/AnimalInput.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "progression/home/OnLevelLoadTeleport.h"
 #include "progression/home/WhenPlayerEnterAsyncLevelLoad.h"
@@ -103,6 +105,38 @@ TEST_F(PortalTrip, leaving_puts_the_player_back_facing_as_before_and_unloads_the
   Stand(kPortalAt, 0);
   ASSERT_GT(FramesUntil([&] { return HomeLoaded(); }), 0);
   EXPECT_NE(entrance->asyncLevelLoad.get(), load);
+}
+
+// The walk the outside script tests/progression/cli/home_trip.txt plays, here through the animal's own
+// input: six metres ahead into the portal, then half a turn in the home and back out through the exit.
+TEST_F(PortalTrip, a_player_walking_by_input_goes_home_and_comes_back_out) {
+  engine::Input::Reset();
+  player->gameObject()->AddComponent<engine::AnimalInput>();
+  const engine::Vector3 start(0, 0, -20);
+  Stand(start, 0);
+  PlaceHomePortal(start + engine::Vector3(0, 0, 6), 0);
+  engine.StepSeconds(1);
+
+  engine::Input::SetAxis("Vertical", 1);
+  engine.StepSeconds(1.6f);
+  engine::Input::SetAxis("Vertical", 0);
+  engine.StepSeconds(2);
+  ASSERT_TRUE(HomeLoaded());
+  EXPECT_GT(Position().x, 1000) << "in the home, far from the world";
+
+  engine::Input::SetAxis("Horizontal", 1);
+  engine.StepSeconds(0.67f);
+  engine::Input::SetAxis("Horizontal", 0);
+  engine::Input::SetAxis("Vertical", 1);
+  engine.StepSeconds(2);
+  engine::Input::SetAxis("Vertical", 0);
+  engine.StepSeconds(2);
+  EXPECT_FALSE(HomeLoaded());
+  // Put back in the entrance facing on, the still-running player carries on out of it, without a reload.
+  const engine::Vector3 entrance = start + engine::Vector3(0, 0, 6);
+  EXPECT_LT(glm::distance(Position(), entrance), 12.f) << "back in the world by the entrance";
+  EXPECT_GT(Position().z, entrance.z - 0.5f) << "leaving it forwards, as it faced when it went in";
+  engine::Input::Reset();
 }
 
 }  // namespace
