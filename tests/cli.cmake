@@ -26,3 +26,6 @@ add_test(NAME cli_pause_and_continue_stop_and_restart_time
           --script ${CMAKE_SOURCE_DIR}/tests/game/hub/pause_continue.script)
 set_tests_properties(cli_pause_and_continue_stop_and_restart_time PROPERTIES PASS_REGULAR_EXPRESSION
   "\"pauseScreen\":{\"shown\":true}.*\"timeScale\":0.0,.*\"pauseScreen\":{\"shown\":false}.*\"timeScale\":1.0,")
+
+# The application's own flow: start-up canvas, menu, play, the game scene running.
+add_test(NAME cli_startup_menu_game COMMAND sh ${CMAKE_SOURCE_DIR}/tests/publisher/scripts/menu_to_game.sh ${QV})

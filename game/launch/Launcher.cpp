@@ -15,6 +15,7 @@
 #include "engine/script/InputScript.h"
 #include "engine/ui/EventSystem.h"
 #include "game/launch/Scenes.h"
+#include "publisher/DesktopVideoHost.h"
 
 namespace Quorvane::Launch {
 namespace {
@@ -56,6 +57,13 @@ int Run(const Options& options, FrontEnd* front) {
         engine::InputScript::Load(options.scriptFile),
         engine::InputScriptRunner::Hooks{.click = ClickWidget, .dump = DumpState});
   }
+
+  // The stand-in for the phone's host; "none" keeps the engine's host, which lacks every method.
+  static DesktopVideoHost desktopHost;
+  if (options.host == "desktop") engine::AndroidHost::SetCurrent(&desktopHost);
+  struct HostReset {
+    ~HostReset() { engine::AndroidHost::SetCurrent(nullptr); }
+  } hostReset;
 
   engine::Engine engine({.seed = options.seed});
   engine.System<engine::HostMessageDelivery>();  // host callbacks arrive at frame start

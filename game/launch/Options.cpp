@@ -51,6 +51,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.screenshotFile = value();
     else if (a == "--scene")
       o.scene = value();
+    else if (a == "--host")
+      o.host = value();
     else if (a == "--window")
       ParseWindow(o, value());
     else if (a == "--fullscreen")
@@ -65,6 +67,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else
       throw OptionsError("unknown option '" + a + "' (see --help)");
   }
+  if (o.host != "desktop" && o.host != "none")
+    throw OptionsError("--host expects desktop or none, got '" + o.host + "'");
   if (o.language.size() > 16 || o.language.find_first_of("/\\.") != std::string::npos)
     throw OptionsError("--lang expects a language code such as en or ru, got '" + o.language + "'");
   return o;
@@ -84,6 +88,7 @@ std::string UsageText() {
   --fullscreen         fullscreen window
   --screenshot FILE    write a PNG of the last frame
   --scene NAME         open this scene first (startup, menu, game, testworld)
+  --host desktop|none  desktop answers the host calls (a rewarded video plays); none lacks them all
   --dump-save [FILE]   print the save file as JSON and exit
   --help               this text
 )";

@@ -17,7 +17,8 @@ struct Options {
   std::string language;
   std::string scriptFile;
   std::string screenshotFile;
-  std::string scene;  // open this scene instead of build index 0
+  std::string scene;             // open this scene instead of build index 0
+  std::string host = "desktop";  // the Android host stand-in: desktop (videos play) or none (lacks every method)
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
   bool autoplay = false;

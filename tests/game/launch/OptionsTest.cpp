@@ -7,8 +7,9 @@ using namespace Quorvane::Launch;
 namespace {
 
 TEST(OptionsTest, reads_every_option) {
-  Options o = ParseOptions({"--headless", "--frames", "600", "--seed", "42", "--data-dir", "/tmp/x", "--lang", "ru",
-                            "--script", "s.txt", "--window", "1600x900", "--autoplay", "--minutes", "2.5"});
+  Options o = ParseOptions({"--headless", "--frames", "600",      "--seed", "42",       "--data-dir", "/tmp/x",
+                            "--lang",     "ru",       "--script", "s.txt",  "--window", "1600x900",   "--autoplay",
+                            "--minutes",  "2.5",      "--scene",  "game",   "--host",   "none"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 600);
   EXPECT_EQ(o.seed, 42u);
@@ -19,12 +20,15 @@ TEST(OptionsTest, reads_every_option) {
   EXPECT_EQ(o.windowHeight, 900);
   EXPECT_TRUE(o.autoplay);
   EXPECT_FLOAT_EQ(*o.minutes, 2.5f);
+  EXPECT_EQ(o.scene, "game");
+  EXPECT_EQ(o.host, "none");
 }
 
 TEST(OptionsTest, unknown_options_and_bad_values_are_errors) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--no-such-option"}, {"--frames"},          {"--frames", "-3"},      {"--frames", "10x"},
-      {"--window", "big"},  {"--window", "10x10"}, {"--lang", "../../etc"}, {"--seed", "minus"},
+      {"--no-such-option"},    {"--frames"},        {"--frames", "-3"},
+      {"--frames", "10x"},     {"--window", "big"}, {"--window", "10x10"},
+      {"--lang", "../../etc"}, {"--seed", "minus"}, {"--host", "phone"},
   };
   for (auto& args : bad) EXPECT_THROW(ParseOptions(args), OptionsError) << args[0];
 }
