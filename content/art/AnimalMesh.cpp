@@ -245,7 +245,7 @@ class AnimalBuilder {
   }
 
   const SpeciesShape& s_;
-  std::array<BoneSpec, BoneCount> bones_;
+  std::array<BonePlacement, BoneCount> bones_;
   MeshBuilder b_;
   Vector3 headCenter_{0}, headForward_{0, 0, 1}, snoutBase_{0};
 };
@@ -257,8 +257,8 @@ bool KeepsOwnColour(AnimalPart part) {
          part == AnimalPart::Hoof || part == AnimalPart::Horn;
 }
 
-std::array<BoneSpec, BoneCount> AnimalSkeleton(const SpeciesShape& s) {
-  std::array<BoneSpec, BoneCount> b{};
+std::array<BonePlacement, BoneCount> AnimalSkeleton(const SpeciesShape& s) {
+  std::array<BonePlacement, BoneCount> b{};
   auto set = [&](int i, std::string_view name, int parent, Vector3 p) {
     b[static_cast<size_t>(i)] = {name, parent, p};
   };
@@ -308,7 +308,7 @@ std::shared_ptr<engine::Mesh> BuildAnimalMesh(Species species) {
   AnimalGeometry g = BuildAnimalGeometry(species);
   auto mesh = g.builder.ToMesh(std::string(shape.name), true);
   std::vector<engine::Matrix4> bindposes;
-  for (const BoneSpec& bone : AnimalSkeleton(shape))
+  for (const BonePlacement& bone : AnimalSkeleton(shape))
     bindposes.push_back(glm::inverse(glm::translate(engine::Matrix4(1), bone.position)));
   mesh->SetBindposes(std::move(bindposes));
   AddBodyBlendShapes(*mesh, g);

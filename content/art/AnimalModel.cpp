@@ -52,13 +52,14 @@ engine::SkinnedMeshRenderer* AttachAnimalModel(const AnimalLook& look, engine::G
   const auto skeleton = AnimalSkeleton(ShapeOf(look.species));
   std::vector<engine::Transform*> bones(skeleton.size(), nullptr);
   for (size_t i = 0; i < skeleton.size(); ++i) {
-    const BoneSpec& spec = skeleton[i];
-    engine::Transform* parent = spec.parent < 0 ? owner->transform() : bones[static_cast<size_t>(spec.parent)];
+    const BonePlacement& placement = skeleton[i];
+    engine::Transform* parent =
+        placement.parent < 0 ? owner->transform() : bones[static_cast<size_t>(placement.parent)];
     engine::Vector3 parentPosition =
-        spec.parent < 0 ? engine::Vector3(0) : skeleton[static_cast<size_t>(spec.parent)].position;
-    engine::GameObject* bone = engine::GameObject::Create(std::string(spec.name), parent);
+        placement.parent < 0 ? engine::Vector3(0) : skeleton[static_cast<size_t>(placement.parent)].position;
+    engine::GameObject* bone = engine::GameObject::Create(std::string(placement.name), parent);
     bone->SetLayer(owner->layer());
-    bone->transform()->SetLocalPosition(spec.position - parentPosition);
+    bone->transform()->SetLocalPosition(placement.position - parentPosition);
     bones[i] = bone->transform();
   }
   auto* renderer = owner->AddComponent<engine::SkinnedMeshRenderer>();

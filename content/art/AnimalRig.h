@@ -42,14 +42,14 @@ enum Bone : int {
   BoneCount
 };
 
-struct BoneSpec {
+struct BonePlacement {
   std::string_view name;
   int parent;                   // -1 for the root
   engine::Vector3 position{0};  // in model space at bind time (rotations are all identity there)
 };
 
 // The skeleton of a species: bone names, parents and bind positions.
-std::array<BoneSpec, BoneCount> AnimalSkeleton(const SpeciesShape& shape);
+std::array<BonePlacement, BoneCount> AnimalSkeleton(const SpeciesShape& shape);
 
 // The fourteen body-shape morph targets of the player's animal, in the order the customization uses.
 inline constexpr std::array<std::string_view, 14> kBodyBlendShapes = {
