@@ -2,7 +2,9 @@
 // shape, particles, a line, a 3D text popup and a UI canvas with Chinese text), runs it and writes a
 // screenshot; with --bench it reports frames per second.
 //
-//   render_preview [--window WxH] [--frames N] [--screenshot FILE] [--bench] [--fullscreen]
+//   render_preview [--window WxH] [--frames N] [--screenshot FILE] [--bench] [--fullscreen] [--empty]
+//                  [--selftest]
+#include <SDL2/SDL.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -15,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/HeightField.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -181,12 +184,16 @@ void BuildWorld() {
   camera->AddComponent<Camera>()->SetFarClipPlane(500);
 }
 
+int playClicks = 0;
+
 void BuildUi() {
   Canvas* canvas = UiFactory::CreateCanvas("Canvas");
   Transform* root = canvas->transform();
   Image* panel = UiFactory::CreateImage("Panel", root, {-450, 230}, {340, 220}, {0.1f, 0.12f, 0.2f, 0.75f});
   UiFactory::CreateText("Title", panel->transform(), "Quorvane 世界 — 你好！", {0, 80}, {320, 40})->SetFontSize(24);
-  UiFactory::CreateButton("Play", panel->transform(), {0, 25}, {220, 44}, "开始游戏 Play");
+  UiFactory::CreateButton("Play", panel->transform(), {0, 25}, {220, 44}, "开始游戏 Play")->onClick.AddListener([] {
+    ++playClicks;
+  });
   Slider* slider = UiFactory::CreateSlider("Volume", panel->transform(), {0, -25}, {220, 20});
   slider->SetValue(0.6f);
   InputField* field = UiFactory::CreateInputField("Name", panel->transform(), {0, -70}, {220, 34});
@@ -201,6 +208,53 @@ void BuildUi() {
   gauge->SetFillAmount(0.65f);
 }
 
+// Feeds SDL events through the face as a player would and checks what the game sees.
+int SelfTest(WindowFace& face, Engine& engine) {
+  int failures = 0;
+  auto check = [&](bool ok, const char* what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    failures += ok ? 0 : 1;
+  };
+  auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+  auto frame = [&] {
+    face.PumpEvents();
+    engine.Step(1.f / 60.f);
+    face.Present();
+  };
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_W;
+  push(key);
+  key.key.keysym.scancode = SDL_SCANCODE_SPACE;
+  push(key);
+  frame();
+  frame();
+  check(Input::GetAxisRaw("Vertical") == 1, "W holds Vertical at 1");
+  check(Input::GetButton("Jump"), "Space holds Jump");
+  key.type = SDL_KEYUP;
+  push(key);
+  key.key.keysym.scancode = SDL_SCANCODE_W;
+  push(key);
+  frame();
+  frame();
+  check(Input::GetAxisRaw("Vertical") == 0 && !Input::GetButton("Jump"), "releasing the keys releases them");
+
+  // The Play button's centre in window pixels (y down).
+  Vector3 centre = GameObject::Find("Play")->GetComponent<RectTransform>()->WorldCenter();
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEBUTTONDOWN;
+  mouse.button.button = SDL_BUTTON_LEFT;
+  mouse.button.x = static_cast<int>(centre.x);
+  mouse.button.y = face.height() - static_cast<int>(centre.y);
+  push(mouse);
+  mouse.type = SDL_MOUSEBUTTONUP;
+  push(mouse);
+  frame();
+  check(playClicks == 1, "a click on the Play button presses it");
+  check(!Input::GetButton("Fire1"), "a click on a widget does not fire");
+  return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,7 +262,8 @@ int main(int argc, char** argv) {
   int frames = 120;
   std::string shot;
   bool bench = false;
-  bool empty = false;  // camera and sky only: the floor of the frame cost
+  bool empty = false;
+  bool selftest = false;  // drive the input back end with synthetic events and check the results  // camera and sky only: the floor of the frame cost
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     std::string error;
@@ -223,6 +278,8 @@ int main(int argc, char** argv) {
       shot = argv[++i];
     } else if (a == "--bench") {
       bench = true;
+    } else if (a == "--selftest") {
+      selftest = true;
     } else if (a == "--empty") {
       empty = true;
     } else if (a == "--fullscreen") {
@@ -247,6 +304,7 @@ int main(int argc, char** argv) {
     BuildWorld();
     BuildUi();
   }
+  if (selftest) return SelfTest(face, engine);
   using Clock = std::chrono::steady_clock;
   auto start = Clock::now();
   double cpuStart = ProcessCpuSeconds();

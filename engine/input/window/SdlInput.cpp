@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -32,6 +33,8 @@ void SdlInput::ReleaseAll() {
   keys_.clear();
   padButtons_.clear();
   padX_ = padY_ = 0;
+  stickFinger_ = -1;
+  stickX_ = stickY_ = 0;
   mouseFire_ = false;
   Apply();
 }
@@ -74,6 +77,25 @@ bool SdlInput::HandleEvent(const SDL_Event& e, int h) {
       if (win) SDL_GL_GetDrawableSize(win, &w, &wh);
       Vector2 p{e.tfinger.x * static_cast<float>(w), (1 - e.tfinger.y) * static_cast<float>(wh)};
       int id = 1 + static_cast<int>(e.tfinger.fingerId % 64);
+      if (e.type == SDL_FINGERDOWN && stickFinger_ < 0 && p.x < w * 0.5f && EventSystem::RaycastAll(p).empty()) {
+        stickFinger_ = id;
+        stickOriginX_ = p.x, stickOriginY_ = p.y;
+        stickX_ = stickY_ = 0;
+        return true;
+      }
+      if (id == stickFinger_) {
+        if (e.type == SDL_FINGERUP) {
+          stickFinger_ = -1;
+          stickX_ = stickY_ = 0;
+        } else {
+          float radius = std::max(1.f, 0.08f * static_cast<float>(wh));
+          float dx = (p.x - stickOriginX_) / radius, dy = (p.y - stickOriginY_) / radius;
+          float len = std::sqrt(dx * dx + dy * dy);
+          if (len > 1) dx /= len, dy /= len;
+          stickX_ = dx, stickY_ = dy;
+        }
+        return true;
+      }
       if (e.type == SDL_FINGERDOWN) EventSystem::PointerDown(p, id);
       else if (e.type == SDL_FINGERUP) EventSystem::PointerUp(p, id);
       else EventSystem::PointerMove(p, id);
@@ -106,8 +128,8 @@ void SdlInput::Apply() {
   if (Key(SDL_SCANCODE_LEFT) || Key(SDL_SCANCODE_A) || pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) x -= 1;
   if (Key(SDL_SCANCODE_UP) || Key(SDL_SCANCODE_W) || pad(SDL_CONTROLLER_BUTTON_DPAD_UP)) y += 1;
   if (Key(SDL_SCANCODE_DOWN) || Key(SDL_SCANCODE_S) || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) y -= 1;
-  if (x == 0) x = padX_;
-  if (y == 0) y = padY_;
+  if (x == 0) x = stickFinger_ >= 0 ? stickX_ : padX_;
+  if (y == 0) y = stickFinger_ >= 0 ? stickY_ : padY_;
   Input::SetAxis("Horizontal", x);
   Input::SetAxis("Vertical", y);
   Input::SetButton("Jump", Key(SDL_SCANCODE_SPACE) || pad(SDL_CONTROLLER_BUTTON_A));

@@ -11,7 +11,9 @@ namespace engine {
 // "Jump", left Ctrl, F or the left mouse button -> "Fire1", Shift -> "Sprint", Escape -> "Cancel", E ->
 // "Flying"), game controllers (left stick and d-pad, A jump, X fire, B cancel, right shoulder sprint), and
 // the mouse and touches as UI pointer events, with typed text going to the focused input field. A mouse
-// press that lands on a UI widget does not fire.
+// press that lands on a UI widget does not fire. A finger that goes down on the left half of the screen
+// away from any widget becomes an on-screen joystick: its offset from where it landed (full at 8% of the
+// screen height) drives "Horizontal" / "Vertical" until it lifts.
 class SdlInput {
  public:
   SdlInput();
@@ -32,6 +34,8 @@ class SdlInput {
   bool mouseFire_ = false;
   std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
   float padX_ = 0, padY_ = 0;
+  int stickFinger_ = -1;  // pointer id of the joystick finger, -1 when none
+  float stickOriginX_ = 0, stickOriginY_ = 0, stickX_ = 0, stickY_ = 0;
   std::set<int> padButtons_;
 };
 
