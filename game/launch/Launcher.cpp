@@ -3,6 +3,8 @@
 #include <iostream>
 #include <memory>
 
+#include "content/art/SoundSynth.h"
+#include "content/art/WorldArt.h"
 #include "data/GameDataSpawner.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Engine.h"
@@ -50,6 +52,9 @@ int Run(const Options& options, FrontEnd* front) {
   PrepareDataFolder(options);
   engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), options.language);
   Data::RunAssets();  // broken content stops here, before a window opens
+  // Sounds, coats, signs and hats are made by code, once, and found by name from then on.
+  Art::RegisterSynthesizedSounds(static_cast<std::uint32_t>(options.seed));
+  Art::RegisterArtAssets();
 
   std::unique_ptr<engine::InputScriptRunner> script;
   if (!options.scriptFile.empty()) {
