@@ -11,6 +11,7 @@
 #include "menu/SoundController.h"
 #include "progression/CharacterSkills.h"
 #include "progression/SkillData.h"
+#include "progression/upgrades/PlayerUpgrades.h"
 #include "world/IEatable.h"
 
 namespace Quorvane::Game {
@@ -68,7 +69,7 @@ int FoodController::FoodAmount(float chance, float r1, float r2) {
 
 void FoodController::PickUpFood() {
   if (!ConsumeFirst()) return;
-  float chance = playerUpgrades ? playerUpgrades() : 0.f;
+  float chance = playerUpgrades ? playerUpgrades->currentHunterChanceToGetMoreFood : 0.f;
   float r1 = engine::Random::value();
   float r2 = engine::Random::value();
   if (moneyData) moneyData->SetFood(moneyData->Food() + FoodAmount(chance, r1, r2));

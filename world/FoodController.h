@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,6 +9,9 @@ class Button;
 }
 namespace Quorvane::Data {
 class MoneyData;
+}
+namespace Quorvane::Menu::Upgrades {
+class PlayerUpgrades;
 }
 
 namespace Quorvane::Game {
@@ -29,8 +31,8 @@ class FoodController : public engine::Component {
   engine::Button* pickUpFoodBtn = nullptr;
   engine::Button* eatFoodBtn = nullptr;
   Player* player = nullptr;
-  // The hunter upgrade's currentHunterChanceToGetMoreFood; reads 0 until the scene wires the upgrades.
-  std::function<float()> playerUpgrades;
+  // Source of currentHunterChanceToGetMoreFood; without it no extra food is found.
+  Menu::Upgrades::PlayerUpgrades* playerUpgrades = nullptr;
 
   std::vector<IEatable*> eatables;
   Data::MoneyData* moneyData = nullptr;

@@ -18,6 +18,7 @@
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "game/PopupController.h"
+#include "progression/upgrades/PlayerUpgrades.h"
 #include "world/BotController.h"
 #include "world/FoodController.h"
 #include "world/ItemController.h"
@@ -94,7 +95,7 @@ void AddProps(const WorldData& world) {
   }
 }
 
-void AddFoodController(GameState& hub, Player* player) {
+void AddFoodController(engine::Scene& scene, GameState& hub, Player* player) {
   engine::Canvas* canvas = engine::UiFactory::CreateCanvas("Food Canvas", 5);
   auto& texts = engine::Localization::Shared();
   engine::Button* pickUp = engine::UiFactory::CreateButton("Pick Up Food", canvas->transform(), {480, -200},
@@ -112,6 +113,7 @@ void AddFoodController(GameState& hub, Player* player) {
     f.pickUpFoodBtn = pickUp;
     f.eatFoodBtn = eat;
     f.player = player;
+    f.playerUpgrades = FindInScene<Menu::Upgrades::PlayerUpgrades>(scene);
   });
   hub.foodController = food;
 }
@@ -150,7 +152,7 @@ void PopulateWorld(engine::Scene& scene, const WorldData& world) {
   AddBotControllers(world, popup);
   AddMateSpawner(world, popup);
   AddItemController(world, popup, player);
-  if (hub && !hub->foodController) AddFoodController(*hub, player);
+  if (hub && !hub->foodController) AddFoodController(scene, *hub, player);
   RegisterDump();
 }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "progression/upgrades/PlayerUpgrades.h"
 #include "tests/world/WorldFixture.h"
 #include "world/AnimalBot.h"
 #include "world/Eatable.h"
@@ -45,8 +46,11 @@ TEST_F(FoodTest, picking_up_adds_one_to_three_units_as_the_hunter_chance_allows)
     float chance;
     std::set<int> amounts;
   } cases[] = {{0, {1}}, {1.5f, {2, 3}}, {2, {3}}};
+  // Only the chance is read: the formula's object stays asleep.
+  auto* upgrades = engine::GameObject::Create("Upgrades", false)->AddComponent<Menu::Upgrades::PlayerUpgrades>();
+  food->playerUpgrades = upgrades;
   for (const Case& c : cases) {
-    food->playerUpgrades = [&c] { return c.chance; };
+    upgrades->currentHunterChanceToGetMoreFood = c.chance;
     std::set<int> seen;
     for (int i = 0; i < 60; ++i) {
       Snack snack;
