@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -176,6 +178,21 @@ void BuildWorld() {
   tm->SetColor({1, 0.9f, 0.2f, 1});
   tm->SetCharacterSize(0.1f);
   tm->SetFontSize(60);
+
+  // A quiet looping chord as music (it plays on while game audio is paused).
+  auto chord = std::make_shared<AudioClip>("chord", 22050, 1, 22050);
+  std::vector<float> samples(22050);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    float t = static_cast<float>(i) / 22050.f;
+    samples[i] = 0.2f * (std::sin(6.2831853f * 220 * t) + std::sin(6.2831853f * 277.2f * t) + std::sin(6.2831853f * 329.6f * t));
+  }
+  chord->SetData(samples);
+  GameObject::Create("Music")->AddComponentWith<AudioSource>([&](AudioSource& s) {
+    s.SetClip(chord);
+    s.SetLoop(true);
+    s.SetVolume(0.3f);
+    s.SetIgnoreListenerPause(true);
+  });
 
   GameObject* camera = GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
