@@ -62,20 +62,27 @@ bool SdlAudioBackend::Open(std::string& error) {
 
 void SdlAudioBackend::Mix(const std::vector<AudioSource*>& sources, float seconds) {
   if (!device_) return;
-  float queued = static_cast<float>(SDL_GetQueuedAudioSize(device_)) / (sizeof(float) * 2) / static_cast<float>(rate_);
-  if (queued > kMaxQueueSeconds) return;  // far ahead: let the device catch up
-  // Cover this frame and drift back toward the target fill.
-  float want = std::clamp(seconds + (kTargetQueueSeconds - queued) * 0.5f, 0.f, kMaxQueueSeconds);
-  int frames = static_cast<int>(want * static_cast<float>(rate_));
+  // Exactly the stretch the sources are about to advance by, so consecutive mixes join without a click;
+  // the fraction of a frame left over carries to the next call.
+  double exact = static_cast<double>(seconds) * rate_ + carry_;
+  int frames = static_cast<int>(exact);
+  carry_ = exact - frames;
   if (frames <= 0) return;
-  buffer_.assign(static_cast<size_t>(frames) * 2, 0.f);
+  float queued = static_cast<float>(SDL_GetQueuedAudioSize(device_)) / (sizeof(float) * 2) / static_cast<float>(rate_);
+  if (queued > kMaxQueueSeconds) return;  // far ahead (frames came faster than real time): drop this stretch
+  // Running dry (a slow frame): lead with silence back up to the target fill.
+  size_t lead = queued < kTargetQueueSeconds * 0.5f
+                    ? static_cast<size_t>((kTargetQueueSeconds - queued) * static_cast<float>(rate_)) * 2
+                    : 0;
+  buffer_.assign(lead + static_cast<size_t>(frames) * 2, 0.f);
+  float* out = buffer_.data() + lead;
   for (AudioSource* s : sources) {
     float volume = s->EffectiveVolume();
     if (volume <= 0) continue;
     for (const AudioVoice* v : s->ActiveVoices()) {
       if (!v->clip) continue;
       double step = static_cast<double>(v->clip->frequency()) / rate_ * s->pitch();
-      MixVoice(*v, step, volume * v->volumeScale, buffer_.data(), frames);
+      MixVoice(*v, step, volume * v->volumeScale, out, frames);
     }
   }
   for (float& x : buffer_) x = std::clamp(x, -1.f, 1.f);

@@ -8,8 +8,9 @@
 namespace engine {
 
 // Mixes the sources on the main thread each frame and queues the result to an SDL audio device (48 kHz
-// float stereo), keeping about 60 ms queued so a slow frame does not starve the device. Pitch resamples
-// (linear), volume is the source's effective volume (master volume and mute included).
+// float stereo). Each frame adds exactly the frame's time of sound; when the queue runs low (slow frames)
+// silence tops it up to about 60 ms, and when frames run faster than real time the excess is dropped.
+// Pitch resamples (linear), volume is the source's effective volume (master volume and mute included).
 class SdlAudioBackend final : public AudioBackend {
  public:
   SdlAudioBackend() = default;
@@ -22,6 +23,7 @@ class SdlAudioBackend final : public AudioBackend {
  private:
   std::uint32_t device_ = 0;
   int rate_ = 48000;
+  double carry_ = 0;  // fraction of an output frame owed from the last mix
   std::vector<float> buffer_;
 };
 
