@@ -17,6 +17,7 @@
 #include "menu/scenes/UiFactory.h"
 #include "progression/achievements/AchievementController.h"
 #include "progression/achievements/AchievementInfo.h"
+#include "progression/scenes/ProgressionIcons.h"
 #include "progression/scenes/ProgressionScenes.h"
 #include "progression/scenes/WidgetBuilding.h"
 #include "progression/upgrades/PlayerUpgrades.h"
@@ -107,6 +108,7 @@ void RegisterAchievementRow(const Layout& row) {
 
 Menu::Upgrades::UpgradeController* BuildUpgradeWindow(engine::Transform* canvas) {
   const Layout layout = GameSceneLayout().Child("upgradeWindow");
+  RegisterProgressionIcons();
   RegisterUpgradePip(layout.Child("row").Child("pip"));
   RegisterUpgradeRow(layout.Child("row"));
 
@@ -138,6 +140,7 @@ Menu::Upgrades::UpgradeController* BuildUpgradeWindow(engine::Transform* canvas)
 
 Data::Achievement::AchievementController* BuildAchievementWindow(engine::Transform* canvas) {
   const Layout layout = GameSceneLayout().Child("achievementWindow");
+  RegisterProgressionIcons();
   const Layout row = layout.Child("row");
   RegisterAchievementRow(row);
 

@@ -15,6 +15,7 @@
 #include "progression/achievements/AchievementController.h"
 #include "progression/achievements/AchievementInfo.h"
 #include "progression/achievements/AchievementKinds.h"
+#include "progression/scenes/ProgressionIcons.h"
 #include "tests/progression/ProgressionWorld.h"
 
 namespace Quorvane::Progression::test {
@@ -206,6 +207,7 @@ TEST_F(AchievementScreen, a_reached_achievement_is_announced_with_the_marker_the
   EXPECT_EQ(engine::Time::timeScale(), 0.f);
   EXPECT_FALSE(screen->newAchievementAlarm->activeSelf()) << "opening clears the marker";
   EXPECT_EQ(screen->achievementElements.size(), data->achievementData->achievements.size());
+  for (const auto& a : data->achievementData->achievements) EXPECT_TRUE(HasIcon(a->sprite)) << a->sprite;
   Click(screen->closeButton->gameObject());
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }

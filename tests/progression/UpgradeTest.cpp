@@ -6,8 +6,10 @@
 #include "data/UpgradeData.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/scenes/ProgressionIcons.h"
 #include "progression/upgrades/UpgradeController.h"
 #include "progression/upgrades/UpgradeElement.h"
 #include "tests/progression/ProgressionWorld.h"
@@ -80,6 +82,8 @@ TEST_F(UpgradeScreen, opens_over_stopped_time_with_a_row_per_upgrade_and_closes_
   EXPECT_EQ(first->priceText->text(), std::to_string(life->Price()));
   EXPECT_EQ(static_cast<int>(first->indicatorElements.size()), life->maxUpgradeLevel);
   EXPECT_EQ(FilledPips(*first), 0);
+  for (const auto& e : data->upgradeData->elements) EXPECT_TRUE(HasIcon(e.elementSprite)) << e.elementSprite;
+  EXPECT_EQ(first->avatar->sprite()->textureName, life->elementSprite);
 
   Click(screen->closeButton->gameObject());
   EXPECT_FALSE(screen->upgradeGameobject->activeSelf());
