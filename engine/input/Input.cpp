@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -11,12 +12,13 @@ namespace engine {
 namespace {
 
 struct Axis {
-  float raw = 0;     // as fed
-  float target = 0;  // raw as of this frame
+  std::array<float, Input::kSourceCount> raw{};  // as fed, per source
+  float target = 0;                              // raw as of this frame
   float smoothed = 0;
 };
 struct Button {
-  bool held = false, pulse = false;
+  std::array<bool, Input::kSourceCount> held{};
+  bool pulse = false;
   bool down = false, prevDown = false;
 };
 struct InputState {
@@ -67,14 +69,14 @@ bool Input::GetButtonUp(std::string_view button) {
   return it != State().buttons.end() && !it->second.down && it->second.prevDown;
 }
 
-void Input::SetAxis(std::string_view axis, float value) {
+void Input::SetAxis(std::string_view axis, float value, Source source) {
   InputSystem::Ensure();  // before writing: a new input system starts from a clean state
-  Slot(State().axes, axis).raw = std::fmax(-1.f, std::fmin(1.f, value));
+  Slot(State().axes, axis).raw[static_cast<size_t>(source)] = std::fmax(-1.f, std::fmin(1.f, value));
 }
 
-void Input::SetButton(std::string_view button, bool held) {
+void Input::SetButton(std::string_view button, bool held, Source source) {
   InputSystem::Ensure();
-  Slot(State().buttons, button).held = held;
+  Slot(State().buttons, button).held[static_cast<size_t>(source)] = held;
 }
 void Input::PressButton(std::string_view button) {
   InputSystem::Ensure();
@@ -84,7 +86,9 @@ void Input::Reset() { State() = InputState{}; }
 
 void Input::BeginFrame(float dt) {
   for (auto& [name, a] : State().axes) {
-    a.target = a.raw;
+    a.target = 0;
+    for (float v : a.raw)
+      if (std::fabs(v) > std::fabs(a.target)) a.target = v;
     if (a.target != 0 && a.smoothed != 0 && (a.target > 0) != (a.smoothed > 0)) a.smoothed = 0;  // snap
     float step = kSensitivity * dt;
     if (std::fabs(a.target - a.smoothed) <= step)
@@ -94,7 +98,8 @@ void Input::BeginFrame(float dt) {
   }
   for (auto& [name, b] : State().buttons) {
     b.prevDown = b.down;
-    b.down = b.held || b.pulse;
+    b.down = b.pulse;
+    for (bool h : b.held) b.down = b.down || h;
     b.pulse = false;
   }
 }

@@ -15,9 +15,13 @@ class Input {
   static bool GetButtonDown(std::string_view button);
   static bool GetButtonUp(std::string_view button);
 
-  // Feeding side. A value set now is seen from the next frame start on.
-  static void SetAxis(std::string_view axis, float value);
-  static void SetButton(std::string_view button, bool held);
+  // Feeding side. A value set now is seen from the next frame start on. Several feeders can drive the same
+  // axis or button at once (the keyboard and a script, say): each writes under its own source, an axis reads
+  // the strongest value of all sources and a button is held while any source holds it.
+  enum class Source { Script, Device, Touch };
+  static constexpr int kSourceCount = 3;
+  static void SetAxis(std::string_view axis, float value, Source source = Source::Script);
+  static void SetButton(std::string_view button, bool held, Source source = Source::Script);
   static void PressButton(std::string_view button);  // held for exactly one frame
   static void Reset();
 

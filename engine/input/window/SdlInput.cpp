@@ -44,10 +44,15 @@ bool SdlInput::HandleEvent(const SDL_Event& e, int h) {
     case SDL_KEYDOWN:
       if (!e.key.repeat) keys_.insert(e.key.keysym.scancode);
       if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) EventSystem::Backspace();
-      if (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) EventSystem::Submit();
+      if (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)
+        EventSystem::Submit();
       return true;
-    case SDL_KEYUP: keys_.erase(e.key.keysym.scancode); return true;
-    case SDL_TEXTINPUT: EventSystem::TypeText(e.text.text); return true;
+    case SDL_KEYUP:
+      keys_.erase(e.key.keysym.scancode);
+      return true;
+    case SDL_TEXTINPUT:
+      EventSystem::TypeText(e.text.text);
+      return true;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID) return false;
       if (e.button.button == SDL_BUTTON_LEFT) {
@@ -96,9 +101,12 @@ bool SdlInput::HandleEvent(const SDL_Event& e, int h) {
         }
         return true;
       }
-      if (e.type == SDL_FINGERDOWN) EventSystem::PointerDown(p, id);
-      else if (e.type == SDL_FINGERUP) EventSystem::PointerUp(p, id);
-      else EventSystem::PointerMove(p, id);
+      if (e.type == SDL_FINGERDOWN)
+        EventSystem::PointerDown(p, id);
+      else if (e.type == SDL_FINGERUP)
+        EventSystem::PointerUp(p, id);
+      else
+        EventSystem::PointerMove(p, id);
       return true;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -115,9 +123,14 @@ bool SdlInput::HandleEvent(const SDL_Event& e, int h) {
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padX_ = Stick(e.caxis.value);
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padY_ = -Stick(e.caxis.value);  // stick up is negative
       return true;
-    case SDL_CONTROLLERBUTTONDOWN: padButtons_.insert(e.cbutton.button); return true;
-    case SDL_CONTROLLERBUTTONUP: padButtons_.erase(e.cbutton.button); return true;
-    default: return false;
+    case SDL_CONTROLLERBUTTONDOWN:
+      padButtons_.insert(e.cbutton.button);
+      return true;
+    case SDL_CONTROLLERBUTTONUP:
+      padButtons_.erase(e.cbutton.button);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -130,13 +143,19 @@ void SdlInput::Apply() {
   if (Key(SDL_SCANCODE_DOWN) || Key(SDL_SCANCODE_S) || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) y -= 1;
   if (x == 0) x = stickFinger_ >= 0 ? stickX_ : padX_;
   if (y == 0) y = stickFinger_ >= 0 ? stickY_ : padY_;
-  Input::SetAxis("Horizontal", x);
-  Input::SetAxis("Vertical", y);
-  Input::SetButton("Jump", Key(SDL_SCANCODE_SPACE) || pad(SDL_CONTROLLER_BUTTON_A));
-  Input::SetButton("Fire1", Key(SDL_SCANCODE_LCTRL) || Key(SDL_SCANCODE_F) || mouseFire_ || pad(SDL_CONTROLLER_BUTTON_X));
-  Input::SetButton("Sprint", Key(SDL_SCANCODE_LSHIFT) || Key(SDL_SCANCODE_RSHIFT) || pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
-  Input::SetButton("Cancel", Key(SDL_SCANCODE_ESCAPE) || pad(SDL_CONTROLLER_BUTTON_B) || pad(SDL_CONTROLLER_BUTTON_BACK));
-  Input::SetButton("Flying", Key(SDL_SCANCODE_E) || pad(SDL_CONTROLLER_BUTTON_Y));
+  Input::SetAxis("Horizontal", x, Input::Source::Device);
+  Input::SetAxis("Vertical", y, Input::Source::Device);
+  Input::SetButton("Jump", Key(SDL_SCANCODE_SPACE) || pad(SDL_CONTROLLER_BUTTON_A), Input::Source::Device);
+  Input::SetButton("Fire1",
+                   Key(SDL_SCANCODE_LCTRL) || Key(SDL_SCANCODE_F) || mouseFire_ || pad(SDL_CONTROLLER_BUTTON_X),
+                   Input::Source::Device);
+  Input::SetButton("Sprint",
+                   Key(SDL_SCANCODE_LSHIFT) || Key(SDL_SCANCODE_RSHIFT) || pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER),
+                   Input::Source::Device);
+  Input::SetButton("Cancel",
+                   Key(SDL_SCANCODE_ESCAPE) || pad(SDL_CONTROLLER_BUTTON_B) || pad(SDL_CONTROLLER_BUTTON_BACK),
+                   Input::Source::Device);
+  Input::SetButton("Flying", Key(SDL_SCANCODE_E) || pad(SDL_CONTROLLER_BUTTON_Y), Input::Source::Device);
 }
 
 }  // namespace engine

@@ -56,3 +56,24 @@ TEST(InputScriptTest, runner_holds_axes_presses_for_one_frame_waits_game_seconds
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputSourcesTest, a_device_that_writes_zero_does_not_cancel_what_a_script_holds) {
+  engine::Engine engine;
+  engine::Input::SetAxis("Vertical", 1);                                       // script
+  engine::Input::SetAxis("Vertical", 0, engine::Input::Source::Device);        // idle keyboard
+  engine::Input::SetAxis("Horizontal", 0.3f);                                  // script
+  engine::Input::SetAxis("Horizontal", -0.8f, engine::Input::Source::Device);  // stronger key press
+  engine::Input::SetButton("Jump", false, engine::Input::Source::Device);
+  engine::Input::SetButton("Jump", true);
+  engine.Step();
+  EXPECT_EQ(engine::Input::GetAxisRaw("Vertical"), 1.f);
+  EXPECT_EQ(engine::Input::GetAxisRaw("Horizontal"), -0.8f);
+  EXPECT_TRUE(engine::Input::GetButton("Jump"));
+  engine::Input::SetButton("Jump", false);
+  engine.Step();
+  EXPECT_TRUE(engine::Input::GetButtonUp("Jump"));
+}
+
+}  // namespace
