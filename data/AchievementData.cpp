@@ -62,16 +62,26 @@ void Achievement::CheckCompleted() {
 
 std::unique_ptr<Achievement> MakeAchievement(AchievementKind kind) {
   switch (kind) {
-    case AchievementKind::BabyGrowsUp: return std::make_unique<AchievementBabyGrowsUp>();
-    case AchievementKind::BabyMake: return std::make_unique<AchievementBabyMake>();
-    case AchievementKind::FoodCount: return std::make_unique<AchievementFoodCount>();
-    case AchievementKind::GoldCount: return std::make_unique<AchievementGoldCount>();
-    case AchievementKind::HatBought: return std::make_unique<AchievementHatBought>();
-    case AchievementKind::HomeImprovement: return std::make_unique<AchievementHomeImprovement>();
-    case AchievementKind::Killed: return std::make_unique<AchievementKilled>();
-    case AchievementKind::PlayerDeath: return std::make_unique<AchievementPlayerDeath>();
-    case AchievementKind::PlayerGetLevel: return std::make_unique<AchievementPlayerGetLevel>();
-    case AchievementKind::SkinBought: return std::make_unique<AchievementSkinBought>();
+    case AchievementKind::BabyGrowsUp:
+      return std::make_unique<AchievementBabyGrowsUp>();
+    case AchievementKind::BabyMake:
+      return std::make_unique<AchievementBabyMake>();
+    case AchievementKind::FoodCount:
+      return std::make_unique<AchievementFoodCount>();
+    case AchievementKind::GoldCount:
+      return std::make_unique<AchievementGoldCount>();
+    case AchievementKind::HatBought:
+      return std::make_unique<AchievementHatBought>();
+    case AchievementKind::HomeImprovement:
+      return std::make_unique<AchievementHomeImprovement>();
+    case AchievementKind::Killed:
+      return std::make_unique<AchievementKilled>();
+    case AchievementKind::PlayerDeath:
+      return std::make_unique<AchievementPlayerDeath>();
+    case AchievementKind::PlayerGetLevel:
+      return std::make_unique<AchievementPlayerGetLevel>();
+    case AchievementKind::SkinBought:
+      return std::make_unique<AchievementSkinBought>();
   }
   return nullptr;
 }

@@ -35,11 +35,16 @@ Menu::Upgrades::PlayerUpgrades* PlayerStats() {
 
 const char* ImprovementTypeKey(HomeData::ImprovementType type) {
   switch (type) {
-    case HomeData::ImprovementType::Speed: return "Speed";
-    case HomeData::ImprovementType::Attack: return "Attack";
-    case HomeData::ImprovementType::Swim: return "Swim";
-    case HomeData::ImprovementType::Energy: return "Energy";
-    case HomeData::ImprovementType::Life: return "Life";
+    case HomeData::ImprovementType::Speed:
+      return "Speed";
+    case HomeData::ImprovementType::Attack:
+      return "Attack";
+    case HomeData::ImprovementType::Swim:
+      return "Swim";
+    case HomeData::ImprovementType::Energy:
+      return "Energy";
+    case HomeData::ImprovementType::Life:
+      return "Life";
   }
   return "";
 }

@@ -82,11 +82,21 @@ std::shared_ptr<engine::Mesh> Fence(engine::Vector2 size) {
 std::shared_ptr<engine::Mesh> Improvement(Type type) {
   MeshBuilder b;
   switch (type) {
-    case Type::Speed: Track(b); break;
-    case Type::Attack: Post(b); break;
-    case Type::Swim: Pool(b, 1.5f); break;
-    case Type::Energy: Bush(b, 1.6f); break;
-    case Type::Life: Den(b, 1.4f); break;
+    case Type::Speed:
+      Track(b);
+      break;
+    case Type::Attack:
+      Post(b);
+      break;
+    case Type::Swim:
+      Pool(b, 1.5f);
+      break;
+    case Type::Energy:
+      Bush(b, 1.6f);
+      break;
+    case Type::Life:
+      Den(b, 1.4f);
+      break;
   }
   return b.ToMesh("HomeImprovement", false);
 }

@@ -55,7 +55,8 @@ engine::BoxCollider* AddVolume(GameObject* object, const Vector3& size, bool tri
 
 void BuildGround(engine::Transform* home, const ContentNode& floor) {
   const float width = floor.Float("width"), depth = floor.Float("depth"), wall = floor.Float("wallHeight");
-  GameObject* ground = HomeModels::AddModel("Floor", home, HomeModels::Slab({width, 1, depth}, {0.42f, 0.62f, 0.3f, 1}, true));
+  GameObject* ground =
+      HomeModels::AddModel("Floor", home, HomeModels::Slab({width, 1, depth}, {0.42f, 0.62f, 0.3f, 1}, true));
   auto* box = ground->AddComponent<engine::BoxCollider>();
   box->SetSize({width, 1, depth});
   box->SetCenter({0, -0.5f, 0});
@@ -96,7 +97,8 @@ void BuildSpot(engine::Transform* controller, const ContentNode& spot, const Vec
   AddVolume(object, volume, true);
   auto* improvementSpot = object->AddComponent<Data::Home::ImprovementObject>();
   improvementSpot->improvementName = name;
-  improvementSpot->fenceModel = HomeModels::AddModel("Fence", object->transform(), HomeModels::Fence({volume.x, volume.z}));
+  improvementSpot->fenceModel =
+      HomeModels::AddModel("Fence", object->transform(), HomeModels::Fence({volume.x, volume.z}));
 
   auto type = Data::Home::HomeData::ImprovementType::Speed;
   if (auto* hub = Data::GameData::Instance(); hub && hub->homeData)
@@ -168,9 +170,9 @@ Data::Home::WhenPlayerEnterAsyncLevelLoad* PlaceHomePortal(const Vector3& positi
   const Layout overlayLayout = GameSceneLayout().Child("portal");
 
   engine::Canvas* canvas = Menu::Scenes::UiFactory::Canvas("HomeLoadingCanvas", portal.Int("loadingCanvasOrder"));
-  engine::Image* overlay = Menu::Scenes::UiFactory::Image("HomeLoading", canvas->transform(),
-                                                          Menu::Scenes::UiFactory::Stretched(),
-                                                          overlayLayout.Child("overlay").Colour("colour"));
+  engine::Image* overlay =
+      Menu::Scenes::UiFactory::Image("HomeLoading", canvas->transform(), Menu::Scenes::UiFactory::Stretched(),
+                                     overlayLayout.Child("overlay").Colour("colour"));
   TextFrom("Caption", overlay->transform(), overlayLayout.Child("caption"),
            L(overlayLayout.Child("caption").String("text")));
   ImageFrom("BarBackground", overlay->transform(), overlayLayout.Child("barBackground"));

@@ -169,8 +169,8 @@ Data::Achievement::AchievementController* BuildAchievementWindow(engine::Transfo
     count = static_cast<int>(hub->achievementData->achievements.size());
   const Vector2 listSize = rows.Vec2("size");
   const float contentHeight = count * rowSize.y + (count > 0 ? (count - 1) * spacing : 0.f);
-  engine::ScrollRect* scroll = engine::UiFactory::CreateScrollView("Rows", p, rows.Vec2("pos"), listSize,
-                                                                   {listSize.x, contentHeight});
+  engine::ScrollRect* scroll =
+      engine::UiFactory::CreateScrollView("Rows", p, rows.Vec2("pos"), listSize, {listSize.x, contentHeight});
   scroll->SetHorizontal(false);
   RowList(scroll->content()->gameObject(), spacing);
   screen->container = scroll->content()->transform();

@@ -100,8 +100,8 @@ void UpgradeController::FillContainerWithData() {
   }
   upgradesElementList.clear();
   for (auto& info : data->elements) {
-    engine::GameObject* row = engine::Templates::Instantiate(upgradeTemplate, engine::Vector3(0),
-                                                             engine::Quaternion(1, 0, 0, 0), container);
+    engine::GameObject* row =
+        engine::Templates::Instantiate(upgradeTemplate, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0), container);
     upgradesElementList.push_back(row);
     if (auto* element = row->GetComponent<UpgradeElement>()) {
       element->upgradeControllerRef = this;
@@ -119,9 +119,8 @@ void UpgradeController::ChangeMoneyText() {
   // Real time, like the panel: the label flashes while the world is stopped.
   engine::Tweens::Color(moneyText, engine::Color{0, 1, 0, moneyTextColor.a}, 0.4f)
       .SetUpdate(true)
-      .OnComplete([label = moneyText, colour = moneyTextColor] {
-        engine::Tweens::Color(label, colour, 0.2f).SetUpdate(true);
-      });
+      .OnComplete(
+          [label = moneyText, colour = moneyTextColor] { engine::Tweens::Color(label, colour, 0.2f).SetUpdate(true); });
 }
 
 }  // namespace Quorvane::Menu::Upgrades

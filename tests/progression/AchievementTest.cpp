@@ -81,17 +81,26 @@ TEST_P(AchievementKinds, count_their_notifications_and_announce_once_at_the_targ
 
 INSTANTIATE_TEST_SUITE_P(
     Achievement, AchievementKinds,
-    ::testing::Values(
-        KindCase{AchievementKind::BabyGrowsUp, "BabyGrowsUp", [](auto& w, int) { static_cast<AchievementKinds&>(w).Hub().BabyGrowsUp(); }},
-        KindCase{AchievementKind::BabyMake, "BabyMake", [](auto& w, int) { static_cast<AchievementKinds&>(w).Hub().BabyMade(); }},
-        KindCase{AchievementKind::FoodCount, "FoodCount", [](auto& w, int step) { static_cast<AchievementKinds&>(w).Wallet().SetFood(step); }},
-        KindCase{AchievementKind::GoldCount, "GoldCount", [](auto& w, int step) { static_cast<AchievementKinds&>(w).Wallet().SetMoney(step); }},
-        KindCase{AchievementKind::HatBought, "HatBought", [](auto& w, int) { static_cast<AchievementKinds&>(w).Hub().HatBeenBought(); }},
-        KindCase{AchievementKind::HomeImprovement, "HomeImprovement", [](auto& w, int) { static_cast<AchievementKinds&>(w).Hub().ImprovementBought(); }},
-        KindCase{AchievementKind::Killed, "Killed", [](auto& w, int) { static_cast<AchievementKinds&>(w).Hub().AddBotKilled("Deer"); }},
-        KindCase{AchievementKind::PlayerDeath, "PlayerDeath", [](auto& w, int) { static_cast<AchievementKinds&>(w).Hub().CharDied(); }},
-        KindCase{AchievementKind::PlayerGetLevel, "PlayerGetLevel", [](auto& w, int) { static_cast<AchievementKinds&>(w).LevelUp(); }},
-        KindCase{AchievementKind::SkinBought, "SkinBought", [](auto& w, int) { static_cast<AchievementKinds&>(w).Hub().SkinBeenBought(); }}),
+    ::testing::Values(KindCase{AchievementKind::BabyGrowsUp, "BabyGrowsUp",
+                               [](auto& w, int) { static_cast<AchievementKinds&>(w).Hub().BabyGrowsUp(); }},
+                      KindCase{AchievementKind::BabyMake, "BabyMake",
+                               [](auto& w, int) { static_cast<AchievementKinds&>(w).Hub().BabyMade(); }},
+                      KindCase{AchievementKind::FoodCount, "FoodCount",
+                               [](auto& w, int step) { static_cast<AchievementKinds&>(w).Wallet().SetFood(step); }},
+                      KindCase{AchievementKind::GoldCount, "GoldCount",
+                               [](auto& w, int step) { static_cast<AchievementKinds&>(w).Wallet().SetMoney(step); }},
+                      KindCase{AchievementKind::HatBought, "HatBought",
+                               [](auto& w, int) { static_cast<AchievementKinds&>(w).Hub().HatBeenBought(); }},
+                      KindCase{AchievementKind::HomeImprovement, "HomeImprovement",
+                               [](auto& w, int) { static_cast<AchievementKinds&>(w).Hub().ImprovementBought(); }},
+                      KindCase{AchievementKind::Killed, "Killed",
+                               [](auto& w, int) { static_cast<AchievementKinds&>(w).Hub().AddBotKilled("Deer"); }},
+                      KindCase{AchievementKind::PlayerDeath, "PlayerDeath",
+                               [](auto& w, int) { static_cast<AchievementKinds&>(w).Hub().CharDied(); }},
+                      KindCase{AchievementKind::PlayerGetLevel, "PlayerGetLevel",
+                               [](auto& w, int) { static_cast<AchievementKinds&>(w).LevelUp(); }},
+                      KindCase{AchievementKind::SkinBought, "SkinBought",
+                               [](auto& w, int) { static_cast<AchievementKinds&>(w).Hub().SkinBeenBought(); }}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AchievementCounting, a_kill_achievement_with_a_special_name_counts_only_that_exact_name) {

@@ -84,47 +84,45 @@ TEST_P(StatInput, raises_its_stat) {
   EXPECT_FLOAT_EQ(player->Energy(), player->MaxEnergy()) << "recomputing refills energy";
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Stat, StatInput,
-    ::testing::Values(
-        StatCase{"life_skill_point", [](auto& w) { w.SpendSkillPoint(Skill::Life); },
-                 [](auto& w) { return w.player->MaxHealth(); }, 25},
-        StatCase{"energy_skill_point_energy", [](auto& w) { w.SpendSkillPoint(Skill::Energy); },
-                 [](auto& w) { return w.player->MaxEnergy(); }, 25},
-        StatCase{"energy_skill_point_speed", [](auto& w) { w.SpendSkillPoint(Skill::Energy); },
-                 [](auto& w) { return w.animal->trotSpeed.extraSpeed; }, 0.2f},
-        StatCase{"attack_skill_point", [](auto& w) { w.SpendSkillPoint(Skill::Attack); },
-                 [](auto& w) { return w.animal->attackStrength; }, 1.4f},
-        StatCase{"life_upgrade", [](auto& w) { w.BuyUpgradeLevel("lifeUpgradeName"); },
-                 [](auto& w) { return w.player->MaxHealth(); }, 22},
-        StatCase{"power_upgrade", [](auto& w) { w.BuyUpgradeLevel("powerUpgrName"); },
-                 [](auto& w) { return w.animal->attackStrength; }, 1.4f},
-        StatCase{"runner_upgrade", [](auto& w) { w.BuyUpgradeLevel("runnerUpgrName"); },
-                 [](auto& w) { return w.animal->walkSpeed.extraSpeed; }, 0.1f},
-        StatCase{"hunter_upgrade", [](auto& w) { w.BuyUpgradeLevel("hunterUpgrName"); },
-                 [](auto& w) { return w.stats->currentHunterChanceToGetMoreFood; }, 0.25f},
-        StatCase{"family_attack_points",
-                 [](auto& w) {
-                   // A mate with 3 attack points and two babies with 1 each, joining one by one.
-                   auto& list = *w.data->skillData->characters;
-                   list.Add(std::make_unique<Skills::SkillData::CharacterSkills>(0, "Mate", 0, 0, 3, 0, 1, 0,
-                                                                                 CharType::Consort, Gender::Female));
-                   for (const char* baby : {"Kit", "Pup"})
-                     list.Add(std::make_unique<Skills::SkillData::CharacterSkills>(0, baby, 0, 0, 1, 0, 1, 0,
-                                                                                   CharType::Baby, Gender::Male));
-                 },
-                 [](auto& w) { return w.player->MaxHealth(); }, 25},
-        StatCase{"home_speed", [](auto& w) { w.BuyHome(ImprovementType::Speed, 2); },
-                 [](auto& w) { return w.animal->runSpeed.extraSpeed; }, 0.4f},
-        StatCase{"home_attack", [](auto& w) { w.BuyHome(ImprovementType::Attack, 2); },
-                 [](auto& w) { return w.animal->attackStrength; }, 1.4f},
-        StatCase{"home_swim", [](auto& w) { w.BuyHome(ImprovementType::Swim, 1); },
-                 [](auto& w) { return w.animal->swimSpeed.animSpeed; }, 1.f + 0.04f},
-        StatCase{"home_energy", [](auto& w) { w.BuyHome(ImprovementType::Energy, 5); },
-                 [](auto& w) { return w.player->MaxEnergy(); }, 25},
-        StatCase{"home_life", [](auto& w) { w.BuyHome(ImprovementType::Life, 10); },
-                 [](auto& w) { return w.player->MaxHealth(); }, 30}),
+    ::testing::Values(StatCase{"life_skill_point", [](auto& w) { w.SpendSkillPoint(Skill::Life); },
+                               [](auto& w) { return w.player->MaxHealth(); }, 25},
+                      StatCase{"energy_skill_point_energy", [](auto& w) { w.SpendSkillPoint(Skill::Energy); },
+                               [](auto& w) { return w.player->MaxEnergy(); }, 25},
+                      StatCase{"energy_skill_point_speed", [](auto& w) { w.SpendSkillPoint(Skill::Energy); },
+                               [](auto& w) { return w.animal->trotSpeed.extraSpeed; }, 0.2f},
+                      StatCase{"attack_skill_point", [](auto& w) { w.SpendSkillPoint(Skill::Attack); },
+                               [](auto& w) { return w.animal->attackStrength; }, 1.4f},
+                      StatCase{"life_upgrade", [](auto& w) { w.BuyUpgradeLevel("lifeUpgradeName"); },
+                               [](auto& w) { return w.player->MaxHealth(); }, 22},
+                      StatCase{"power_upgrade", [](auto& w) { w.BuyUpgradeLevel("powerUpgrName"); },
+                               [](auto& w) { return w.animal->attackStrength; }, 1.4f},
+                      StatCase{"runner_upgrade", [](auto& w) { w.BuyUpgradeLevel("runnerUpgrName"); },
+                               [](auto& w) { return w.animal->walkSpeed.extraSpeed; }, 0.1f},
+                      StatCase{"hunter_upgrade", [](auto& w) { w.BuyUpgradeLevel("hunterUpgrName"); },
+                               [](auto& w) { return w.stats->currentHunterChanceToGetMoreFood; }, 0.25f},
+                      StatCase{"family_attack_points",
+                               [](auto& w) {
+                                 // A mate with 3 attack points and two babies with 1 each, joining one by one.
+                                 auto& list = *w.data->skillData->characters;
+                                 list.Add(std::make_unique<Skills::SkillData::CharacterSkills>(
+                                     0, "Mate", 0, 0, 3, 0, 1, 0, CharType::Consort, Gender::Female));
+                                 for (const char* baby : {"Kit", "Pup"})
+                                   list.Add(std::make_unique<Skills::SkillData::CharacterSkills>(
+                                       0, baby, 0, 0, 1, 0, 1, 0, CharType::Baby, Gender::Male));
+                               },
+                               [](auto& w) { return w.player->MaxHealth(); }, 25},
+                      StatCase{"home_speed", [](auto& w) { w.BuyHome(ImprovementType::Speed, 2); },
+                               [](auto& w) { return w.animal->runSpeed.extraSpeed; }, 0.4f},
+                      StatCase{"home_attack", [](auto& w) { w.BuyHome(ImprovementType::Attack, 2); },
+                               [](auto& w) { return w.animal->attackStrength; }, 1.4f},
+                      StatCase{"home_swim", [](auto& w) { w.BuyHome(ImprovementType::Swim, 1); },
+                               [](auto& w) { return w.animal->swimSpeed.animSpeed; }, 1.f + 0.04f},
+                      StatCase{"home_energy", [](auto& w) { w.BuyHome(ImprovementType::Energy, 5); },
+                               [](auto& w) { return w.player->MaxEnergy(); }, 25},
+                      StatCase{"home_life", [](auto& w) { w.BuyHome(ImprovementType::Life, 10); },
+                               [](auto& w) { return w.player->MaxHealth(); }, 30}),
     [](const ::testing::TestParamInfo<StatCase>& info) { return info.param.name; });
 
 TEST_F(StatFormula, stops_following_upgrades_once_disabled) {
