@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -269,6 +270,22 @@ int SelfTest(WindowFace& face, Engine& engine) {
   frame();
   check(playClicks == 1, "a click on the Play button presses it");
   check(!Input::GetButton("Fire1"), "a click on a widget does not fire");
+
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(focus);
+  frame();
+  auto* music = GameObject::Find("Music")->GetComponent<AudioSource>();
+  float before = music->time();
+  frame();
+  check(AudioListener::pause(), "losing focus pauses game audio");
+  check(music->isPlaying() && music->time() != before, "the music plays on");
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  push(focus);
+  frame();
+  check(!AudioListener::pause(), "focus back resumes it");
   return failures == 0 ? 0 : 1;
 }
 
