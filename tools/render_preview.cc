@@ -29,7 +29,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/TerrainMesh.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/window/WindowFace.h"
 #include "engine/ui/Button.h"
@@ -203,6 +205,8 @@ void BuildWorld() {
 }
 
 int playClicks = 0;
+std::shared_ptr<Texture> portrait;
+std::shared_ptr<RenderTexture> mapTarget;
 
 void BuildUi() {
   Canvas* canvas = UiFactory::CreateCanvas("Canvas");
@@ -221,6 +225,36 @@ void BuildUi() {
   bar->SetType(Image::Type::Filled);
   bar->SetFillMethod(Image::FillMethod::Horizontal);
   bar->SetFillAmount(0.7f);
+  // A portrait: a camera rendered once into a render texture, read back into a texture (as quest givers do),
+  // and a map camera drawing every frame into a render texture shown by a raw image.
+  GameObject* portraitCam = GameObject::Create("PortraitCamera");
+  portraitCam->transform()->SetPosition({6, 2.5f, 0});
+  portraitCam->transform()->LookAt({6, 2, 3});
+  auto* pc = portraitCam->AddComponent<Camera>();
+  pc->SetClearFlags(CameraClearFlags::SolidColor);
+  pc->SetBackgroundColor({0.9f, 0.85f, 0.7f, 1});
+  auto target = std::make_shared<RenderTexture>(256, 256);
+  pc->SetTargetTexture(target);
+  pc->Render();
+  portrait = std::make_shared<Texture>(256, 256, "portrait");
+  portrait->ReadPixels(*target, {0, 0, 256, 256}, 0, 0);
+  portrait->Apply();
+  pc->SetTargetTexture(nullptr);
+  pc->SetEnabled(false);
+  auto* face = UiFactory::CreateRect("Portrait", root, {-530, -230}, {200, 200})->gameObject()->AddComponent<RawImage>();
+  face->SetTexture(portrait.get());
+
+  GameObject* mapCam = GameObject::Create("MapCamera");
+  mapCam->transform()->SetPosition({0, 60, 10});
+  mapCam->transform()->SetEulerAngles({90, 0, 0});
+  auto* mc = mapCam->AddComponent<Camera>();
+  mc->SetOrthographic(true);
+  mc->SetOrthographicSize(30);
+  mapTarget = std::make_shared<RenderTexture>(256, 256);
+  mc->SetTargetTexture(mapTarget);
+  auto* map = UiFactory::CreateRect("Map", root, {-300, -230}, {200, 200})->gameObject()->AddComponent<RawImage>();
+  map->SetRenderTexture(mapTarget.get());
+
   Image* gauge = UiFactory::CreateImage("Cooldown", root, {560, -280}, {90, 90}, {0.3f, 0.8f, 1, 0.9f});
   gauge->SetType(Image::Type::Filled);
   gauge->SetFillAmount(0.65f);
