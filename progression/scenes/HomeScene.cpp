@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -55,6 +56,11 @@ engine::BoxCollider* AddVolume(GameObject* object, const Vector3& size, bool tri
 
 void BuildGround(engine::Transform* home, const ContentNode& floor) {
   const float width = floor.Float("width"), depth = floor.Float("depth"), wall = floor.Float("wallHeight");
+  // A kinematic body keeps the home out of the world's navigation bake: loading the home then finds the
+  // bake it already has instead of baking a mesh that spans both the world and the home.
+  GameObject* solid = GameObject::Create("Ground", home);
+  solid->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  home = solid->transform();
   GameObject* ground =
       HomeModels::AddModel("Floor", home, HomeModels::Slab({width, 1, depth}, {0.42f, 0.62f, 0.3f, 1}, true));
   auto* box = ground->AddComponent<engine::BoxCollider>();
