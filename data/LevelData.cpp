@@ -3,6 +3,7 @@
 #include <map>
 
 #include "data/ContentFile.h"
+#include "quests/LevelFactory.h"
 
 namespace Quorvane::Data::Levels {
 namespace {
@@ -55,11 +56,11 @@ void LoadGoal(const Data::ContentNode& n, Level& l) {
 void LevelData::LoadContent(const Data::ContentNode& content) {
   levels.clear();
   for (const auto& n : content.Array("levels")) {
-    auto level = std::make_unique<Level>();
     const std::string kind = n.String("kind");
     auto it = kKinds.find(kind);
     if (it == kKinds.end())
       throw Data::ContentError(n.File() + ": key '" + n.Path() + ".kind' names no level kind: " + kind);
+    std::unique_ptr<Level> level = MakeLevel(it->second);
     level->kind = it->second;
     level->description = n.String("description");
     level->reward = n.Int("reward");

@@ -10,20 +10,38 @@ namespace Quorvane::Data {
 class ContentNode;
 }
 
+namespace Quorvane::Game {
+class GameState;
+}
+
 namespace Quorvane::Data::Levels {
 
 // The kinds of quest level. A level's goal fields are the union of what the kinds use; each kind reads
-// only its own (the quest flow gives them behaviour).
+// only its own. The loader builds the class of each kind (quests/), which adds the progress counters.
 enum class LevelKind { CollectCoins, CollectItems, Kill, Race, ReachPoint, Scores, ScoresTime, Tutorial };
 
 // One quest level definition with its saved counter. Alive for the whole run; kinds reset their own
-// progress when a quest starts.
+// progress when a quest starts. A bare Level (what reward figures need) never listens and shows nothing;
+// every kind overrides the four operations below.
 class Level {
  public:
   Level() = default;
   Level(const Level&) = delete;
   Level& operator=(const Level&) = delete;
   virtual ~Level() = default;
+
+  // Whether the level reports progress at all; only the tutorial does not.
+  virtual bool RefreshGameInfo() const { return true; }
+  // Resets the kind's counters, remembers the hub and subscribes to the hub event the kind counts.
+  virtual void Listen(Game::GameState* state) {}
+  // Removes exactly the handler Listen added; resets nothing.
+  virtual void Unlisten() {}
+  // The one-line progress text of the mission line.
+  virtual std::string GetLevelInfo() const { return {}; }
+  virtual std::string GetLoseMessage() const { return {}; }
+  void LevelInfoChanged() {
+    if (InfoChanged.HasSubscribers()) InfoChanged.Invoke();
+  }
 
   engine::Event<> InfoChanged;
 

@@ -1,0 +1,11 @@
+#pragma once
+#include <memory>
+
+#include "data/LevelData.h"
+
+namespace Quorvane::Data::Levels {
+
+// A level of the given kind with no goal set yet; the loader fills in the fields.
+std::unique_ptr<Level> MakeLevel(LevelKind kind);
+
+}  // namespace Quorvane::Data::Levels
