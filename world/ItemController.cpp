@@ -24,6 +24,11 @@ void ItemController::Start() {
   }
   heightOfSpawnRaycast = (playerTr ? playerTr->position().y : 0) + 1000;
   spawnDestroyRadiusSquare = spawnDestroyRadius * spawnDestroyRadius;
+  for (const StartItem& item : startItems) {
+    float top = (playerTr ? playerTr->position().y : 0) + 1000;
+    if (auto hit = engine::Physics::Raycast({item.x, top, item.z}, Vector3(0, -1, 0), kProbeLength + 1000, mask))
+      SpawnAt(item.key, hit->point);
+  }
   StartCoroutine(SpawnOneByOne());
   StartCoroutine(ReturnInPullIfFarFromPlayer());
 }
@@ -47,12 +52,17 @@ void ItemController::Spawn(const std::string& key) {
     if (reportedMissing_.insert(key).second) engine::Log::Error("ItemController: no template named \"" + key + "\"");
     return;
   }
-  std::optional<Vector3> point = FindPositionForSpawn(key);
-  if (!point) return;
-  engine::GameObject* obj = pool->Acquire(key, *point, engine::math::Identity());
+  if (std::optional<Vector3> point = FindPositionForSpawn(key)) SpawnAt(key, *point);
+}
+
+engine::GameObject* ItemController::SpawnAt(const std::string& key, const Vector3& position) {
+  auto* pool = engine::ObjectPool::Instance();
+  if (!pool || !engine::Templates::Has(key)) return nullptr;
+  engine::GameObject* obj = pool->Acquire(key, position, engine::math::Identity());
   if (auto* item = obj->GetComponent<InterractibleItem>()) item->itemController = this;
   if (!Contains(obj)) spawnedObjects.emplace_back(obj);
   ObjectSpawned.Invoke(obj);
+  return obj;
 }
 
 void ItemController::ReturnInPull(engine::GameObject* objToDelete) {

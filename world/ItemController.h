@@ -39,6 +39,13 @@ class ItemController : public engine::Component {
   // The player's avatar; found by the tag "Player" when not set. Only its transform is used.
   Player* player = nullptr;
   PopupController* popup = nullptr;
+  // Items laid out at fixed places when the scene starts (a first coin in front of the player); they are
+  // spawned items like any other. Each is dropped on whatever the probe mask finds below its place.
+  struct StartItem {
+    std::string key;
+    float x = 0, z = 0;
+  };
+  std::vector<StartItem> startItems;
 
   engine::Event<engine::GameObject*> ObjectSpawned;
 
@@ -51,6 +58,8 @@ class ItemController : public engine::Component {
   // Takes the item out of spawnedObjects (if listed) and releases it to the pool.
   void ReturnInPull(engine::GameObject* objToDelete);
   void Spawn(const std::string& key);
+  // Places an item at a point, as a spawn does; returns it, or null when the template is unknown.
+  engine::GameObject* SpawnAt(const std::string& key, const engine::Vector3& position);
   std::optional<engine::Vector3> FindPositionForSpawn(const std::string& unused);
   bool Contains(const engine::GameObject* item) const;
 

@@ -188,14 +188,20 @@ WorldData WorldData::Load(const std::filesystem::path& folder) {
   world.levelDependentSpawner =
       ReadSpawner(layout.Child("levelDependentSpawner"), world, "consortName",
                   [](const Reader& r) { return std::vector<std::string>{r.String("consortName")}; }, true);
-  for (const Reader& entry : layout.Array("props")) {
-    PropData prop;
-    prop.templateName = entry.String("template");
-    prop.x = entry.Float("x");
-    prop.z = entry.Float("z");
-    prop.yaw = entry.Float("yaw", 0);
-    world.props.push_back(prop);
-  }
+  auto places = [](const std::vector<Reader>& entries) {
+    std::vector<PropData> out;
+    for (const Reader& entry : entries) {
+      PropData place;
+      place.templateName = entry.String("template");
+      place.x = entry.Float("x");
+      place.z = entry.Float("z");
+      place.yaw = entry.Float("yaw", 0);
+      out.push_back(place);
+    }
+    return out;
+  };
+  world.props = places(layout.Array("props"));
+  world.startItems = places(layout.Child("itemController").Array("startItems"));
   return world;
 }
 

@@ -43,6 +43,7 @@ struct SpawnerData {
   int allowToSpawnMask = 0;        // bot spawners only; the item spawner takes any hit
 };
 
+// Something placed at a fixed spot of the world (props, the first items).
 struct PropData {
   std::string templateName;
   float x = 0, z = 0, yaw = 0;
@@ -56,6 +57,7 @@ struct WorldData {
   SpawnerData itemController;
   SpawnerData levelDependentSpawner;  // names: the candidate-mate template
   std::vector<PropData> props;
+  std::vector<PropData> startItems;  // items the item spawner lays out when the scene starts
 
   int Layer(const std::string& name) const;
   const SpeciesData* FindSpecies(const std::string& name) const;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/GameData.h"
+#include "data/MoneyData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
@@ -82,6 +84,7 @@ void AddItemController(const WorldData& world, PopupController* popup, Player* p
     items.mask = data.raycastMask;
     items.player = player;
     items.popup = popup;
+    for (const PropData& place : world.startItems) items.startItems.push_back({place.templateName, place.x, place.z});
   });
 }
 
@@ -133,7 +136,10 @@ void RegisterDump() {
       spawners[spawner->gameObject()->name()] = spawner->SpawnedCount();
     for (ItemController* items : GameObject::FindObjectsOfType<ItemController>())
       spawners[items->gameObject()->name()] = items->spawnedObjects.size();
-    return nlohmann::json{{"spawned", spawners}};
+    nlohmann::json wallet = nullptr;
+    if (auto* data = Data::GameData::Instance(); data && data->moneyData)
+      wallet = {{"money", data->moneyData->Money()}, {"food", data->moneyData->Food()}};
+    return nlohmann::json{{"spawned", spawners}, {"wallet", wallet}};
   });
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/HealthBar.h"
 #include "utils/Timer.h"
 #include "world/AnimalBot.h"
 #include "world/AnimalBotCoward.h"
@@ -81,6 +82,17 @@ std::shared_ptr<engine::Mesh> Cached(std::shared_ptr<engine::Mesh>& slot, const 
   return slot;
 }
 
+void BarBackMesh(Art::MeshBuilder& b) {
+  b.SetColor({0.1f, 0.1f, 0.1f, 1});
+  b.AddBox({0, 0, 0}, {0.42f, 0.06f, 0.01f});
+}
+
+// Grows to the right from its origin, so scaling it along x shows a share of the health.
+void BarFillMesh(Art::MeshBuilder& b) {
+  b.SetColor({0.85f, 0.12f, 0.1f, 1});
+  b.AddBox({0.4f, 0, -0.015f}, {0.4f, 0.045f, 0.01f});
+}
+
 void BerriesMesh(Art::MeshBuilder& b) {
   b.SetColor({0.2f, 0.45f, 0.15f, 1});
   b.AddEllipsoid({0, 0.2f, 0}, {0, 0.2f, 0}, 0.35f, 0.2f, 6, 3);
@@ -133,6 +145,7 @@ void BarrelMesh(Art::MeshBuilder& b) {
 }
 
 struct Meshes {
+  std::shared_ptr<engine::Mesh> barBack, barFill;
   std::shared_ptr<engine::Mesh> berries, mushroom, apple, coin, healthPack, crate, barrel;
 };
 Meshes& SharedMeshes() {
@@ -200,6 +213,24 @@ void RegisterBurst() {
     burst->endColor = {0.45f, 0.32f, 0.18f, 0};
     burst->SetSharedMaterial(VertexColourMaterial());
   });
+}
+
+// The bar over the animal's head: a dark back drawn by the bar's own object (so the bar knows when it is
+// seen) and a red fill scaled from the left by the bot's health.
+void AddHealthBar(GameObject& root, float height) {
+  Meshes& meshes = SharedMeshes();
+  GameObject* bar = GameObject::Create("HealthBar", root.transform(), true);
+  bar->transform()->SetLocalPosition({0, height, 0});
+  auto* back = bar->AddComponent<engine::MeshRenderer>();
+  back->SetSharedMesh(Cached(meshes.barBack, "HealthBarBack", BarBackMesh));
+  back->SetSharedMaterial(VertexColourMaterial());
+  GameObject* pivot = GameObject::Create("Pivot", bar->transform(), true);
+  pivot->transform()->SetLocalPosition({-0.4f, 0, 0});
+  GameObject* fill = GameObject::Create("Fill", pivot->transform(), true);
+  auto* fillRenderer = fill->AddComponent<engine::MeshRenderer>();
+  fillRenderer->SetSharedMesh(Cached(meshes.barFill, "HealthBarFill", BarFillMesh));
+  fillRenderer->SetSharedMaterial(VertexColourMaterial());
+  bar->AddComponent<HealthBar>()->pivotTransform = pivot->transform();
 }
 
 template <class Kind>
@@ -274,6 +305,8 @@ void BuildAnimal(GameObject& root, const SpeciesData& s, const WorldData& world,
     look.scale = s.scale;
     GameObject* model = Art::BuildAnimalModel(look, root.transform());
     model->AddComponent<Art::AnimalPoseAnimator>()->SetSource(Art::MakeAnimatorPoseSource(animator));
+    const Art::SpeciesShape& shape = Art::ShapeOf(s.look);
+    AddHealthBar(root, (shape.legHeight + shape.bodyUp * 2 + shape.headRadius * 2 + 0.35f) * s.scale);
   }
 }
 

@@ -29,8 +29,8 @@ inline constexpr const char* kPropTag = "Destructible";
 void RegisterWorldTemplates(const WorldData& world);
 
 // A wild animal of the species on `root`: body, navigation agent, bite timer, animator, the bot of its
-// temperament (its quest variant with `quest`), the carcass and the species' model unless `withModel` is
-// false (tests and benchmarks that only need the behaviour).
+// temperament (its quest variant with `quest`), the carcass, and the species' model with its health bar
+// unless `withModel` is false (tests that only need the behaviour).
 void BuildAnimal(engine::GameObject& root, const SpeciesData& species, const WorldData& world, bool quest,
                  bool withModel = true);
 

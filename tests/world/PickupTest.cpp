@@ -92,5 +92,22 @@ TEST_F(PickupTest, a_health_pack_shows_plus_ten_in_green_and_goes_back) {
   EXPECT_TRUE(scores.empty());
 }
 
+TEST_F(PickupTest, items_laid_out_at_start_lie_on_the_ground_as_spawned_items) {
+  auto* laid = engine::GameObject::Create("Laid")->AddComponentWith<ItemController>([this](ItemController& c) {
+    c.spawnTime = 1e6f;
+    c.mask = 1 << kGround;
+    c.player = player;
+    c.startItems = {{WorldTemplates::kCoin, 3, 4}, {"NoSuchItem", 1, 1}};
+  });
+  Frames(1);
+  ASSERT_EQ(laid->spawnedObjects.size(), 1u);
+  engine::GameObject* coin = laid->spawnedObjects.front().Get();
+  EXPECT_EQ(coin->GetComponent<CoinItem>()->itemController, laid);
+  Vector3 at = coin->transform()->position();
+  EXPECT_NEAR(at.x, 3, 1e-4f);
+  EXPECT_NEAR(at.y, 0, 1e-3f);
+  EXPECT_NEAR(at.z, 4, 1e-4f);
+}
+
 }  // namespace
 }  // namespace Quorvane::Game::test

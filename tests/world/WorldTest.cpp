@@ -8,6 +8,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/world/WorldFixture.h"
+#include "game/HealthBar.h"
 #include "world/AnimalBot.h"
 #include "world/AnimalBotCoward.h"
 #include "world/AnimalBotCowardQuest.h"
@@ -121,6 +122,18 @@ TEST_F(WorldTemplateTest, every_species_template_carries_the_bot_of_its_temperam
       EXPECT_NE(animal->GetComponentInChildren<engine::SkinnedMeshRenderer>(true), nullptr) << name << " has its model";
     }
   }
+}
+
+TEST_F(WorldTemplateTest, an_animal_carries_a_health_bar_that_follows_its_health) {
+  RegisterWorldTemplates(shipped);
+  const SpeciesData& s = shipped.species.front();
+  engine::GameObject* animal = pool->Acquire(s.name, {5, 0, 5}, engine::math::Identity());
+  Frames(1);
+  auto* bar = animal->GetComponentInChildren<HealthBar>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->animal, animal->GetComponent<AnimalBotBase>());
+  animal->GetComponent<AnimalBotBase>()->GetHit(nullptr, s.health / 4);
+  EXPECT_FLOAT_EQ(bar->pivotTransform->localScale().x, 0.75f);
 }
 
 TEST_F(WorldTemplateTest, populating_the_world_keeps_it_lively_around_the_player_within_the_caps) {
