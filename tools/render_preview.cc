@@ -28,11 +28,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TerrainMesh.h"
-#include "engine/render/Texture.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 #include "engine/render/window/WindowFace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -88,7 +88,8 @@ std::shared_ptr<Mesh> Box(Color color) {
   return m;
 }
 
-GameObject* Place(const char* name, std::shared_ptr<Mesh> mesh, Vector3 at, Vector3 scale, std::shared_ptr<Material> mat) {
+GameObject* Place(const char* name, std::shared_ptr<Mesh> mesh, Vector3 at, Vector3 scale,
+                  std::shared_ptr<Material> mat) {
   GameObject* o = GameObject::Create(name);
   o->transform()->SetPosition(at);
   o->transform()->SetLocalScale(scale);
@@ -187,7 +188,8 @@ void BuildWorld() {
   std::vector<float> samples(22050);
   for (size_t i = 0; i < samples.size(); ++i) {
     float t = static_cast<float>(i) / 22050.f;
-    samples[i] = 0.2f * (std::sin(6.2831853f * 220 * t) + std::sin(6.2831853f * 277.2f * t) + std::sin(6.2831853f * 329.6f * t));
+    samples[i] =
+        0.2f * (std::sin(6.2831853f * 220 * t) + std::sin(6.2831853f * 277.2f * t) + std::sin(6.2831853f * 329.6f * t));
   }
   chord->SetData(samples);
   GameObject::Create("Music")->AddComponentWith<AudioSource>([&](AudioSource& s) {
@@ -241,7 +243,8 @@ void BuildUi() {
   portrait->Apply();
   pc->SetTargetTexture(nullptr);
   pc->SetEnabled(false);
-  auto* face = UiFactory::CreateRect("Portrait", root, {-530, -230}, {200, 200})->gameObject()->AddComponent<RawImage>();
+  auto* face =
+      UiFactory::CreateRect("Portrait", root, {-530, -230}, {200, 200})->gameObject()->AddComponent<RawImage>();
   face->SetTexture(portrait.get());
 
   GameObject* mapCam = GameObject::Create("MapCamera");
@@ -331,7 +334,8 @@ int main(int argc, char** argv) {
   std::string shot;
   bool bench = false;
   bool empty = false;
-  bool selftest = false;  // drive the input back end with synthetic events and check the results  // camera and sky only: the floor of the frame cost
+  bool selftest = false;  // drive the input back end with synthetic events and check the results  // camera and sky
+                          // only: the floor of the frame cost
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     std::string error;
@@ -396,9 +400,10 @@ int main(int argc, char** argv) {
   // the frame rate is at most N / (CPU seconds per frame).
   double cpuPerFrame = (ProcessCpuSeconds() - cpuStart) / drawn;
   if (bench)
-    std::printf("%d frames at %dx%d in %.2f s: %.1f fps (step+draw %.2f ms, present %.2f ms per frame; "
-                "%.1f CPU ms per frame, %.0f fps on 2 free cores at best)\n",
-                drawn, face.width(), face.height(), seconds, drawn / seconds, 1000 * stepSeconds / drawn,
-                1000 * presentSeconds / drawn, 1000 * cpuPerFrame, 2 / cpuPerFrame);
+    std::printf(
+        "%d frames at %dx%d in %.2f s: %.1f fps (step+draw %.2f ms, present %.2f ms per frame; "
+        "%.1f CPU ms per frame, %.0f fps on 2 free cores at best)\n",
+        drawn, face.width(), face.height(), seconds, drawn / seconds, 1000 * stepSeconds / drawn,
+        1000 * presentSeconds / drawn, 1000 * cpuPerFrame, 2 / cpuPerFrame);
   return 0;
 }

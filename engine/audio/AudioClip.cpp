@@ -9,9 +9,11 @@ namespace engine {
 AudioClip::AudioClip(std::string name, int lengthSamples, int channels, int frequency)
     : name_(std::move(name)), frames_(lengthSamples), channels_(channels), frequency_(frequency), id_(NextAssetId()) {
   if (channels != 1 && channels != 2)
-    throw std::invalid_argument("AudioClip '" + name_ + "': " + std::to_string(channels) + " channels (1 or 2 allowed)");
+    throw std::invalid_argument("AudioClip '" + name_ + "': " + std::to_string(channels) +
+                                " channels (1 or 2 allowed)");
   if (frequency < 1000 || frequency > 192000)
-    throw std::invalid_argument("AudioClip '" + name_ + "': frequency " + std::to_string(frequency) + " Hz is outside 1000..192000");
+    throw std::invalid_argument("AudioClip '" + name_ + "': frequency " + std::to_string(frequency) +
+                                " Hz is outside 1000..192000");
   if (lengthSamples < 0) throw std::invalid_argument("AudioClip '" + name_ + "': negative length");
   data_.assign(static_cast<size_t>(frames_) * channels_, 0.f);
 }

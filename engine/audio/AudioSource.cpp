@@ -79,9 +79,9 @@ void AudioSource::Advance(float seconds) {
     playing_ = false;
     main_.position = 0;
   }
-  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
-                                 [&](AudioVoice& v) { return !AdvanceVoice(v, seconds); }),
-                  oneShots_.end());
+  oneShots_.erase(
+      std::remove_if(oneShots_.begin(), oneShots_.end(), [&](AudioVoice& v) { return !AdvanceVoice(v, seconds); }),
+      oneShots_.end());
 }
 
 void AudioSource::OnEnable() {

@@ -24,9 +24,9 @@ class AudioSource : public Component {
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
   void SetClip(std::shared_ptr<AudioClip> c) { clip_ = std::move(c); }
   float volume() const { return volume_; }
-  void SetVolume(float v);   // 0..1
+  void SetVolume(float v);  // 0..1
   float pitch() const { return pitch_; }
-  void SetPitch(float p);    // -3..3; negative plays backwards
+  void SetPitch(float p);  // -3..3; negative plays backwards
   bool loop() const { return loop_; }
   void SetLoop(bool l) { loop_ = l, main_.loop = l; }
   bool mute() const { return mute_; }

@@ -71,8 +71,10 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
   Matrix4 inv = glm::inverse(projectionMatrix());
   Vector4 p = inv * Vector4(ndc, 1);
   Vector3 viewPoint = Vector3(p) / p.w;  // on the near plane, camera space (-Z forward)
-  if (orthographic_) viewPoint.z = -v.z;
-  else viewPoint *= v.z / -viewPoint.z;
+  if (orthographic_)
+    viewPoint.z = -v.z;
+  else
+    viewPoint *= v.z / -viewPoint.z;
   return Vector3(glm::inverse(worldToCameraMatrix()) * Vector4(viewPoint, 1));
 }
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void LineRenderer::SetPositionCount(int count) { points_.resize(count < 0 ? 0 : static_cast<size_t>(count), Vector3(0)); }
+void LineRenderer::SetPositionCount(int count) {
+  points_.resize(count < 0 ? 0 : static_cast<size_t>(count), Vector3(0));
+}
 
 void LineRenderer::SetPosition(int index, const Vector3& p) {
   if (index < 0 || index >= positionCount()) {

@@ -10,13 +10,19 @@ Material::Material(std::string shader, std::string name)
 }
 
 Material::Material(const Material& o)
-    : shader_(o.shader_), name_(o.name_), id_(NextAssetId()), colors_(o.colors_), floats_(o.floats_),
+    : shader_(o.shader_),
+      name_(o.name_),
+      id_(NextAssetId()),
+      colors_(o.colors_),
+      floats_(o.floats_),
       textures_(o.textures_) {}
 
 void Material::SetColor(std::string_view property, const Color& c) {
   auto it = colors_.find(property);
-  if (it == colors_.end()) colors_.emplace(std::string(property), c);
-  else it->second = c;
+  if (it == colors_.end())
+    colors_.emplace(std::string(property), c);
+  else
+    it->second = c;
   ++version_;
 }
 
@@ -27,8 +33,10 @@ Color Material::GetColor(std::string_view property) const {
 
 void Material::SetFloat(std::string_view property, float v) {
   auto it = floats_.find(property);
-  if (it == floats_.end()) floats_.emplace(std::string(property), v);
-  else it->second = v;
+  if (it == floats_.end())
+    floats_.emplace(std::string(property), v);
+  else
+    it->second = v;
   ++version_;
 }
 
@@ -39,8 +47,10 @@ float Material::GetFloat(std::string_view property) const {
 
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
   auto it = textures_.find(property);
-  if (it == textures_.end()) textures_.emplace(std::string(property), std::move(texture));
-  else it->second = std::move(texture);
+  if (it == textures_.end())
+    textures_.emplace(std::string(property), std::move(texture));
+  else
+    it->second = std::move(texture);
   ++version_;
 }
 

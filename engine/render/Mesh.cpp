@@ -9,9 +9,17 @@ namespace engine {
 Mesh::Mesh(std::string name) : name_(std::move(name)), id_(NextAssetId()) {}
 
 Mesh::Mesh(const Mesh& o)
-    : name_(o.name_), id_(NextAssetId()), vertices_(o.vertices_), normals_(o.normals_), colors_(o.colors_),
-      uv_(o.uv_), triangles_(o.triangles_), boneWeights_(o.boneWeights_), bindposes_(o.bindposes_),
-      blendShapes_(o.blendShapes_), bounds_(o.bounds_) {}
+    : name_(o.name_),
+      id_(NextAssetId()),
+      vertices_(o.vertices_),
+      normals_(o.normals_),
+      colors_(o.colors_),
+      uv_(o.uv_),
+      triangles_(o.triangles_),
+      boneWeights_(o.boneWeights_),
+      bindposes_(o.bindposes_),
+      blendShapes_(o.blendShapes_),
+      bounds_(o.bounds_) {}
 
 void Mesh::CheckPerVertex(size_t count, const char* what) const {
   if (count != 0 && count != vertices_.size())

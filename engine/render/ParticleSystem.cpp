@@ -74,8 +74,9 @@ void ParticleSystem::Simulate(float dt) {
     p.position += p.velocity * dt;
     p.color = Color::Lerp(startColor, endColor, math::Clamp01(p.age / p.lifetime));
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   if (!playing_) return;
 
   float end = cycleTime_ + dt;

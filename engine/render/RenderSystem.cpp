@@ -32,7 +32,9 @@ void RenderSystem::Add(Camera* c) {
   if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
 }
 
-void RenderSystem::Remove(Camera* c) { cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end()); }
+void RenderSystem::Remove(Camera* c) {
+  cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
+}
 
 void RenderSystem::Add(Renderer* r) {
   if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
@@ -63,8 +65,10 @@ void RenderSystem::Notify(GameObject* object, bool visible) {
   for (const auto& c : object->components()) targets.push_back(c.get());
   for (Component* c : targets) {
     if (!c->isActiveAndEnabled()) continue;
-    if (visible) c->OnBecameVisible();
-    else c->OnBecameInvisible();
+    if (visible)
+      c->OnBecameVisible();
+    else
+      c->OnBecameInvisible();
   }
 }
 

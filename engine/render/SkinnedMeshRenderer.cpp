@@ -13,9 +13,7 @@ void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
   ++weightsVersion_;
 }
 
-void SkinnedMeshRenderer::SetBones(const std::vector<Transform*>& bones) {
-  bones_.assign(bones.begin(), bones.end());
-}
+void SkinnedMeshRenderer::SetBones(const std::vector<Transform*>& bones) { bones_.assign(bones.begin(), bones.end()); }
 
 Transform* SkinnedMeshRenderer::FindBone(std::string_view name) const {
   for (const Ref<Transform>& b : bones_)
@@ -87,8 +85,10 @@ void SkinnedMeshRenderer::Deform(std::vector<Vector3>& positions, std::vector<Ve
       m += skin[static_cast<size_t>(b)] * w;
       total += w;
     }
-    if (total <= 0) m = self;
-    else if (total != 1.f) m = m * (1.f / total);
+    if (total <= 0)
+      m = self;
+    else if (total != 1.f)
+      m = m * (1.f / total);
     positions[i] = Vector3(m * Vector4(positions[i], 1));
     normals[i] = math::Normalized(glm::mat3(m) * normals[i]);
   }

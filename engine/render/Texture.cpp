@@ -27,7 +27,12 @@ Texture::Texture(int width, int height, std::string name)
 }
 
 Texture::Texture(const Texture& o)
-    : width_(o.width_), height_(o.height_), name_(o.name_), id_(NextAssetId()), filter_(o.filter_), wrap_(o.wrap_),
+    : width_(o.width_),
+      height_(o.height_),
+      name_(o.name_),
+      id_(NextAssetId()),
+      filter_(o.filter_),
+      wrap_(o.wrap_),
       data_(o.data_) {}
 
 int Texture::WrapCoord(int v, int size) const {
@@ -75,7 +80,8 @@ std::vector<Color32> Texture::GetPixels32() const {
 
 void Texture::Fill(const Color& c) {
   Color32 b = Color32::From(c);
-  for (size_t i = 0; i < data_.size(); i += 4) data_[i] = b.r, data_[i + 1] = b.g, data_[i + 2] = b.b, data_[i + 3] = b.a;
+  for (size_t i = 0; i < data_.size(); i += 4)
+    data_[i] = b.r, data_[i + 1] = b.g, data_[i + 2] = b.b, data_[i + 3] = b.a;
 }
 
 void Texture::ReadPixels(const RenderTexture& source, const RectInt& rect, int destX, int destY) {

@@ -66,17 +66,25 @@ void SdlWindow::Close() {
 void SdlWindow::UpdateSize() {
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   Screen::SetSize(width_, height_);
-  if (Engine::Current()) Canvas::SetScreenSize({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  if (Engine::Current())
+    Canvas::SetScreenSize({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
 bool SdlWindow::HandleEvent(const SDL_Event& e) {
   if (e.type != SDL_WINDOWEVENT || SDL_GetWindowFromID(e.window.windowID) != window_) return false;
   switch (e.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED: UpdateSize(); return true;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; return true;
-    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; return true;
-    default: return false;
+    case SDL_WINDOWEVENT_RESIZED:
+      UpdateSize();
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -176,7 +176,8 @@ void Uniform(GLint loc, const Color& c) { glUniform4f(loc, c.r, c.g, c.b, c.a); 
 GlDevice::~GlDevice() {
   for (auto& [id, m] : meshes_) glDeleteVertexArrays(1, &m.vao), glDeleteBuffers(1, &m.vbo), glDeleteBuffers(1, &m.ibo);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
-  for (auto& [id, t] : targets_) glDeleteFramebuffers(1, &t.fbo), glDeleteTextures(1, &t.color), glDeleteRenderbuffers(1, &t.depth);
+  for (auto& [id, t] : targets_)
+    glDeleteFramebuffers(1, &t.fbo), glDeleteTextures(1, &t.color), glDeleteRenderbuffers(1, &t.depth);
   for (const Program& p : programs_)
     if (p.id) glDeleteProgram(p.id);
   if (skyProgram_) glDeleteProgram(skyProgram_);
@@ -289,11 +290,14 @@ void GlDevice::Apply(const GlDrawState& s) {
   glUniform1i(p.hasTex, s.texture ? 1 : 0);
   auto set = [](int& cached, bool want, GLenum cap) {
     if (cached == static_cast<int>(want)) return;
-    if (want) glEnable(cap);
-    else glDisable(cap);
+    if (want)
+      glEnable(cap);
+    else
+      glDisable(cap);
     cached = want;
   };
-  if (s.blend && cache_.blend != 1) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (s.blend && cache_.blend != 1)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   set(cache_.blend, s.blend, GL_BLEND);
   set(cache_.cull, s.cull, GL_CULL_FACE);
   set(cache_.depthTest, s.depthTest, GL_DEPTH_TEST);
@@ -357,7 +361,8 @@ std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std
     int cx = std::clamp(static_cast<int>(centre.x / size.x * kGrid), 0, kGrid - 1);
     int cz = std::clamp(static_cast<int>(centre.z / size.z * kGrid), 0, kGrid - 1);
     int cell = cz * kGrid + cx;
-    cells[static_cast<size_t>(cell)].insert(cells[static_cast<size_t>(cell)].end(), {indices[t * 3], indices[t * 3 + 1], indices[t * 3 + 2]});
+    cells[static_cast<size_t>(cell)].insert(cells[static_cast<size_t>(cell)].end(),
+                                            {indices[t * 3], indices[t * 3 + 1], indices[t * 3 + 2]});
     Chunk& ch = chunks[static_cast<size_t>(cell)];
     ch.min = glm::min(ch.min, glm::min(a, glm::min(b, c)));
     ch.max = glm::max(ch.max, glm::max(a, glm::max(b, c)));
@@ -407,7 +412,8 @@ void GlDevice::DrawStream(const std::vector<GlVertex>& vertices, const std::vect
   Apply(state);
   glBindVertexArray(streamVao_);
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(),
+               GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);

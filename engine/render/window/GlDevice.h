@@ -94,7 +94,7 @@ class GlDevice {
   // rasterizer, which would transform and clip every triangle.
   struct Chunk {
     GLsizei first = 0, count = 0;  // indices
-    Vector3 min{0}, max{0};       // mesh space
+    Vector3 min{0}, max{0};        // mesh space
   };
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;

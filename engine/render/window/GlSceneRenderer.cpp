@@ -42,7 +42,8 @@ void Quad(std::vector<GlVertex>& v, std::vector<std::uint32_t>& idx, const Vecto
 }
 }  // namespace
 
-GlSceneRenderer::GlSceneRenderer(GlDevice& device, FontAtlas& font) : device_(device), font_(font), particleTexture_(SoftDot()) {}
+GlSceneRenderer::GlSceneRenderer(GlDevice& device, FontAtlas& font)
+    : device_(device), font_(font), particleTexture_(SoftDot()) {}
 
 GlDrawState GlSceneRenderer::StateFor(const Material* m, const Matrix4& vp) const {
   GlDrawState s;
@@ -50,13 +51,16 @@ GlDrawState GlSceneRenderer::StateFor(const Material* m, const Matrix4& vp) cons
   s.mode = GlDrawState::Mode::Lit;
   if (!m) return s;
   const std::string& shader = m->shader();
-  if (shader == "Unlit" || shader == "Particle" || shader == "Line" || shader == "Text") s.mode = GlDrawState::Mode::Unlit;
-  else if (shader == "Water") s.mode = GlDrawState::Mode::Water;
+  if (shader == "Unlit" || shader == "Particle" || shader == "Line" || shader == "Text")
+    s.mode = GlDrawState::Mode::Unlit;
+  else if (shader == "Water")
+    s.mode = GlDrawState::Mode::Water;
   s.color = m->color();
   s.horizonColor = m->HasProperty("_HorizonColor") ? m->GetColor("_HorizonColor") : s.color;
   if (auto t = m->mainTexture()) s.texture = device_.TextureFor(*t);
   s.cull = !(m->HasProperty("_Cull") && m->GetFloat("_Cull") == 0);
-  s.blend = shader == "Water" || shader == "Particle" || shader == "Line" || shader == "Text" || m->GetFloat("_Mode") == 1;
+  s.blend =
+      shader == "Water" || shader == "Particle" || shader == "Line" || shader == "Text" || m->GetFloat("_Mode") == 1;
   if (s.blend) s.depthWrite = false;
   return s;
 }
@@ -69,15 +73,20 @@ bool GlSceneRenderer::IsTranslucent(Renderer& r) {
 
 void GlSceneRenderer::Clear(Camera& camera, const Matrix4& vp) {
   switch (camera.clearFlags()) {
-    case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky follows the opaque world
+    case CameraClearFlags::Skybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;  // the sky follows the opaque world
     case CameraClearFlags::SolidColor: {
       Color c = camera.backgroundColor();
       glClearColor(c.r, c.g, c.b, c.a);
       glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
       break;
     }
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClearFlags::Nothing: break;
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
   }
 }
 
@@ -124,16 +133,19 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
     if (!Camera::Intersects(planes, b)) continue;
     float distance = glm::length(b.center - eye);
     // Things a few pixels across cost the rasterizer as much as big ones and show nothing: skip them.
-    if (!camera.orthographic() && distance > 0 && glm::length(b.extents) / distance < kSmallFeatureRatio * tanHalfFov) continue;
+    if (!camera.orthographic() && distance > 0 && glm::length(b.extents) / distance < kSmallFeatureRatio * tanHalfFov)
+      continue;
     (IsTranslucent(*r) ? translucent : opaque).push_back({r, distance});
   }
   // Opaque near to far, so hidden pixels fail the depth test before they are shaded; translucent far to near.
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-    if (a.renderer->sortingOrder() != b.renderer->sortingOrder()) return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+    if (a.renderer->sortingOrder() != b.renderer->sortingOrder())
+      return a.renderer->sortingOrder() < b.renderer->sortingOrder();
     return a.distance < b.distance;
   });
   std::sort(translucent.begin(), translucent.end(), [](const Item& a, const Item& b) {
-    if (a.renderer->sortingOrder() != b.renderer->sortingOrder()) return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+    if (a.renderer->sortingOrder() != b.renderer->sortingOrder())
+      return a.renderer->sortingOrder() < b.renderer->sortingOrder();
     return a.distance > b.distance;
   });
   device_.InvalidateState();
@@ -147,7 +159,8 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
     view.right = t->right() * (tanY * camera.aspect());
     view.up = t->up() * tanY;
     device_.DrawSky(view, sky->GetColor("_SkyTint"), sky->GetColor("_GroundColor"),
-                    sky->GetFloat("_AtmosphereThickness"), sky->HasProperty("_Exposure") ? sky->GetFloat("_Exposure") : 1.f);
+                    sky->GetFloat("_AtmosphereThickness"),
+                    sky->HasProperty("_Exposure") ? sky->GetFloat("_Exposure") : 1.f);
   }
   for (const Item& i : translucent) DrawRenderer(*i.renderer, camera, vp);
   glDisable(GL_SCISSOR_TEST);
@@ -155,11 +168,16 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
 }
 
 void GlSceneRenderer::DrawRenderer(Renderer& r, Camera& camera, const Matrix4& vp) {
-  if (auto* m = dynamic_cast<MeshRenderer*>(&r)) DrawMesh(*m, vp);
-  else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(&r)) DrawSkinned(*s, vp);
-  else if (auto* l = dynamic_cast<LineRenderer*>(&r)) DrawLine(*l, camera, vp);
-  else if (auto* p = dynamic_cast<ParticleSystem*>(&r)) DrawParticles(*p, camera, vp);
-  else if (auto* t = dynamic_cast<TextMesh*>(&r)) DrawText(*t, camera, vp);
+  if (auto* m = dynamic_cast<MeshRenderer*>(&r))
+    DrawMesh(*m, vp);
+  else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(&r))
+    DrawSkinned(*s, vp);
+  else if (auto* l = dynamic_cast<LineRenderer*>(&r))
+    DrawLine(*l, camera, vp);
+  else if (auto* p = dynamic_cast<ParticleSystem*>(&r))
+    DrawParticles(*p, camera, vp);
+  else if (auto* t = dynamic_cast<TextMesh*>(&r))
+    DrawText(*t, camera, vp);
 }
 
 void GlSceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& vp) {

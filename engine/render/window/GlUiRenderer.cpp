@@ -111,8 +111,10 @@ void GlUiRenderer::DrawImage(const Image& image, const GlDrawState& base) {
   if (image.preserveAspect() && spriteSize.x > 0 && spriteSize.y > 0) {
     float aspect = spriteSize.x / spriteSize.y;
     Vector2 size = r.size();
-    if (size.x / size.y > aspect) size.x = size.y * aspect;
-    else size.y = size.x / aspect;
+    if (size.x / size.y > aspect)
+      size.x = size.y * aspect;
+    else
+      size.y = size.x / aspect;
     lo = r.center() - size * 0.5f, hi = r.center() + size * 0.5f;
   }
 
@@ -140,8 +142,10 @@ void GlUiRenderer::DrawImage(const Image& image, const GlDrawState& base) {
       if (image.fillMethod() == Image::FillMethod::Horizontal || image.fillMethod() == Image::FillMethod::Vertical) {
         int axis = image.fillMethod() == Image::FillMethod::Horizontal ? 0 : 1;
         Vector2 l = lo, h = hi, ul = uvLo, uh = uvHi;
-        if (image.fillOrigin() == 0) h[axis] = lo[axis] + (hi[axis] - lo[axis]) * f, uh[axis] = uvLo[axis] + (uvHi[axis] - uvLo[axis]) * f;
-        else l[axis] = hi[axis] - (hi[axis] - lo[axis]) * f, ul[axis] = uvHi[axis] - (uvHi[axis] - uvLo[axis]) * f;
+        if (image.fillOrigin() == 0)
+          h[axis] = lo[axis] + (hi[axis] - lo[axis]) * f, uh[axis] = uvLo[axis] + (uvHi[axis] - uvLo[axis]) * f;
+        else
+          l[axis] = hi[axis] - (hi[axis] - lo[axis]) * f, ul[axis] = uvHi[axis] - (uvHi[axis] - uvLo[axis]) * f;
         AddQuad(l, h, ul, uh, color);
         break;
       }
@@ -159,19 +163,25 @@ void GlUiRenderer::DrawImage(const Image& image, const GlDrawState& base) {
       for (int i = 0; i <= steps; ++i) {
         Vector2 e = SquareEdge(start + dir * sweep * static_cast<float>(i) / static_cast<float>(steps));
         vertices_.push_back({{c.x + e.x * half.x, c.y + e.y * half.y, 0}, {0, 0, -1}, color, uc + e * uhalf});
-        if (i > 0) indices_.insert(indices_.end(), {b, b + static_cast<std::uint32_t>(i), b + static_cast<std::uint32_t>(i) + 1});
+        if (i > 0)
+          indices_.insert(indices_.end(),
+                          {b, b + static_cast<std::uint32_t>(i), b + static_cast<std::uint32_t>(i) + 1});
       }
       break;
     }
-    default: AddQuad(lo, hi, uvLo, uvHi, color); break;
+    default:
+      AddQuad(lo, hi, uvLo, uvHi, color);
+      break;
   }
   Flush(s);
 }
 
 void GlUiRenderer::DrawRawImage(const RawImage& image, const GlDrawState& base) {
   GlDrawState s = base;
-  if (image.texture()) s.texture = device_.TextureFor(*image.texture());
-  else if (image.renderTexture()) s.texture = device_.ColorTextureOf(*image.renderTexture());
+  if (image.texture())
+    s.texture = device_.TextureFor(*image.texture());
+  else if (image.renderTexture())
+    s.texture = device_.ColorTextureOf(*image.renderTexture());
   UiRect r = image.rectTransform()->WorldRect();
   UiRect uv = image.uvRect();
   AddQuad(r.min(), r.max(), uv.min(), uv.max(), image.drawColor());
@@ -212,10 +222,13 @@ void GlUiRenderer::DrawText(const Text& text, const GlDrawState& base) {
   if (auto* field = text.gameObject()->GetComponentInParent<InputField>())
     if (field->textComponent() == &text && field->isFocused() && field->caretVisible()) {
       Vector2 at{r.x + lay.caret.x, r.yMax() - lay.caret.y};
-      if (text.text().empty()) at = {r.x + (static_cast<int>(req.anchor) % 3 == 1 ? r.width * 0.5f : 0), r.yMax() - (r.height - lay.lineHeight) * 0.5f};
+      if (text.text().empty())
+        at = {r.x + (static_cast<int>(req.anchor) % 3 == 1 ? r.width * 0.5f : 0),
+              r.yMax() - (r.height - lay.lineHeight) * 0.5f};
       const FontAtlas::Glyph& dot = font_.GetGlyph(U'.', req.pixelSize);  // any solid texel: the "." centre
       Vector2 uv = (dot.uvMin + dot.uvMax) * 0.5f;
-      AddQuad({at.x, at.y - lay.lineHeight}, {at.x + std::max(1.f, req.pixelSize / 12.f), at.y}, uv, uv, text.drawColor());
+      AddQuad({at.x, at.y - lay.lineHeight}, {at.x + std::max(1.f, req.pixelSize / 12.f), at.y}, uv, uv,
+              text.drawColor());
     }
   font_.Flush();
   device_.InvalidateState();  // the upload bound the atlas
@@ -232,7 +245,8 @@ void GlUiRenderer::Draw(int screenWidth, int screenHeight) {
   device_.InvalidateState();
   glViewport(0, 0, screenWidth, screenHeight);
   GlDrawState base;
-  base.viewProjection = glm::ortho(0.f, static_cast<float>(screenWidth), 0.f, static_cast<float>(screenHeight), -1000.f, 1000.f);
+  base.viewProjection =
+      glm::ortho(0.f, static_cast<float>(screenWidth), 0.f, static_cast<float>(screenHeight), -1000.f, 1000.f);
   base.mode = GlDrawState::Mode::Unlit;
   base.blend = true, base.cull = false, base.depthTest = false, base.depthWrite = false;
   Camera* main = Camera::main();
@@ -253,9 +267,12 @@ void GlUiRenderer::Draw(int screenWidth, int screenHeight) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    if (auto* image = dynamic_cast<const Image*>(g)) DrawImage(*image, s);
-    else if (auto* text = dynamic_cast<const Text*>(g)) DrawText(*text, s);
-    else if (auto* raw = dynamic_cast<const RawImage*>(g)) DrawRawImage(*raw, s);
+    if (auto* image = dynamic_cast<const Image*>(g))
+      DrawImage(*image, s);
+    else if (auto* text = dynamic_cast<const Text*>(g))
+      DrawText(*text, s);
+    else if (auto* raw = dynamic_cast<const RawImage*>(g))
+      DrawRawImage(*raw, s);
   }
   glDisable(GL_SCISSOR_TEST);
 }

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-bool WindowFace::WritePng(const std::string& path, int width, int height, const unsigned char* rgba, std::string& error) {
+bool WindowFace::WritePng(const std::string& path, int width, int height, const unsigned char* rgba,
+                          std::string& error) {
   if (width <= 0 || height <= 0 || !rgba) {
     error = "nothing to write to " + path;
     return false;

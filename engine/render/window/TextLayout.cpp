@@ -12,7 +12,10 @@ struct Run {
   Color color;
 };
 
-bool IsCjk(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F); }
+bool IsCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+         (c >= 0x3000 && c <= 0x303F);
+}
 
 Color ParseHexColor(std::u32string_view hex, Color fallback) {
   if (hex.size() != 6 && hex.size() != 8) return fallback;
@@ -40,7 +43,8 @@ std::vector<Run> Parse(std::u32string_view s, bool rich, Color base) {
           stack.push_back(ParseHexColor(value, stack.back()));
         } else if (tag == U"/color") {
           if (stack.size() > 1) stack.pop_back();
-        } else if (!(tag == U"b" || tag == U"/b" || tag == U"i" || tag == U"/i" || tag.substr(0, 5) == U"size=" || tag == U"/size")) {
+        } else if (!(tag == U"b" || tag == U"/b" || tag == U"i" || tag == U"/i" || tag.substr(0, 5) == U"size=" ||
+                     tag == U"/size")) {
           known = false;
         }
         if (known) {

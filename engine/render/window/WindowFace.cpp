@@ -23,7 +23,9 @@ namespace {
 class RenderProxy final : public RenderBackend {
  public:
   explicit RenderProxy(GlRenderBackend* target) : target_(target) {}
-  void RenderFrame(const std::vector<Camera*>& c, const std::vector<Renderer*>& r) override { target_->RenderFrame(c, r); }
+  void RenderFrame(const std::vector<Camera*>& c, const std::vector<Renderer*>& r) override {
+    target_->RenderFrame(c, r);
+  }
   void RenderCamera(Camera& c, const std::vector<Renderer*>& r) override { target_->RenderCamera(c, r); }
   GlRenderBackend* target_;
 };
@@ -63,8 +65,10 @@ bool WindowFace::Open(const WindowOptions& options, std::string& error) {
   if (options.audio) {
     auto audio = std::make_unique<SdlAudioBackend>();
     std::string audioError;
-    if (audio->Open(audioError)) audio_ = std::move(audio);
-    else Log::Warning("Sound is off: " + audioError);
+    if (audio->Open(audioError))
+      audio_ = std::move(audio);
+    else
+      Log::Warning("Sound is off: " + audioError);
   }
   open_ = true;
   InstallIntoCurrentEngine();

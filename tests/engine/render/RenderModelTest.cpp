@@ -58,7 +58,7 @@ TEST(RenderCameraTest, screen_points_follow_the_forward_z_convention) {
   Vector3 centre = cam->WorldToScreenPoint({0, 0, 10});
   EXPECT_NEAR(centre.x, 640, 1e-3);
   EXPECT_NEAR(centre.y, 360, 1e-3);
-  EXPECT_NEAR(centre.z, 10, 1e-4);  // distance in front
+  EXPECT_NEAR(centre.z, 10, 1e-4);                        // distance in front
   EXPECT_GT(cam->WorldToScreenPoint({1, 0, 10}).x, 640);  // +X is right
   EXPECT_GT(cam->WorldToScreenPoint({0, 1, 10}).y, 360);  // +Y is up
   EXPECT_LT(cam->WorldToScreenPoint({0, 0, -10}).z, 0);   // behind
@@ -107,7 +107,7 @@ TEST_F(VisibilityFixture, entering_and_leaving_the_frustum_notifies_once_each) {
   engine.Step();
   EXPECT_EQ(probe->got, (std::vector<std::string>{"visible"}));
   engine.Step();
-  EXPECT_EQ(probe->got.size(), 1u);  // no repeat while it stays in view
+  EXPECT_EQ(probe->got.size(), 1u);            // no repeat while it stays in view
   box->transform()->SetPosition({0, 0, -20});  // behind the camera
   engine.Step();
   EXPECT_EQ(probe->got, (std::vector<std::string>{"visible", "invisible"}));
@@ -323,7 +323,7 @@ TEST(RenderTextureTest, pixels_read_back_from_a_rendered_camera) {
   EXPECT_THROW(Texture(0, 4), std::invalid_argument);
   t.SetPixel(3, 1, {1, 0, 0, 1});
   EXPECT_EQ(t.GetPixel32(3, 1), (Color32{255, 0, 0, 255}));
-  t.SetPixel(9, 9, Color::Black());  // outside: ignored
+  t.SetPixel(9, 9, Color::Black());                    // outside: ignored
   EXPECT_EQ(t.GetPixel32(-1, 1), t.GetPixel32(3, 1));  // repeat wrap
   t.SetWrapMode(WrapMode::Clamp);
   EXPECT_EQ(t.GetPixel32(7, 5), t.GetPixel32(3, 1));
