@@ -10,9 +10,16 @@ class CoinItem : public InterractibleItem {
  public:
   static constexpr int MONEY = 1;
   static constexpr int kScores = 5;
-  const std::string MONEY_STR = "+" + std::to_string(MONEY);
+  const std::string MONEY_STR = PlusText(MONEY);
 
   void Interract() override;
+
+ private:
+  static std::string PlusText(int amount) {
+    std::string text = "+";
+    text += std::to_string(amount);
+    return text;
+  }
 };
 
 }  // namespace Quorvane::Game
