@@ -30,6 +30,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TerrainMesh.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
@@ -47,6 +48,12 @@
 using namespace engine;
 
 namespace {
+
+// Assets the scene refers to without owning them (UI pictures, sprites) and what the self-test counts.
+int playClicks = 0;
+std::shared_ptr<Texture> keepAlive;
+std::shared_ptr<Texture> portrait;
+std::shared_ptr<RenderTexture> mapTarget;
 
 // CPU seconds used by every thread of the process (the software rasterizer's included).
 double ProcessCpuSeconds() {
@@ -175,6 +182,25 @@ void BuildWorld() {
   lr->SetEndColor({0, 0.3f, 1, 1});
   lr->SetWidth(0.25f);
 
+  // A map-style icon: a sprite of a generated texture floating over the red box.
+  auto iconTexture = std::make_shared<Texture>(32, 32, "icon");
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      float dx = x - 15.5f, dy = y - 15.5f;
+      bool ring = dx * dx + dy * dy < 15 * 15 && dx * dx + dy * dy > 9 * 9;
+      iconTexture->SetPixel(x, y, ring ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0});
+    }
+  GameObject* icon = GameObject::Create("Icon");
+  icon->transform()->SetPosition({-4, 5, 8});
+  auto* sr = icon->AddComponent<SpriteRenderer>();
+  Sprite sprite;
+  sprite.texture = iconTexture.get();
+  sprite.rect = {0, 0, 32, 32};
+  sprite.pixelsPerUnit = 24;
+  sr->SetSprite(sprite);
+  sr->SetColor({1, 0.3f, 0.9f, 1});
+  keepAlive = iconTexture;
+
   GameObject* popup = GameObject::Create("Popup");
   popup->transform()->SetPosition({0, 5, 6});
   auto* tm = popup->AddComponent<TextMesh>();
@@ -205,10 +231,6 @@ void BuildWorld() {
   camera->transform()->SetEulerAngles({20, 0, 0});
   camera->AddComponent<Camera>()->SetFarClipPlane(500);
 }
-
-int playClicks = 0;
-std::shared_ptr<Texture> portrait;
-std::shared_ptr<RenderTexture> mapTarget;
 
 void BuildUi() {
   Canvas* canvas = UiFactory::CreateCanvas("Canvas");

@@ -11,7 +11,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/render/window/FontAtlas.h"
 #include "engine/render/window/TextLayout.h"
 
@@ -66,7 +68,9 @@ GlDrawState GlSceneRenderer::StateFor(const Material* m, const Matrix4& vp) cons
 }
 
 bool GlSceneRenderer::IsTranslucent(Renderer& r) {
-  if (dynamic_cast<ParticleSystem*>(&r) || dynamic_cast<LineRenderer*>(&r) || dynamic_cast<TextMesh*>(&r)) return true;
+  if (dynamic_cast<ParticleSystem*>(&r) || dynamic_cast<LineRenderer*>(&r) || dynamic_cast<TextMesh*>(&r) ||
+      dynamic_cast<SpriteRenderer*>(&r))
+    return true;
   auto m = r.sharedMaterial();
   return m && (m->shader() == "Water" || m->GetFloat("_Mode") == 1);
 }
@@ -178,6 +182,8 @@ void GlSceneRenderer::DrawRenderer(Renderer& r, Camera& camera, const Matrix4& v
     DrawParticles(*p, camera, vp);
   else if (auto* t = dynamic_cast<TextMesh*>(&r))
     DrawText(*t, camera, vp);
+  else if (auto* sp = dynamic_cast<SpriteRenderer*>(&r))
+    DrawSprite(*sp, vp);
 }
 
 void GlSceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& vp) {
@@ -281,6 +287,41 @@ void GlSceneRenderer::DrawText(TextMesh& r, Camera& camera, const Matrix4& vp) {
   s.mode = GlDrawState::Mode::Glyphs;
   s.texture = font_.texture();
   s.blend = true, s.cull = false, s.depthWrite = false;
+  device_.DrawStream(vertices_, indices_, s);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void GlSceneRenderer::DrawSprite(SpriteRenderer& r, const Matrix4& vp) {
+  Vector3 corners[4];
+  r.LocalCorners(corners);
+  Vector2 uvLo{0}, uvHi{1};
+  GlDrawState s;
+  s.viewProjection = vp;
+  s.model = r.transform()->localToWorldMatrix();
+  s.mode = GlDrawState::Mode::Unlit;
+  s.blend = true, s.cull = false, s.depthWrite = false;
+  if (const auto& sprite = r.sprite()) {
+    const Texture* tex = sprite->texture;
+    std::shared_ptr<Texture> named;
+    if (!tex && !sprite->textureName.empty()) named = TextureLibrary::Find(sprite->textureName), tex = named.get();
+    if (tex) {
+      s.texture = device_.TextureFor(*tex);
+      if (sprite->rect.width > 0 && sprite->rect.height > 0) {
+        uvLo = {sprite->rect.x / tex->width(), sprite->rect.y / tex->height()};
+        uvHi = {sprite->rect.xMax() / tex->width(), sprite->rect.yMax() / tex->height()};
+      }
+    }
+  }
+  if (r.flipX()) std::swap(uvLo.x, uvHi.x);
+  if (r.flipY()) std::swap(uvLo.y, uvHi.y);
+  const Vector2 uvs[4] = {uvLo, {uvLo.x, uvHi.y}, uvHi, {uvHi.x, uvLo.y}};
+  vertices_.clear();
+  indices_.clear();
+  Quad(vertices_, indices_, corners, uvs, r.color(), {0, 0, -1});
+  if (auto m = r.sharedMaterial()) s.color = m->color();
   device_.DrawStream(vertices_, indices_, s);
 }
 

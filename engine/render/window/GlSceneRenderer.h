@@ -16,6 +16,7 @@ class SkinnedMeshRenderer;
 class LineRenderer;
 class ParticleSystem;
 class TextMesh;
+class SpriteRenderer;
 
 // Draws what one camera sees: sky or clear colour, then opaque renderers, then the translucent ones
 // (water, particles, lines, 3D text) from far to near.
@@ -34,6 +35,7 @@ class GlSceneRenderer {
   void DrawLine(LineRenderer& r, Camera& camera, const Matrix4& vp);
   void DrawParticles(ParticleSystem& r, Camera& camera, const Matrix4& vp);
   void DrawText(TextMesh& r, Camera& camera, const Matrix4& vp);
+  void DrawSprite(SpriteRenderer& r, const Matrix4& vp);
   static bool IsTranslucent(Renderer& r);
 
   GlDevice& device_;
