@@ -26,8 +26,7 @@ constexpr float kPopupTime = 2;
 
 IDamagable* ScenePlayer() {
   if (GameState* hub = GameState::instance.Get(); hub && hub->player) return hub->player;
-  if (engine::GameObject* tagged = engine::GameObject::FindWithTag("Player"))
-    return tagged->GetComponent<IDamagable>();
+  if (engine::GameObject* tagged = engine::GameObject::FindWithTag("Player")) return tagged->GetComponent<IDamagable>();
   return nullptr;
 }
 }  // namespace
@@ -148,8 +147,7 @@ void AnimalBotBase::Attack(float damage) {
   IDamagable* target = Enemy();
   if (!target) return;
   if (PopupController* popups = Popups())
-    popups->Show(target->Position()->position() + Vector3(0, 1, 0), DamageText(damage), kDamageColor, kPopupTime,
-                 0);
+    popups->Show(target->Position()->position() + Vector3(0, 1, 0), DamageText(damage), kDamageColor, kPopupTime, 0);
   target->GetHit(this, damage);
   StartCoroutine(BiteSound());
 }

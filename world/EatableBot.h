@@ -1,6 +1,6 @@
 #pragma once
-#include "world/IEatable.h"
 #include "engine/core/Component.h"
+#include "world/IEatable.h"
 
 namespace engine {
 class Collider;

@@ -18,8 +18,7 @@ void InterractibleItem::OnTriggerEnter(engine::Collider* other) {
 }
 
 void InterractibleItem::ShowPopup(const std::string& text, const engine::Color& color) const {
-  if (itemController && itemController->popup)
-    itemController->popup->Show(transform()->position(), text, color, 2, 0);
+  if (itemController && itemController->popup) itemController->popup->Show(transform()->position(), text, color, 2, 0);
 }
 
 void InterractibleItem::PlaySound() {

@@ -180,14 +180,14 @@ WorldData WorldData::Load(const std::filesystem::path& folder) {
   Reader layers = layout.Child("layers");
   for (const auto& [name, value] : layers.Node().items()) world.layers[name] = layers.Int(name);
   for (const Reader& entry : layout.Array("botControllers"))
-    world.botControllers.push_back(
-        ReadSpawner(entry, world, "botNames", [](const Reader& r) { return r.Strings("botNames"); }, true));
+    world.botControllers.push_back(ReadSpawner(
+        entry, world, "botNames", [](const Reader& r) { return r.Strings("botNames"); }, true));
   world.itemController = ReadSpawner(
       layout.Child("itemController"), world, "bots", [](const Reader& r) { return r.Strings("bots"); }, false);
   // Its cap and names follow the character list at run time; the layout gives the candidate's template.
-  world.levelDependentSpawner =
-      ReadSpawner(layout.Child("levelDependentSpawner"), world, "consortName",
-                  [](const Reader& r) { return std::vector<std::string>{r.String("consortName")}; }, true);
+  world.levelDependentSpawner = ReadSpawner(
+      layout.Child("levelDependentSpawner"), world, "consortName",
+      [](const Reader& r) { return std::vector<std::string>{r.String("consortName")}; }, true);
   auto places = [](const std::vector<Reader>& entries) {
     std::vector<PropData> out;
     for (const Reader& entry : entries) {

@@ -40,7 +40,7 @@ struct SpawnerData {
   float spawnDestroyRadius = 0;
   std::vector<std::string> names;  // templates drawn from (bot or item names)
   int raycastMask = 0;
-  int allowToSpawnMask = 0;        // bot spawners only; the item spawner takes any hit
+  int allowToSpawnMask = 0;  // bot spawners only; the item spawner takes any hit
 };
 
 // Something placed at a fixed spot of the world (props, the first items).

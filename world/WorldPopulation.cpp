@@ -101,8 +101,8 @@ void AddProps(const WorldData& world) {
 void AddFoodController(engine::Scene& scene, GameState& hub, Player* player) {
   engine::Canvas* canvas = engine::UiFactory::CreateCanvas("Food Canvas", 5);
   auto& texts = engine::Localization::Shared();
-  engine::Button* pickUp = engine::UiFactory::CreateButton("Pick Up Food", canvas->transform(), {480, -200},
-                                                           {180, 64}, texts.Get("foodPickUp"));
+  engine::Button* pickUp = engine::UiFactory::CreateButton("Pick Up Food", canvas->transform(), {480, -200}, {180, 64},
+                                                           texts.Get("foodPickUp"));
   engine::Button* eat =
       engine::UiFactory::CreateButton("Eat Food", canvas->transform(), {480, -280}, {180, 64}, texts.Get("foodEat"));
   // Bottom right, whatever the screen's shape.
@@ -125,7 +125,8 @@ void AddFoodController(engine::Scene& scene, GameState& hub, Player* player) {
 // off the ground and off each other spares the physics thousands of pairs nobody reads.
 void SeparateLayers(const WorldData& world) {
   const int ground = world.Layer("ground"), animals = world.Layer("animals"), items = world.Layer("items");
-  for (auto [a, b] : {std::pair{animals, ground}, {animals, animals}, {items, ground}, {items, items}, {items, animals}})
+  for (auto [a, b] :
+       {std::pair{animals, ground}, {animals, animals}, {items, ground}, {items, items}, {items, animals}})
     engine::Physics::IgnoreLayerCollision(a, b);
 }
 

@@ -153,8 +153,7 @@ Meshes& SharedMeshes() {
   return meshes;
 }
 
-void RegisterFood(const char* name, std::shared_ptr<engine::Mesh>& slot, void (*build)(Art::MeshBuilder&),
-                  int layer) {
+void RegisterFood(const char* name, std::shared_ptr<engine::Mesh>& slot, void (*build)(Art::MeshBuilder&), int layer) {
   engine::Templates::Register(name, [name, &slot, build, layer](GameObject& root) {
     root.SetLayer(layer);
     auto* reach = root.AddComponent<engine::SphereCollider>();
@@ -167,8 +166,7 @@ void RegisterFood(const char* name, std::shared_ptr<engine::Mesh>& slot, void (*
 }
 
 template <class Item>
-void RegisterItem(const char* name, std::shared_ptr<engine::Mesh>& slot, void (*build)(Art::MeshBuilder&),
-                  int layer) {
+void RegisterItem(const char* name, std::shared_ptr<engine::Mesh>& slot, void (*build)(Art::MeshBuilder&), int layer) {
   engine::Templates::Register(name, [name, &slot, build, layer](GameObject& root) {
     root.SetLayer(layer);
     auto* touch = root.AddComponent<engine::SphereCollider>();
@@ -314,12 +312,10 @@ void RegisterWorldTemplates(const WorldData& world) {
   for (const SpeciesData& species : world.species) {
     // The factories outlive this call: they keep their own copy of what they read.
     auto data = std::make_shared<const std::pair<SpeciesData, WorldData>>(species, world);
-    engine::Templates::Register(species.name, [data](GameObject& root) {
-      BuildAnimal(root, data->first, data->second, false);
-    });
-    engine::Templates::Register(species.name + WorldTemplates::kQuestSuffix, [data](GameObject& root) {
-      BuildAnimal(root, data->first, data->second, true);
-    });
+    engine::Templates::Register(species.name,
+                                [data](GameObject& root) { BuildAnimal(root, data->first, data->second, false); });
+    engine::Templates::Register(species.name + WorldTemplates::kQuestSuffix,
+                                [data](GameObject& root) { BuildAnimal(root, data->first, data->second, true); });
   }
   Meshes& meshes = SharedMeshes();
   const int items = world.Layer("items");

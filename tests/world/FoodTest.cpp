@@ -34,7 +34,7 @@ TEST(FoodAmountTest, the_hunter_chance_adds_up_to_two_units_with_strict_comparis
   struct Case {
     float chance, r1, r2;
     int expected;
-  } cases[] = {{0, 0, 0, 1},     {0, 1, 1, 1},       {1.5f, 0.99f, 0.49f, 3}, {1.5f, 1, 0.5f, 2},
+  } cases[] = {{0, 0, 0, 1},          {0, 1, 1, 1},      {1.5f, 0.99f, 0.49f, 3}, {1.5f, 1, 0.5f, 2},
                {1.5f, 0.2f, 0.7f, 2}, {2, 1, 0.999f, 3}, {0.5f, 0.5f, 0, 1},      {0.5f, 0.4f, 0, 2}};
   for (const Case& c : cases)
     EXPECT_EQ(FoodController::FoodAmount(c.chance, c.r1, c.r2), c.expected)

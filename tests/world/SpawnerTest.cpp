@@ -22,7 +22,8 @@ class SpawnerTest : public WorldFixture {
   SpawnerTest() {
     engine::Templates::Register(kPebble, [](engine::GameObject& root) { root.AddComponent<Bot>(); });
   }
-  BotController* Controller(int cap, float minRadius, float maxRadius, float destroyRadius, int allowMask = 1 << kGround) {
+  BotController* Controller(int cap, float minRadius, float maxRadius, float destroyRadius,
+                            int allowMask = 1 << kGround) {
     return engine::GameObject::Create("Spawner")->AddComponentWith<BotController>([&](BotController& s) {
       s.maxObjectCount = cap;
       s.spawnTime = 1;
@@ -114,32 +115,34 @@ TEST_F(SpawnerTest, strays_go_back_one_per_period_first_spawned_first_and_the_ex
 }
 
 TEST_F(SpawnerTest, the_candidate_mate_cap_follows_the_character_list) {
-  auto* mates = engine::GameObject::Create("Mates")->AddComponentWith<LevelDependentSpawner>([](LevelDependentSpawner& s) {
-    s.spawnTime = 1e6f;
-    s.consortName = "Consort";
-  });
+  auto* mates =
+      engine::GameObject::Create("Mates")->AddComponentWith<LevelDependentSpawner>([](LevelDependentSpawner& s) {
+        s.spawnTime = 1e6f;
+        s.consortName = "Consort";
+      });
   Frames(1);
   ASSERT_TRUE(data->skillData->HasNoCosort());
   EXPECT_EQ(mates->maxObjectCount, 1);
   EXPECT_EQ(mates->botNames, std::vector<std::string>{"Consort"});
   auto& characters = *data->skillData->characters;
   characters.Add(std::make_unique<Skills::SkillData::CharacterSkills>("Mate", Skills::SkillData::CharType::Consort,
-                                                                       Skills::SkillData::Gender::Female));
+                                                                      Skills::SkillData::Gender::Female));
   EXPECT_EQ(mates->maxObjectCount, 0);
   EXPECT_TRUE(mates->botNames.empty());
   characters.Remove(characters.items().back());
   EXPECT_EQ(mates->maxObjectCount, 1) << "at once";
   mates->gameObject()->SetActive(false);
   characters.Add(std::make_unique<Skills::SkillData::CharacterSkills>("Mate", Skills::SkillData::CharType::Consort,
-                                                                       Skills::SkillData::Gender::Female));
+                                                                      Skills::SkillData::Gender::Female));
   EXPECT_EQ(mates->maxObjectCount, 1) << "a disabled spawner no longer listens";
 }
 
 TEST_F(SpawnerTest, a_placed_mate_goes_back_for_distance_and_a_baby_never_does) {
-  auto* family = engine::GameObject::Create("Family")->AddComponentWith<LevelDependentSpawner>([](LevelDependentSpawner& s) {
-    s.spawnTime = 1;
-    s.spawnDestroyRadius = 10;
-  });
+  auto* family =
+      engine::GameObject::Create("Family")->AddComponentWith<LevelDependentSpawner>([](LevelDependentSpawner& s) {
+        s.spawnTime = 1;
+        s.spawnDestroyRadius = 10;
+      });
   engine::GameObject* mate = family->Spawn({40, 0, 0}, kPebble);
   engine::GameObject* baby = family->SpawnBaby({41, 0, 0}, kPebble);
   EXPECT_EQ(mate->GetComponent<Bot>()->spawner, family);

@@ -62,11 +62,10 @@ class WorldFixture : public HubWorld {
     ground->transform()->SetPosition({-60, 0, -60});
     ground->AddComponent<engine::TerrainCollider>()->SetHeightField(engine::HeightField::Flat(120, 120, 25));
 
-    engine::Templates::Register(PopupController::kPopupTemplate,
-                                [](engine::GameObject& root) {
-                                  root.AddComponent<engine::TextMesh>();
-                                  root.AddComponent<Popup>();
-                                });
+    engine::Templates::Register(PopupController::kPopupTemplate, [](engine::GameObject& root) {
+      root.AddComponent<engine::TextMesh>();
+      root.AddComponent<Popup>();
+    });
     engine::Templates::Register(PopupController::kPopupXpTemplate, [](engine::GameObject& root) {
       root.AddComponent<engine::TextMesh>();
       root.AddComponent<PopupXp>();
@@ -79,8 +78,8 @@ class WorldFixture : public HubWorld {
     food = AddFoodController();
     hub->foodController = food;
 
-    world.layers = {{"ground", kGround}, {"water", kWater}, {"animals", kAnimals}, {"items", kItems},
-                    {"props", kProps}};
+    world.layers = {
+        {"ground", kGround}, {"water", kWater}, {"animals", kAnimals}, {"items", kItems}, {"props", kProps}};
     bots = engine::GameObject::Create("Bots")->AddComponentWith<BotController>([this](BotController& s) {
       s.spawnTime = 1e6f;  // the tests place the bots
       s.popup = popups;
@@ -138,9 +137,8 @@ class WorldFixture : public HubWorld {
   // Registers the species as a template (without its model) and its quest variant as name + "Quest".
   void RegisterSpecies(const SpeciesData& species) {
     auto copy = std::make_shared<std::pair<SpeciesData, WorldData>>(species, world);
-    engine::Templates::Register(species.name, [copy](engine::GameObject& root) {
-      BuildAnimal(root, copy->first, copy->second, false, false);
-    });
+    engine::Templates::Register(
+        species.name, [copy](engine::GameObject& root) { BuildAnimal(root, copy->first, copy->second, false, false); });
     engine::Templates::Register(species.name + "Quest", [copy](engine::GameObject& root) {
       BuildAnimal(root, copy->first, copy->second, true, false);
     });
@@ -175,7 +173,8 @@ class WorldFixture : public HubWorld {
   }
   bool ButtonsShown() const { return pickUp->gameObject()->activeSelf() && eat->gameObject()->activeSelf(); }
 
-  std::filesystem::path navCache = std::filesystem::temp_directory_path() / ("quorvane-world-nav-" + std::to_string(::getpid()));
+  std::filesystem::path navCache =
+      std::filesystem::temp_directory_path() / ("quorvane-world-nav-" + std::to_string(::getpid()));
   engine::ObjectPool* pool = nullptr;
   PopupController* popups = nullptr;
   Player* player = nullptr;

@@ -6,9 +6,9 @@
 #include "data/ContentFile.h"
 #include "engine/core/Templates.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/HealthBar.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/world/WorldFixture.h"
-#include "game/HealthBar.h"
 #include "world/AnimalBot.h"
 #include "world/AnimalBotCoward.h"
 #include "world/AnimalBotCowardQuest.h"
@@ -76,16 +76,16 @@ TEST_P(WorldDataErrorTest, bad_content_names_the_file_and_the_key) {
 
 INSTANTIATE_TEST_SUITE_P(
     World, WorldDataErrorTest,
-    ::testing::Values(
-        BrokenCase{"species.json", R"({"species": [{"name": "Wolf"}]})", "'species[0].temperament' is missing"},
-        BrokenCase{"species.json", R"({"species": [{"name": "Wolf", "temperament": "grumpy"}]})",
-                   "'species[0].temperament' must be"},
-        BrokenCase{"species.json", "{ not json", "not valid JSON"},
-        BrokenCase{"layout.json",
-                   R"({"layers": {"ground": 0}, "botControllers": [{"name": "A", "maxObjectCount": 1,
+    ::testing::Values(BrokenCase{"species.json", R"({"species": [{"name": "Wolf"}]})",
+                                 "'species[0].temperament' is missing"},
+                      BrokenCase{"species.json", R"({"species": [{"name": "Wolf", "temperament": "grumpy"}]})",
+                                 "'species[0].temperament' must be"},
+                      BrokenCase{"species.json", "{ not json", "not valid JSON"},
+                      BrokenCase{"layout.json",
+                                 R"({"layers": {"ground": 0}, "botControllers": [{"name": "A", "maxObjectCount": 1,
                       "spawnTime": 1, "spawnMinRadius": 1, "spawnMaxRadius": 2, "spawnDestroyRadius": 3,
                       "botNames": ["Wolf"], "raycastLayers": ["lava"], "allowToSpawnLayers": []}]})",
-                   "'botControllers[0].raycastLayers' names an unknown layer \"lava\""}));
+                                 "'botControllers[0].raycastLayers' names an unknown layer \"lava\""}));
 
 class WorldTemplateTest : public WorldFixture {
  protected:
