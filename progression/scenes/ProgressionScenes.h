@@ -23,12 +23,14 @@ class WhenPlayerEnterAsyncLevelLoad;
 namespace Quorvane::Progression {
 
 // The upgrade screen with its open button, under `canvas` (a screen canvas of the game scene). The panel
-// starts closed. Objects: <canvas>/UpgradeWindow/OpenButton, .../Panel/CloseButton, .../Panel/Rows/
-// UpgradeElement/BuyButton (the first row is the first upgrade of the catalogue).
+// starts closed. Objects: <canvas>/UpgradeOpenButton (placed under every other widget of the canvas),
+// <canvas>/UpgradeWindow/Panel/CloseButton, .../Panel/Rows/UpgradeElement/BuyButton (the first row is the
+// first upgrade of the catalogue).
 Menu::Upgrades::UpgradeController* BuildUpgradeWindow(engine::Transform* canvas);
 
 // The achievement screen with its open button, new-achievement marker and announcement line.
-// Objects: <canvas>/AchievementWindow/OpenButton, .../Panel/CloseButton, .../Panel/Rows/Viewport/Content.
+// Objects: <canvas>/AchievementOpenButton, <canvas>/AchievementWindow/Panel/CloseButton,
+// .../Panel/Rows/Viewport/Content.
 Data::Achievement::AchievementController* BuildAchievementWindow(engine::Transform* canvas);
 
 // The entrance portal to the home at a world position facing `yawDegrees`, with its own loading overlay

@@ -46,6 +46,14 @@ engine::VerticalLayoutGroup* RowList(GameObject* object, float spacing) {
   return list;
 }
 
+// Open buttons lie under everything else on the canvas, so no window's panel is ever drawn beneath
+// another window's button, whichever was built first.
+engine::Button* OpenButton(const std::string& name, engine::Transform* canvas, const Layout& node) {
+  engine::Button* button = ButtonFrom(name, canvas, node);
+  button->transform()->SetAsFirstSibling();
+  return button;
+}
+
 void RegisterUpgradePip(const Layout& pip) {
   engine::Templates::Register(kUpgradePip, [pip](GameObject& root) {
     const Vector2 size = pip.Vec2("size");
@@ -115,7 +123,7 @@ Menu::Upgrades::UpgradeController* BuildUpgradeWindow(engine::Transform* canvas)
   GameObject* root = GameObject::Create("UpgradeWindow", canvas, false);
   UiFactory::Place(root, UiFactory::Stretched());
   auto* screen = root->AddComponent<Menu::Upgrades::UpgradeController>();
-  screen->openButton = ButtonFrom("OpenButton", root->transform(), layout.Child("openButton"));
+  screen->openButton = OpenButton("UpgradeOpenButton", canvas, layout.Child("openButton"));
 
   engine::Image* panel = ImageFrom("Panel", root->transform(), layout.Child("panel"));
   screen->upgradeGameobject = panel->gameObject();
@@ -147,7 +155,7 @@ Data::Achievement::AchievementController* BuildAchievementWindow(engine::Transfo
   GameObject* root = GameObject::Create("AchievementWindow", canvas, false);
   UiFactory::Place(root, UiFactory::Stretched());
   auto* screen = root->AddComponent<Data::Achievement::AchievementController>();
-  screen->openButton = ButtonFrom("OpenButton", root->transform(), layout.Child("openButton"));
+  screen->openButton = OpenButton("AchievementOpenButton", canvas, layout.Child("openButton"));
   engine::Image* alarm = ImageFrom("NewAchievement", screen->openButton->transform(), layout.Child("alarm"));
   alarm->SetRaycastTarget(false);
   screen->newAchievementAlarm = alarm->gameObject();
