@@ -101,7 +101,8 @@ void GlUiRenderer::DrawImage(const Image& image, const GlDrawState& base) {
   bool rotated = false;
   {
     auto c = image.rectTransform()->GetWorldCorners();
-    rotated = std::abs(c[0].x - c[1].x) > 0.01f;
+    // Turned rectangles and those of world-space canvases are drawn from their corners as they lie.
+    rotated = std::abs(c[0].x - c[1].x) > 0.01f || (image.canvas() && !image.canvas()->isScreenSpace());
   }
   if (rotated && image.type() != Image::Type::Filled) return DrawPlain(image, s);
 
@@ -189,6 +190,7 @@ void GlUiRenderer::DrawRawImage(const RawImage& image, const GlDrawState& base) 
 }
 
 void GlUiRenderer::DrawText(const Text& text, const GlDrawState& base) {
+  if (text.canvas() && !text.canvas()->isScreenSpace()) return;  // world-space labels: not drawn yet
   UiRect r = text.rectTransform()->WorldRect();
   TextLayoutRequest req;
   req.text = text.text();
