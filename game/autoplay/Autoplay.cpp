@@ -1,0 +1,72 @@
+#include "game/autoplay/Autoplay.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/GameState.h"
+#include "game/launch/Options.h"
+
+namespace Quorvane::Autoplay {
+
+namespace {
+
+std::string Clock(float seconds) {
+  const int whole = static_cast<int>(seconds);
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+  return text;
+}
+
+}  // namespace
+
+void AutoplayBot::Install(const Launch::Options& options) {
+  pilot_.emplace(options.seed);
+  windows_.keepOpen = [this](const engine::GameObject& window) { return shopper_.Holds(window); };
+}
+
+bool AutoplayBot::InGame() const {
+  Game::GameState* hub = Game::GameState::instance.Get();
+  return hub && hub->gameObject()->activeInHierarchy() && hub->player;
+}
+
+void AutoplayBot::Step() {
+  if (!pilot_) return;  // not installed
+  const float realDelta = engine::Time::unscaledDeltaTime();
+  ++frames_;
+  simulatedSeconds_ += realDelta;
+  tally_.Observe();
+  shopper_.Step(realDelta);
+  const bool windowShown = windows_.Step(realDelta);
+  Game::GameState* hub = Game::GameState::instance.Get();
+  if (hub && hub->questController) questsInScene_ = true;
+  if (!InGame() || windowShown || shopper_.Busy()) {
+    pilot_->Release();
+    return;
+  }
+  pilot_->Step(*hub, engine::Time::deltaTime());
+}
+
+void AutoplayBot::Finish() {
+  tally_.Observe();
+  save_ = SaveCheck::WriteAndVerify();
+}
+
+std::string AutoplayBot::Report() const {
+  std::ostringstream out;
+  out << "Autoplay report\n";
+  out << "  simulated time:  " << Clock(simulatedSeconds_) << " (" << frames_ << " frames)\n";
+  out << "  kills:           " << tally_.kills << "\n";
+  out << "  coins earned:    " << tally_.coinsEarned << " (" << tally_.coinsPicked << " picked up)\n";
+  out << "  levels gained:   " << tally_.LevelsGained() << " (now level " << tally_.Level() << ")\n";
+  out << "  quests finished: " << tally_.questsFinished;
+  if (!questsInScene_) out << " (the game scene has no quest controller)";
+  out << "\n";
+  out << "  upgrades bought: " << tally_.upgradesBought << "\n";
+  out << "  deaths:          " << tally_.deaths << "\n";
+  out << "  save:            " << (save_ ? save_->Describe() : std::string("not checked")) << "\n";
+  return out.str();
+}
+
+}  // namespace Quorvane::Autoplay

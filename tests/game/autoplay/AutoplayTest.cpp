@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+
+#include "data/GameDataSpawner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AndroidHost.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/HostMessageDelivery.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Preferences.h"
+#include "game/GameState.h"
+#include "game/Player.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/launch/Options.h"
+#include "game/launch/Scenes.h"
+#include "publisher/DesktopVideoHost.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace Quorvane::Autoplay::test {
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// The game as `--autoplay` runs it headless: every scene registered, opened at the start-up canvas, a
+// fresh data folder, the desktop stand-in for the phone's host, the bot stepping before each frame.
+class AutoplayRun : public ::testing::Test {
+ protected:
+  AutoplayRun() {
+    engine::DataFolder::SetPath(folder.Path());
+    engine::Preferences::ResetShared();
+    engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
+    Data::RunAssets();
+    engine::AndroidHost::SetCurrent(&host);
+    engine.System<engine::HostMessageDelivery>();
+    Launch::RegisterScenes();
+    engine::SceneManager::LoadScene(0);
+    Launch::Options options;
+    options.autoplay = true;
+    options.seed = 7;
+    bot.Install(options);
+  }
+  ~AutoplayRun() override {
+    engine::AndroidHost::SetCurrent(nullptr);
+    engine::SceneManager::ClearRegistry();
+    engine::DataFolder::SetPath({});
+    engine::Preferences::ResetShared();
+  }
+
+  void Play(float seconds) {
+    const long frames = static_cast<long>(seconds / kFrame);
+    for (long i = 0; i < frames; ++i) {
+      bot.Step();
+      engine.Step(kFrame);
+    }
+  }
+  // Plays until the bot is in a running game scene; false when it does not get there in time.
+  bool PlayIntoGame(float limitSeconds) {
+    for (float t = 0; t < limitSeconds; t += kFrame) {
+      if (bot.InGame() && engine::Time::timeScale() > 0) return true;
+      bot.Step();
+      engine.Step(kFrame);
+    }
+    return false;
+  }
+
+  engine::test::TempFolder folder;
+  DesktopVideoHost host;
+  engine::Engine engine{{.seed = 7}};
+  AutoplayBot bot;
+};
+
+TEST_F(AutoplayRun, three_minutes_from_the_start_up_canvas_end_with_kills_coins_and_a_save_that_loads) {
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(PlayIntoGame(30)) << "the bot did not get from the start-up canvas into the game";
+  Play(180);
+  bot.Finish();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << bot.Report() << "  (" << wall << " s of wall time)\n";
+
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "game");
+  EXPECT_GE(bot.Tally().kills, 1);
+  EXPECT_GE(bot.Tally().coinsEarned, 1);
+  EXPECT_GT(bot.Pilot().attacks, 0);
+  ASSERT_TRUE(bot.Save());
+  const SaveCheck& save = *bot.Save();
+  EXPECT_TRUE(save.written) << save.Describe();
+  EXPECT_TRUE(save.loads) << save.Describe();
+  EXPECT_TRUE(save.matches) << save.Describe();
+  EXPECT_EQ(save.path, (folder / "kestrow.dat").string());
+}
+
+TEST_F(AutoplayRun, after_a_death_the_bot_restarts_the_game_and_plays_on) {
+  ASSERT_TRUE(PlayIntoGame(30));
+  Play(2);
+  Game::GameState* first = Game::GameState::instance.Get();
+  ASSERT_NE(first, nullptr);
+  first->player->GetHit(nullptr, first->player->Health() + 1);
+
+  Play(8);
+  EXPECT_EQ(bot.Tally().deaths, 1);
+  Game::GameState* second = Game::GameState::instance.Get();
+  ASSERT_NE(second, nullptr) << "no game scene after the restart";
+  EXPECT_NE(second, first);
+  ASSERT_TRUE(bot.InGame());
+  EXPECT_FALSE(second->player->IsDead());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+
+  // Playing on: it walks off from where the new scene put it.
+  const engine::Vector3 from = second->player->transform()->position();
+  Play(5);
+  const engine::Vector3 to = second->player->transform()->position();
+  EXPECT_GT(std::hypot(to.x - from.x, to.z - from.z), 2.f);
+}
+
+}  // namespace
+}  // namespace Quorvane::Autoplay::test
