@@ -6,6 +6,7 @@
 
 #include "data/GameData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Templates.h"
@@ -107,8 +108,14 @@ void QuestController::StartQuest(Level* quest) {
   DisabelAllQuestGiversExcept(currentQuestGiver);
 
   instantiatedQuestObjects.clear();
-  for (const std::string& name : quest->levelTemplates)
+  for (const std::string& name : quest->levelTemplates) {
+    // A level naming a template nobody registered starts without it rather than stopping the game.
+    if (!engine::Templates::Has(name)) {
+      engine::Log::Error("Quest level " + quest->description + " names no template: " + name);
+      continue;
+    }
     if (engine::GameObject* object = engine::Templates::Instantiate(name)) instantiatedQuestObjects.emplace_back(object);
+  }
   std::vector<engine::GameObject*> copy;
   for (const auto& object : instantiatedQuestObjects) copy.push_back(object.Get());
   if (questArrow) questArrow->Enable(copy);

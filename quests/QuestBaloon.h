@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+class Joint;
+class LineRenderer;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace Quorvane::Data::Levels {
+
+// A balloon tied to the player's tongue: the player, made nearly weightless, hangs from it.
+class QuestBaloon : public engine::Component {
+ public:
+  engine::Joint* joint = nullptr;
+  engine::LineRenderer* line = nullptr;  // the string
+  engine::Transform* lineStart = nullptr;
+  engine::Rigidbody* playerRb = nullptr;
+  float playerInitialMass = 0;
+  engine::Transform* tongueTr = nullptr;
+
+  static constexpr float kLiftedMass = 0.05f;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine ReleaseBody();
+  bool changed_ = false;
+};
+
+}  // namespace Quorvane::Data::Levels

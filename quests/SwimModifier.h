@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+class Animal;
+}
+
+namespace Quorvane::Data::Levels {
+
+// Fast swimming for as long as the quest runs.
+class SwimModifier : public engine::Component {
+ public:
+  float initialSpeed = 1;
+  static constexpr float kSwimRate = 3.3f;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Animal* animal_ = nullptr;
+};
+
+}  // namespace Quorvane::Data::Levels
