@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "data/GameData.h"
 #include "data/MoneyData.h"
 #include "data/SaveData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StateDump.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -48,6 +51,19 @@ const char* ImprovementTypeKey(HomeData::ImprovementType type) {
   }
   return "";
 }
+
+void ImprovementController::OnEnable() {
+  engine::StateDump::Register("home", [this] {
+    const bool offer = buyButton && buyButton->gameObject()->activeSelf();
+    return nlohmann::json{
+        {"offer", offer ? improvementNameText->text() : ""},
+        {"message",
+         message && message->objectToFade && message->objectToFade->activeSelf() ? message->textUI->text() : ""},
+        {"explanation", homeTutorMessage && homeTutorMessage->activeSelf()}};
+  });
+}
+
+void ImprovementController::OnDisable() { engine::StateDump::Unregister("home"); }
 
 void ImprovementController::Start() {
   if (buyButton) buyButton->gameObject()->SetActive(false);

@@ -37,6 +37,8 @@ class ImprovementController : public engine::Component {
   void HideImprovement(HomeData::Improvement* improvement);
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
 
  private:
