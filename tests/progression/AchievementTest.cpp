@@ -161,6 +161,20 @@ TEST_F(AchievementCounting, start_listen_skips_claimed_and_reached_ones_and_the_
   EXPECT_EQ(fallen.achievementVal, 150);
 }
 
+TEST_F(AchievementCounting, a_reached_player_level_completes_when_the_game_scene_starts) {
+  Achievement* levelGoal = nullptr;
+  for (auto& a : data->achievementData->achievements)
+    if (a->kind == AchievementKind::PlayerGetLevel &&
+        (!levelGoal || a->needAchievementVal < levelGoal->needAchievementVal))
+      levelGoal = a.get();
+  ASSERT_NE(levelGoal, nullptr);
+  while (PlayerRecord().Level() < levelGoal->needAchievementVal) LevelUp();
+  EXPECT_FALSE(levelGoal->completed);
+  engine.Step();  // the scene's hub starts and hands itself to the achievements
+  EXPECT_TRUE(levelGoal->completed);
+  EXPECT_EQ(levelGoal->achievementVal, PlayerRecord().Level());
+}
+
 TEST_F(AchievementCounting, stopping_after_the_hub_is_gone_is_safe) {
   Achievement& deaths = Make(AchievementKind::PlayerDeath, 3);
   deaths.Listen(hub);
