@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextMesh.h"
+#include "family/FamilyScene.h"
 #include "game/GameState.h"
 #include "game/GameTimeController.h"
 #include "game/MapObject.h"
@@ -26,9 +27,14 @@
 #include "game/PopupController.h"
 #include "game/PopupXp.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/tutorial/Tutorial.h"
+#include "game/tutorial/TutorialScene.h"
 #include "game/testworld/TestWorld.h"
 #include "menu/SceneLoader.h"
 #include "menu/SoundController.h"
+#include "menu/customization/CustomizationScene.h"
+#include "menu/customization/CustomizationSexAndName.h"
+#include "quests/QuestSetup.h"
 #include "world/WorldPopulation.h"
 
 namespace Quorvane::Game {
@@ -175,9 +181,14 @@ void BuildGameScene(engine::Scene& scene) {
   BuildGameOverScreen(layout, o);
   BuildWinScreen(layout, o);
   BuildLevelUpWindow(layout, o);
+  const Family::FamilySceneParts family = Family::SetUpFamily(scene, o.canvas);
   BuildMessageWindow(layout, o);
+  const auto looks = Menu::Customization::BuildCustomizationWindows(scene, o.canvas);
+  looks.firstLaunch->tutorial =
+      SetUpTutorial(scene, o.canvas, {family.openButton, family.closeButton, looks.wardrobeButton});
   BuildMapWindow(layout, o);
   BuildLoadingScreen(layout, o);
+  Data::Levels::SetUpQuests(scene);
 }
 
 }  // namespace Quorvane::Game

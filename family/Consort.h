@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "progression/SkillData.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+}  // namespace engine
+
+namespace Quorvane::Family {
+
+class FamilyController;
+
+// A wild animal that can become the player's mate. While the player touches it, the take-as-mate button
+// shows; when the family already has a mate, the body becomes that mate's at once.
+class Consort : public engine::Component {
+ public:
+  engine::GameObject* fx = nullptr;  // marks the candidate
+  FamilyController* family = nullptr;
+
+  // Turns this animal into the body of the mate `stats`: companion behaviour, values and coat; it leaves
+  // its spawner and stops being a wild animal and a candidate.
+  void MakeFamilyConsort(Skills::SkillData::CharacterSkills* stats);
+
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace Quorvane::Family

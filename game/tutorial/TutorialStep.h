@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class RectTransform;
+class Transform;
+}  // namespace engine
+
+namespace Quorvane::Game {
+
+class GameMessage;
+
+// One step of the tutorial as the scene configures it: its texts, the element it pulses, the element it
+// brings in front of the message window, and the objects it switches on and off.
+class TutorialStep {
+ public:
+  struct ImageState {
+    bool raycastTarget = false;
+    engine::Ref<engine::Image> image;
+  };
+  struct ChangeParent {
+    engine::Transform* parent = nullptr;
+    int indexInParent = 0;
+    std::vector<ImageState> imageStates;
+  };
+
+  static constexpr float kPulseScale = 1.1f;
+  static constexpr float kPulseDuration = 1;
+  static constexpr int kPulseLoops = 5;
+  static constexpr int kFrontSiblingIndex = 1;
+
+  std::string shortLocalizationMessage;
+  std::string localizationMessage;
+  std::vector<engine::GameObject*> setActiveElements;
+  std::vector<engine::GameObject*> setInActiveElements;
+  engine::RectTransform* objOnFirstPlane = nullptr;
+  bool clickable = false;
+  bool timeIndependent = false;
+  engine::RectTransform* scaleObj = nullptr;
+  ChangeParent changedObj;
+  GameMessage* message = nullptr;
+  bool changeShortMessagePos = false;
+  float shortMessageHeight = 0;
+
+  void StartStep(GameMessage* message);
+  void EndStep();
+
+ private:
+  void Pulse();
+  void TeleportOnFirstPlane();
+};
+
+}  // namespace Quorvane::Game

@@ -1,0 +1,262 @@
+#include "menu/customization/CustomizationScene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Localization.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/GUITextFadeOut.h"
+#include "game/Player.h"
+#include "menu/customization/CustomizationCharacterRotation.h"
+#include "menu/customization/CustomizationHatController.h"
+#include "menu/customization/CustomizationMagicSignsController.h"
+#include "menu/customization/CustomizationPhenotype.h"
+#include "menu/customization/CustomizationSexAndName.h"
+#include "menu/customization/CustomizationSkinController.h"
+#include "menu/customization/CustomizationSpotsController.h"
+#include "menu/customization/EventTriggerCallbacks.h"
+#include "menu/customization/PlayerCustomization.h"
+#include "menu/scenes/UiFactory.h"
+
+namespace Quorvane::Menu::Customization {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using Ui = Menu::Scenes::UiFactory;
+
+namespace {
+
+constexpr engine::Color kPanel{0.15f, 0.13f, 0.1f, 0.97f};
+constexpr engine::Color kShade{0, 0, 0, 0.55f};
+constexpr engine::Color kGold{1, 0.9f, 0.6f, 1};
+constexpr int kPreviewSize = 512;
+constexpr float kPreviewTurnSpeed = 120;
+
+std::string Tr(const std::string& key) {
+  auto& texts = engine::Localization::Shared();
+  return texts.Has(key) ? texts.Get(key) : key;
+}
+
+engine::Text* Label(const std::string& name, Transform* parent, Vector2 at, Vector2 size, const std::string& text,
+                    int fontSize = 22, engine::Color colour = engine::Color::White()) {
+  return Ui::Text(name, parent, Ui::At(at, size), text, fontSize, colour);
+}
+
+engine::Button* Press(const std::string& name, Transform* parent, Vector2 at, Vector2 size, const std::string& label,
+                      int fontSize = 24) {
+  return Ui::Button(name, parent, Ui::At(at, size), label, fontSize);
+}
+
+template <class T>
+T* FindInScene(engine::Scene& scene) {
+  for (const auto& object : scene.objects())
+    if (T* found = object->GetComponent<T>()) return found;
+  return nullptr;
+}
+
+Game::GUITextFadeOut* FadingLine(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
+  GameObject* holder = GameObject::Create(name, parent);
+  Ui::Place(holder, Ui::At(at, size));
+  engine::Text* line = Label("Line", holder->transform(), {0, 0}, size, "", 24, kGold);
+  line->gameObject()->SetActive(false);
+  return holder->AddComponentWith<Game::GUITextFadeOut>([&](Game::GUITextFadeOut& f) {
+    f.textUI = line;
+    f.objectToFade = line->gameObject();
+  });
+}
+
+// A camera beside the player looking at it, off until a window or the portrait needs it.
+engine::Camera* CameraOnPlayer(const std::string& name, Transform* player, engine::Vector3 at, float fov) {
+  GameObject* object = GameObject::Create(name, player);
+  object->transform()->SetLocalPosition(at);
+  object->transform()->LookAt(player->position() + engine::Vector3(0, 0.55f, 0));
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->SetFieldOfView(fov);
+  camera->SetEnabled(false);
+  return camera;
+}
+
+engine::RawImage* PreviewPicture(Transform* parent, Vector2 at, Vector2 size, engine::Camera* camera) {
+  GameObject* object = GameObject::Create("Preview", parent);
+  Ui::Place(object, Ui::At(at, size));
+  auto* picture = object->AddComponent<engine::RawImage>();
+  picture->SetRaycastTarget(false);
+  if (camera) picture->SetRenderTexture(camera->targetTexture().get());
+  return picture;
+}
+
+Utils::EventTriggerCallbacks* HoldButton(const std::string& name, Transform* parent, Vector2 at, const char* label) {
+  engine::Button* button = Press(name, parent, at, {90, 60}, label, 30);
+  return button->gameObject()->AddComponent<Utils::EventTriggerCallbacks>();
+}
+
+const char* const kShapeKeys[CustomizationPhenotype::kBlendShapeCount] = {
+    "shapeEyes",      "shapeHead1",     "shapeHead2",     "shapeHead3",    "shapeEars",
+    "shapeBellyThin", "shapeBellyFat",  "shapeNeckThick", "shapeNeckThin", "shapeArmsThick",
+    "shapeArmsThin",  "shapeLegsThick", "shapeLegsThin",  "shapeTail"};
+
+void BuildSliders(Transform* panel, CustomizationPhenotype& p) {
+  GameObject* group = GameObject::Create("Sliders", panel);
+  Ui::Place(group, Ui::At({220, -20}, {640, 420}));
+  engine::Slider** sliders[CustomizationPhenotype::kBlendShapeCount] = {
+      &p.eyesSlider,      &p.head1Slider,     &p.head2Slider,     &p.head3Slider,    &p.earsSlider,
+      &p.bellyThinSlider, &p.bellyFatSlider,  &p.neckThickSlider, &p.neckThinSlider, &p.armsThickSlider,
+      &p.armsThinSlider,  &p.legsThickSlider, &p.legsThinSlider,  &p.tailSlider};
+  for (int i = 0; i < CustomizationPhenotype::kBlendShapeCount; ++i) {
+    const float x = i < 7 ? -160.f : 160.f;
+    const float y = 180.f - 58.f * static_cast<float>(i % 7);
+    Label(std::string(kShapeKeys[i]) + "Label", group->transform(), {x, y + 16}, {290, 24}, Tr(kShapeKeys[i]), 18);
+    *sliders[i] = Ui::Slider(kShapeKeys[i], group->transform(), Ui::At({x, y - 8}, {280, 20}), 100, false);
+  }
+}
+
+CustomizationSexAndName* BuildFirstLaunchWindow(Transform* canvas, engine::Camera* preview) {
+  GameObject* window = Ui::Panel("FirstLaunchWindow", canvas, Ui::Stretched(), kShade);
+  engine::Image* panel = Ui::Image("Panel", window->transform(), Ui::At({0, 0}, {1220, 690}), kPanel);
+  Transform* p = panel->transform();
+  Label("Title", p, {0, 310}, {800, 50}, Tr("customizationTitle"), 34, kGold);
+  PreviewPicture(p, {-360, 40}, {440, 440}, preview);
+  auto* left = HoldButton("RotateLeft", p, {-430, -215}, "<");
+  auto* right = HoldButton("RotateRight", p, {-290, -215}, ">");
+  Label("NameLabel", p, {60, 250}, {200, 36}, Tr("customizationName"), 24);
+  engine::InputField* input = engine::UiFactory::CreateInputField("NameInput", p, {300, 250}, {320, 50});
+  engine::Button* male = Press("Male", p, {130, 190}, {180, 50}, Tr("customizationMale"));
+  engine::Button* female = Press("Female", p, {330, 190}, {180, 50}, Tr("customizationFemale"));
+  engine::Button* start = Press("StartGame", p, {220, -290}, {300, 70}, Tr("customizationStart"), 30);
+  Game::GUITextFadeOut* line = FadingLine("Message", p, {-300, -300}, {560, 50});
+
+  auto* shapes =
+      window->AddComponentWith<CustomizationPhenotype>([&](CustomizationPhenotype& c) { BuildSliders(p, c); });
+  (void)shapes;
+  GameObject::Create("PreviewRotation", canvas)
+      ->AddComponentWith<CustomizationCharacterRotation>([&](CustomizationCharacterRotation& r) {
+        r.rotationObj = preview ? preview->transform()->parent() : nullptr;
+        r.rotationSpeed = kPreviewTurnSpeed;
+        r.leftButton = left;
+        r.rightButton = right;
+      });
+  window->SetActive(false);
+  return GameObject::Create("FirstLaunch", canvas)
+      ->AddComponentWith<CustomizationSexAndName>([&](CustomizationSexAndName& s) {
+        s.cameraAvatar = preview;
+        s.customizationMenu = window;
+        s.input = input;
+        s.male = male;
+        s.female = female;
+        s.startGame = start;
+        s.textMessage = line;
+      });
+}
+
+struct Carousel {
+  engine::Button *left, *right, *buy;
+  engine::Text* price;
+};
+
+Carousel CarouselRow(const std::string& name, Transform* panel, float y, const std::string& titleKey) {
+  GameObject* row = GameObject::Create(name, panel);
+  Ui::Place(row, Ui::At({260, y}, {520, 120}));
+  Transform* r = row->transform();
+  Label("Title", r, {0, 40}, {300, 34}, Tr(titleKey), 26, kGold);
+  Carousel c{};
+  c.left = Press("Left", r, {-200, -10}, {70, 60}, "<", 30);
+  c.right = Press("Right", r, {200, -10}, {70, 60}, ">", 30);
+  c.buy = Press("Buy", r, {0, -10}, {220, 60}, Tr("wardrobeBuy"), 24);
+  c.price = Label("Price", c.buy->transform(), {70, 0}, {90, 40}, "0", 22, kGold);
+  return c;
+}
+
+}  // namespace
+
+CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* canvas) {
+  CustomizationWindows parts;
+  Game::Player* player = FindInScene<Game::Player>(scene);
+  Transform* body = player ? player->transform() : nullptr;
+
+  engine::Camera* preview = nullptr;
+  engine::Camera* portraitCamera = nullptr;
+  if (body) {
+    // A pivot on the player that the rotation buttons turn, carrying the preview camera around the model.
+    GameObject* pivot = GameObject::Create("PreviewPivot", body);
+    preview = CameraOnPlayer("PreviewCamera", pivot->transform(), {1.6f, 1.2f, 2.8f}, 40);
+    preview->SetTargetTexture(std::make_shared<engine::RenderTexture>(kPreviewSize, kPreviewSize, 24, "Preview"));
+    preview->SetDepth(5);
+    portraitCamera = CameraOnPlayer("PortraitCamera", body, {0, 1.0f, 2.2f}, 35);
+  }
+
+  GameObject* portraitFrame = Ui::Panel("Portrait", canvas, Ui::At({-590, 70}, {76, 76}), {0.1f, 0.1f, 0.1f, 0.8f});
+  portraitFrame->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  GameObject* portraitObject = GameObject::Create("Picture", portraitFrame->transform());
+  Ui::Place(portraitObject, Ui::At({0, 0}, {70, 70}));
+  auto* portrait = portraitObject->AddComponent<engine::RawImage>();
+  portrait->SetRaycastTarget(false);
+  if (player)
+    parts.playerLook = player->gameObject()->AddComponentWith<PlayerCustomization>([&](PlayerCustomization& c) {
+      c.avatar = portrait;
+      c.cameraAvatar = portraitCamera;
+    });
+
+  parts.wardrobeButton = Press("WardrobeButton", canvas, {-510, 140}, {76, 56}, Tr("wardrobeButton"), 18);
+  GameObject* window = Ui::Panel("WardrobeWindow", canvas, Ui::Stretched(), kShade);
+  window->AddComponent<CustomizationSpotsController>();
+  engine::Image* panel = Ui::Image("Panel", window->transform(), Ui::At({0, 0}, {1100, 620}), kPanel);
+  Transform* p = panel->transform();
+  Label("Title", p, {0, 275}, {600, 50}, Tr("wardrobeTitle"), 34, kGold);
+  PreviewPicture(p, {-280, -10}, {460, 460}, preview);
+  engine::Button* close = Press("CloseButton", p, {505, 265}, {56, 56}, "X", 28);
+  const Carousel coat = CarouselRow("Coat", p, 150, "wardrobeCoats");
+  const Carousel hat = CarouselRow("Hat", p, -10, "wardrobeHats");
+  const Carousel sign = CarouselRow("Sign", p, -170, "wardrobeSigns");
+
+  auto* hats = GameObject::Create("HatCarousel", canvas)
+                   ->AddComponentWith<CustomizationHatController>([&](CustomizationHatController& c) {
+                     c.leftButtonChangeDress = hat.left;
+                     c.rightButtonChangeDress = hat.right;
+                     c.buyDressButton = hat.buy;
+                     c.dressPriceText = hat.price;
+                   });
+  auto* signs = GameObject::Create("SignCarousel", canvas)
+                    ->AddComponentWith<CustomizationMagicSignsController>([&](CustomizationMagicSignsController& c) {
+                      c.leftButtonChangeDress = sign.left;
+                      c.rightButtonChangeDress = sign.right;
+                      c.buyDressButton = sign.buy;
+                      c.dressPriceText = sign.price;
+                    });
+  parts.wardrobe = GameObject::Create("Wardrobe", canvas)
+                       ->AddComponentWith<CustomizationSkinController>([&](CustomizationSkinController& w) {
+                         w.customizationRect = panel->rectTransform();
+                         w.imageCamera = preview;
+                         w.playerModelTransform = body;
+                         w.customizationButton = parts.wardrobeButton;
+                         w.customizationMenu = window;
+                         w.customizationElement = close;
+                         w.rightButtonChangeSkin = coat.right;
+                         w.leftButtonChangeSkin = coat.left;
+                         w.buySkinButton = coat.buy;
+                         w.priceText = coat.price;
+                         w.magicDress = signs;
+                         w.hatDress = hats;
+                         w.playerCustomization = parts.playerLook;
+                       });
+  window->SetActive(false);
+
+  parts.firstLaunch = BuildFirstLaunchWindow(canvas, preview);
+  if (parts.playerLook)
+    // The world's model takes the shape chosen in the window as soon as it is confirmed.
+    parts.firstLaunch->startGame->onClick.AddPersistentListener(
+        [look = parts.playerLook] { look->SetCustomization(); });
+  return parts;
+}
+
+}  // namespace Quorvane::Menu::Customization
