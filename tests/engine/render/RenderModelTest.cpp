@@ -90,7 +90,7 @@ struct VisibilityProbe : Component {
   void OnBecameInvisible() override { got.push_back("invisible"); }
 };
 
-struct VisibilityFixture : ::testing::Test {
+struct RenderVisibilityTest : ::testing::Test {
   Engine engine;
   Camera* cam = nullptr;
   GameObject* box = nullptr;
@@ -103,7 +103,7 @@ struct VisibilityFixture : ::testing::Test {
   }
 };
 
-TEST_F(VisibilityFixture, entering_and_leaving_the_frustum_notifies_once_each) {
+TEST_F(RenderVisibilityTest, entering_and_leaving_the_frustum_notifies_once_each) {
   engine.Step();
   EXPECT_EQ(probe->got, (std::vector<std::string>{"visible"}));
   engine.Step();
@@ -117,12 +117,12 @@ TEST_F(VisibilityFixture, entering_and_leaving_the_frustum_notifies_once_each) {
   box->transform()->SetPosition({0, 0, 2000});  // past the far plane
   engine.Step();
   EXPECT_EQ(probe->got.size(), 2u);
-  box->transform()->SetPosition({0, 0, 999});  // the box pokes over the far plane
+  box->transform()->SetPosition({0, 0, 989.8f});  // the far plane is at z = 990: the box pokes over it
   engine.Step();
   EXPECT_EQ(probe->got.back(), "visible");
 }
 
-TEST_F(VisibilityFixture, culling_mask_and_camera_state_decide_who_sees_it) {
+TEST_F(RenderVisibilityTest, culling_mask_and_camera_state_decide_who_sees_it) {
   box->SetLayer(5);
   cam->SetCullingMask(Camera::kEverything & ~(1u << 5));
   engine.Step();
@@ -138,7 +138,7 @@ TEST_F(VisibilityFixture, culling_mask_and_camera_state_decide_who_sees_it) {
   EXPECT_EQ(probe->got, (std::vector<std::string>{"visible", "invisible"}));
 }
 
-TEST_F(VisibilityFixture, disabling_a_seen_renderer_reports_invisible_but_a_deactivated_object_hears_nothing) {
+TEST_F(RenderVisibilityTest, disabling_a_seen_renderer_reports_invisible_but_a_deactivated_object_hears_nothing) {
   auto* renderer = box->GetComponent<MeshRenderer>();
   engine.Step();
   renderer->SetEnabled(false);
