@@ -148,10 +148,10 @@ void Race(GameObject& root) {
   });
 }
 
-// Footprints from the meadow to the old oak; the last node is the oak itself.
+// Footprints from the deer south to the old oak; the last node is the oak itself.
 void OakTrail(GameObject& root) {
   std::vector<QuestSteps*> nodes;
-  const Spot trail[] = {{4, 22}, {0, 28}, {-4, 34}, {-6, 40}, {-9, 45}};
+  const Spot trail[] = {{-4.7f, -20}, {-6.1f, -26}, {-7.5f, -32}, {-8.9f, -38}, {-10.3f, -44}};
   for (size_t i = 0; i < std::size(trail); ++i) {
     GameObject* node = TriggerAt(root.transform(), "Steps " + std::to_string(i), trail[i].x, trail[i].z, 1.5f);
     node->AddComponent<DefaultArrowTarget>()->distanceDrawArrow = 4;
