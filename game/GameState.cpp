@@ -1,5 +1,7 @@
 #include "game/GameState.h"
 
+#include "game/Player.h"
+
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -85,6 +87,14 @@ void GameState::StopTimer() {
 
 void GameState::AddXpToPlayer(int xp) {
   if (auto* record = PlayerSkills()) record->AddXp(xp);
+}
+
+}  // namespace Quorvane::Game
+
+namespace Quorvane::Game {
+
+void GameState::AddHealth(float v) {
+  if (player) player->SetHealth(player->Health() + v);
 }
 
 }  // namespace Quorvane::Game

@@ -87,8 +87,8 @@ class GameState : public engine::Component {
   // Stops every running countdown, so a timed quest that ended (won, lost or by death) cannot end the play
   // later when its forgotten countdown runs out. The quest flow calls it when a quest ends.
   void StopTimer();
-  // The health pack calls it; health packs heal nothing.
-  void AddHealth(float v) {}
+  // The health pack calls it: heals the player by v, up to its maximum (the player's setter clamps).
+  void AddHealth(float v);
   void AddXpToPlayer(int xp);
 
  protected:

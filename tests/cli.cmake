@@ -29,3 +29,15 @@ set_tests_properties(cli_pause_and_continue_stop_and_restart_time PROPERTIES PAS
 
 # The application's own flow: start-up canvas, menu, play, the game scene running.
 add_test(NAME cli_startup_menu_game COMMAND sh ${CMAKE_SOURCE_DIR}/tests/publisher/scripts/menu_to_game.sh ${QV})
+
+# Walking into the first coin pays one coin and five points.
+add_test(NAME cli_walking_into_the_first_coin_pays_it
+  COMMAND ${QV} --headless --scene game --data-dir ${QV_DATA}-coin --script ${CMAKE_SOURCE_DIR}/tests/world/coin_walk.script)
+set_tests_properties(cli_walking_into_the_first_coin_pays_it PROPERTIES PASS_REGULAR_EXPRESSION
+  "\"scores\":0,.*\"money\":0}.*\"scores\":5,.*\"money\":1}")
+
+# Buying an upgrade from outside, and a trip into the home and back.
+add_test(NAME cli_upgrade_buy COMMAND ${CMAKE_SOURCE_DIR}/tests/progression/cli/upgrade_cli.sh ${QV}
+         $<TARGET_FILE:quorvane_save_dump> ${CMAKE_BINARY_DIR}/upgrade-cli)
+add_test(NAME cli_home_trip COMMAND ${CMAKE_SOURCE_DIR}/tests/progression/cli/home_trip_cli.sh ${QV}
+         ${CMAKE_BINARY_DIR}/home-trip-cli)

@@ -107,6 +107,15 @@ bool InputScriptRunner::Waiting() {
       break;
     case Kind::Wait:
       waiting_ = Time::time() + 1e-6 < waitUntil_;
+      // Game time may be stopped by a window that waits for the player; do not wait for ever.
+      if (waiting_ && Time::realtimeSinceStartup() > waitRealLimit_) {
+        std::string msg = "script line " + std::to_string(waitLine_) +
+                          ": wait did not end: game time stood still (a window waiting for input?)";
+        Log::Warning(msg);
+        errors_.push_back(msg);
+        waiting_ = false;
+        quit_ = true;
+      }
       break;
     default:
       waiting_ = Time::realtimeSinceStartup() + 1e-6 < waitUntil_;
@@ -118,6 +127,7 @@ bool InputScriptRunner::Waiting() {
 bool InputScriptRunner::Advance() {
   if (quit_) return false;
   if (Waiting()) return true;
+  if (quit_) return false;
   // Run commands up to the next wait; the frame then runs with what they set.
   while (next_ < script_.commands().size() && !waiting_ && !quit_) Run(script_.commands()[next_++]);
   return !quit_ && waiting_;
@@ -151,6 +161,8 @@ void InputScriptRunner::Run(const InputScript::Command& c) {
     }
     case Kind::Wait:
       waiting_ = true, waitKind_ = Kind::Wait, waitUntil_ = Time::time() + static_cast<double>(c.value);
+      waitRealLimit_ = Time::realtimeSinceStartup() + kWaitRealSlack + 4.0 * static_cast<double>(c.value);
+      waitLine_ = c.line;
       break;
     case Kind::WaitReal:
       waiting_ = true, waitKind_ = Kind::WaitReal,

@@ -15,7 +15,7 @@ namespace engine {
 //   release <name>        release an axis or button
 //   press <button>        press a button for exactly one frame
 //   click <path>          press and release a UI widget by its object path, as a pointer would
-//   wait <seconds>        let game seconds pass (real time runs too)
+//   wait <seconds>        let game seconds pass; gives up (an error) when game time stands still for long
 //   waitreal <seconds>    let real seconds pass, whatever the time scale
 //   frames <n>            let n frames pass
 //   dump                  print the observable game state as one JSON line on standard output
@@ -69,6 +69,9 @@ class InputScriptRunner {
   bool waiting_ = false;
   InputScript::Command::Kind waitKind_{};
   double waitUntil_ = 0;
+  double waitRealLimit_ = 0;  // a game-time wait gives up at this real time
+  int waitLine_ = 0;
+  static constexpr double kWaitRealSlack = 30;
   long framesLeft_ = 0;
   bool quit_ = false;
   std::vector<std::string> errors_;

@@ -6,6 +6,7 @@
 #include "game/testworld/TestWorld.h"
 #include "game/visuals/WorldDressing.h"
 #include "menu/scenes/MenuScene.h"
+#include "progression/scenes/ProgressionScenes.h"
 #include "publisher/scenes/StartupScene.h"
 
 namespace Quorvane::Launch {
@@ -29,6 +30,7 @@ void RegisterScenes() {
   engine::SceneManager::Register("startup", WithData(BuildStartupScene));
   engine::SceneManager::Register("menu", WithData(Menu::Scenes::BuildMenuScene));
   engine::SceneManager::Register("game", World(Game::BuildGameScene));
+  engine::SceneManager::Register("home", WithData(Progression::BuildHomeScene));
   // Not part of the game's own flow: a small world to try the animal in (--scene testworld).
   engine::SceneManager::Register("testworld", World(Game::BuildTestWorld));
 }

@@ -59,6 +59,20 @@ TEST(InputScriptTest, runner_holds_axes_presses_for_one_frame_waits_game_seconds
 
 namespace {
 
+TEST(InputScriptTest, a_game_time_wait_gives_up_with_an_error_when_time_stands_still) {
+  engine::Engine engine;
+  engine::Time::SetTimeScale(0);
+  engine::InputScriptRunner runner(engine::InputScript::Parse("wait 1\ndump\n"), {});
+  int frames = 0;
+  while (runner.Advance() && frames < 100000) {
+    engine.Step();
+    ++frames;
+  }
+  EXPECT_LT(frames, 100000);
+  ASSERT_EQ(runner.errors().size(), 1u);
+  EXPECT_NE(runner.errors()[0].find("game time stood still"), std::string::npos);
+}
+
 TEST(InputSourcesTest, a_device_that_writes_zero_does_not_cancel_what_a_script_holds) {
   engine::Engine engine;
   engine::Input::SetAxis("Vertical", 1);                                       // script

@@ -74,6 +74,14 @@ class CountdownTest : public HudWorld {
   std::vector<float> deadAt, wonAt;
 };
 
+TEST_F(HUDTest, a_health_pack_heals_by_its_amount_up_to_the_maximum) {
+  player->SetHealth(player->MaxHealth() - 15);
+  hub->AddHealth(10);
+  EXPECT_FLOAT_EQ(player->Health(), player->MaxHealth() - 5);
+  hub->AddHealth(10);
+  EXPECT_FLOAT_EQ(player->Health(), player->MaxHealth());
+}
+
 TEST_F(HUDTest, coins_show_at_once_and_flash_green_then_fade_back) {
   engine.Step();
   Wallet().SetMoney(10);
