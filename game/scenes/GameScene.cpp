@@ -27,14 +27,16 @@
 #include "game/PopupController.h"
 #include "game/PopupXp.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/testworld/TestWorld.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialScene.h"
-#include "game/testworld/TestWorld.h"
 #include "menu/SceneLoader.h"
 #include "menu/SoundController.h"
 #include "menu/customization/CustomizationScene.h"
 #include "menu/customization/CustomizationSexAndName.h"
+#include "progression/scenes/ProgressionScenes.h"
 #include "quests/QuestSetup.h"
+#include "world/FoodController.h"
 #include "world/WorldPopulation.h"
 
 namespace Quorvane::Game {
@@ -170,10 +172,20 @@ void BuildGameScene(engine::Scene& scene) {
   BuildPopupTemplates(layout);
   BuildServices(layout, o);
   BuildHub(layout, o);
+  Menu::Upgrades::PlayerUpgrades* upgrades =
+      o.player ? Progression::AttachPlayerUpgrades(o.player->gameObject()) : nullptr;
 
   BuildHud(layout, o);
   o.hub->hud = o.hud;
   o.hub->foodController = o.foodController;
+  if (o.foodController) o.foodController->playerUpgrades = upgrades;  // the hunter upgrade's food chance
+  Progression::BuildUpgradeWindow(o.canvas);
+  Progression::BuildAchievementWindow(o.canvas);
+  if (o.player) {
+    // The home's door stands a few steps ahead of where the player starts.
+    engine::Transform* t = o.player->transform();
+    Progression::PlaceHomePortal(t->position() + t->forward() * 6.f, t->eulerAngles().y);
+  }
   // Animals, food, items and props need the player, the hub, the pool and the popups to exist.
   PopulateWorld(scene);
 
