@@ -240,15 +240,14 @@ TEST_F(SaveDataTest, saved_arrays_of_another_length_than_the_catalogue) {
   EXPECT_EQ(achievements[1]->achievementVal, 6);
   EXPECT_EQ(achievements[2]->achievementVal, 9);
 
-  WriteFile(StreamFromJson(R"({"records": [
-      {"class": "Quorvane.Data.AchievementSaveData", "achievementTutorFinished": true, "achieveSavings": [
-        {"acquired": true, "value": 1, "completed": true}, {"acquired": true, "value": 1, "completed": true},
-        {"acquired": true, "value": 1, "completed": true}, {"acquired": true, "value": 1, "completed": true},
-        {"acquired": true, "value": 1, "completed": true}, {"acquired": true, "value": 1, "completed": true},
-        {"acquired": true, "value": 1, "completed": true}, {"acquired": true, "value": 1, "completed": true},
-        {"acquired": true, "value": 1, "completed": true}, {"acquired": true, "value": 1, "completed": true},
-        {"acquired": true, "value": 1, "completed": true}, {"acquired": true, "value": 1, "completed": true},
-        {"acquired": true, "value": 1, "completed": true}, {"acquired": true, "value": 1, "completed": true}]}]})"));
+  // A longer array than the catalogue (two entries more, whatever the catalogue's size).
+  nlohmann::json longer = {{"class", "Quorvane.Data.AchievementSaveData"},
+                           {"achievementTutorFinished", true},
+                           {"achieveSavings", nlohmann::json::array()}};
+  for (size_t i = 0; i < achievements.size() + 2; ++i)
+    longer["achieveSavings"].push_back({{"acquired", true}, {"value", 1}, {"completed", true}});
+  const std::string longerText = nlohmann::json{{"records", {longer}}}.dump();
+  WriteFile(StreamFromJson(longerText.c_str()));
   hub->saveData->Load();
   for (const auto& a : achievements) EXPECT_EQ(a->achievementVal, 1);
 }
