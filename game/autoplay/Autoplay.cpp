@@ -23,7 +23,9 @@ std::string Clock(float seconds) {
 
 void AutoplayBot::Install(const Launch::Options& options) {
   pilot_.emplace(options.seed);
-  windows_.keepOpen = [this](const engine::GameObject& window) { return shopper_.Holds(window); };
+  windows_.keepOpen = [this](const engine::GameObject& window) {
+    return shopper_.Holds(window) || coach_.WantsShown(window);
+  };
 }
 
 bool AutoplayBot::InGame() const {
@@ -37,15 +39,16 @@ void AutoplayBot::Step() {
   ++frames_;
   simulatedSeconds_ += realDelta;
   tally_.Observe();
+  const bool filling = form_.Step(realDelta);
   shopper_.Step(realDelta);
-  const bool windowShown = windows_.Step(realDelta);
+  const bool windowShown = windows_.Step(realDelta) || filling;
   Game::GameState* hub = Game::GameState::instance.Get();
   if (hub && hub->questController) questsInScene_ = true;
-  if (!InGame() || windowShown || shopper_.Busy()) {
+  if (!InGame() || windowShown || shopper_.Busy())
     pilot_->Release();
-    return;
-  }
-  pilot_->Step(*hub, engine::Time::deltaTime());
+  else
+    pilot_->Step(*hub, engine::Time::deltaTime());
+  coach_.Step(realDelta);  // after the pilot: it may take the stick over
 }
 
 void AutoplayBot::Finish() {
@@ -63,6 +66,8 @@ std::string AutoplayBot::Report() const {
   out << "  quests finished: " << tally_.questsFinished;
   if (!questsInScene_) out << " (the game scene has no quest controller)";
   out << "\n";
+  out << "  first launch:    " << (form_.Completed() ? "named and started" : "not shown") << "; walk-through "
+      << (coach_.Finished() ? "finished" : "not finished") << "\n";
   out << "  upgrades bought: " << tally_.upgradesBought << "\n";
   out << "  deaths:          " << tally_.deaths << "\n";
   out << "  save:            " << (save_ ? save_->Describe() : std::string("not checked")) << "\n";

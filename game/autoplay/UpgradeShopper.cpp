@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/autoplay/Press.h"
 #include "progression/upgrades/UpgradeController.h"
 #include "progression/upgrades/UpgradeElement.h"
 
@@ -55,7 +56,7 @@ void UpgradeShopper::Step(float unscaledDelta) {
       wanted_ = Affordable();
       if (wanted_.empty()) return;
       // A covered open button (another window is up) is tried again at the next look.
-      if (engine::EventSystem::Click(screen->openButton->gameObject())) {
+      if (Press(screen->openButton->gameObject())) {
         state_ = State::Buying;
         tries_ = 0;
       }
@@ -78,7 +79,7 @@ void UpgradeShopper::TryBuy(UpgradeController& screen) {
   for (engine::GameObject* row : screen.upgradesElementList) {
     auto* element = row ? row->GetComponent<Menu::Upgrades::UpgradeElement>() : nullptr;
     if (!element || !element->element || element->element->Name() != wanted_ || !element->buyButton) continue;
-    if (engine::EventSystem::Click(element->buyButton->gameObject())) {
+    if (Press(element->buyButton->gameObject())) {
       ++purchases;
       state_ = State::Closing;
     }
@@ -92,7 +93,7 @@ void UpgradeShopper::TryClose(UpgradeController& screen) {
     state_ = State::Idle;
     return;
   }
-  engine::EventSystem::Click(screen.closeButton->gameObject());
+  Press(screen.closeButton->gameObject());
   if (!PanelOpen(screen)) state_ = State::Idle;
 }
 

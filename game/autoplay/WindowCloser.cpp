@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "game/autoplay/Press.h"
 
 namespace Quorvane::Autoplay {
 
@@ -24,6 +25,13 @@ std::vector<WindowCloser::Rule> WindowCloser::DefaultRules() {
       {"GameCanvas/MapWindow", "GameCanvas/MapWindow/Panel/CloseButton"},
       {"GameCanvas/AchievementWindow/Panel", "GameCanvas/AchievementWindow/Panel/CloseButton"},
       {"GameCanvas/UpgradeWindow/Panel", "GameCanvas/UpgradeWindow/Panel/CloseButton"},
+      {"GameCanvas/FamilyScreen/SkinMenu", "GameCanvas/FamilyScreen/SkinMenu/Panel/CloseButton"},
+      {"GameCanvas/FamilyScreen", "GameCanvas/FamilyScreen/Panel/CloseButton"},
+      // Quests: take every offer, move on after a lost one.
+      {"QuestCanvas/QuestProposalWindow", "QuestCanvas/QuestProposalWindow/Panel/AcceptButton"},
+      {"QuestCanvas/QuestLoseWindow", "QuestCanvas/QuestLoseWindow/Panel/ContinueButton"},
+      // The home's first-visit explanation.
+      {"HomeCanvas/HomeTutor", "HomeCanvas/HomeTutor/CloseButton"},
   };
 }
 
@@ -39,7 +47,7 @@ bool WindowCloser::Step(float unscaledDelta) {
     if (keepOpen && keepOpen(*window)) continue;
     shown_ = true;
     // One press per round: it may open or close the windows the later rules look at.
-    if (!clicked && engine::EventSystem::Click(rule.button)) {
+    if (!clicked && Press(rule.button)) {
       clicked = true;
       ++clicks;
     }

@@ -3,7 +3,10 @@
 #include <chrono>
 #include <iostream>
 
+#include "data/CustomizationData.h"
+#include "data/GameData.h"
 #include "data/GameDataSpawner.h"
+#include "data/SaveData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,6 +21,7 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/launch/Options.h"
 #include "game/launch/Scenes.h"
+#include "progression/CharacterSkills.h"
 #include "publisher/DesktopVideoHost.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -28,9 +32,11 @@ constexpr float kFrame = 1.f / 60.f;
 
 // The game as `--autoplay` runs it headless: every scene registered, opened at the start-up canvas, a
 // fresh data folder, the desktop stand-in for the phone's host, the bot stepping before each frame.
+// Unless a test asks for the very first launch, the save is a returning player's (named, walk-through
+// done), so the minutes go to playing.
 class AutoplayRun : public ::testing::Test {
  protected:
-  AutoplayRun() {
+  explicit AutoplayRun(bool firstLaunch = false) {
     engine::DataFolder::SetPath(folder.Path());
     engine::Preferences::ResetShared();
     engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
@@ -38,6 +44,7 @@ class AutoplayRun : public ::testing::Test {
     engine::AndroidHost::SetCurrent(&host);
     engine.System<engine::HostMessageDelivery>();
     Launch::RegisterScenes();
+    if (!firstLaunch) SaveReturningPlayer();
     engine::SceneManager::LoadScene(0);
     Launch::Options options;
     options.autoplay = true;
@@ -49,6 +56,13 @@ class AutoplayRun : public ::testing::Test {
     engine::SceneManager::ClearRegistry();
     engine::DataFolder::SetPath({});
     engine::Preferences::ResetShared();
+  }
+
+  static void SaveReturningPlayer() {
+    Data::GameData* hub = Data::EnsureGameData();
+    hub->customiztionData->firstLaunch = false;
+    hub->customiztionData->showTutorial = false;
+    hub->saveData->Save();
   }
 
   void Play(float seconds) {
@@ -115,6 +129,27 @@ TEST_F(AutoplayRun, after_a_death_the_bot_restarts_the_game_and_plays_on) {
   Play(5);
   const engine::Vector3 to = second->player->transform()->position();
   EXPECT_GT(std::hypot(to.x - from.x, to.z - from.z), 2.f);
+}
+
+class AutoplayFirstLaunch : public AutoplayRun {
+ protected:
+  AutoplayFirstLaunch() : AutoplayRun(true) {}
+};
+
+TEST_F(AutoplayFirstLaunch,
+       the_bot_names_the_animal_picks_a_sex_and_works_through_the_first_steps_of_the_walk_through) {
+  for (float t = 0; t < 60 && bot.Coach().StepNumber() <= 2; t += kFrame) {
+    bot.Step();
+    engine.Step(kFrame);
+  }
+  EXPECT_TRUE(bot.Form().Completed());
+  const auto& characters = Data::RunAssets().skillData.characters;
+  ASSERT_TRUE(characters && !characters->empty());
+  EXPECT_EQ((*characters)[0]->Name(), "Quorra");
+  EXPECT_FALSE(Data::RunAssets().customizationData.firstLaunch);
+  // Past the stick, attack and jump steps, each done by the bot's own input.
+  EXPECT_TRUE(bot.Coach().Running());
+  EXPECT_GT(bot.Coach().StepNumber(), 2);
 }
 
 }  // namespace
