@@ -235,7 +235,7 @@ void BerryPatch(GameObject& root) {
   canvas->transform()->SetParent(root.transform(), false);
   auto* panel = engine::UiFactory::CreateImage("BerryPanel", canvas->transform(), {0, -200}, {360, 110},
                                                {0.1f, 0.2f, 0.1f, 0.8f});
-  engine::Button* button = engine::UiFactory::CreateButton("PlantButton", panel->transform(), {0, 0}, {300, 70});
+  engine::Button* button = engine::UiFactory::CreateButton("PlantButton", panel->transform(), {0, 0}, {300, 70}, " ");
   engine::Text* label = button->gameObject()->GetComponentInChildren<engine::Text>(true);
   auto* plant = panel->gameObject()->AddComponentWith<QuestCanvasInstantiate>([&](QuestCanvasInstantiate& c) {
     c.soundOnInstantiate = "chpok";
