@@ -1,6 +1,13 @@
 # Tests that run the built executable from outside, as a player or a script would.
 set(QV $<TARGET_FILE:quorvane>)
 set(QV_DATA ${CMAKE_BINARY_DIR}/cli-data)
+set(QV_DUMP $<TARGET_FILE:quorvane_save_dump>)
+# Runs the game over a returning player's save (first launch and tutorial done) in DIR.
+function(returning_player_test name dir)
+  string(JOIN "' '" args ${ARGN})
+  add_test(NAME ${name}
+    COMMAND sh -c "'${CMAKE_SOURCE_DIR}/tests/returning_player.sh' '${QV}' '${QV_DUMP}' '${dir}' && '${QV}' --data-dir '${dir}' '${args}'")
+endfunction()
 add_test(NAME cli_headless_600_frames_exits_0 COMMAND ${QV} --headless --frames 600 --data-dir ${QV_DATA})
 # Exit status 2 and the message, both checked.
 add_test(NAME cli_unknown_option_exits_2
@@ -21,9 +28,8 @@ add_test(NAME window_smoke_screenshot_shows_a_picture
 set_tests_properties(window_smoke_screenshot_shows_a_picture PROPERTIES TIMEOUT 120)
 
 # From outside, as a player: press pause, dump, press continue, dump.
-add_test(NAME cli_pause_and_continue_stop_and_restart_time
-  COMMAND ${QV} --headless --scene game --data-dir ${QV_DATA}-pause
-          --script ${CMAKE_SOURCE_DIR}/tests/game/hub/pause_continue.script)
+returning_player_test(cli_pause_and_continue_stop_and_restart_time ${QV_DATA}-pause
+  --headless --scene game --script ${CMAKE_SOURCE_DIR}/tests/game/hub/pause_continue.script)
 set_tests_properties(cli_pause_and_continue_stop_and_restart_time PROPERTIES PASS_REGULAR_EXPRESSION
   "\"pauseScreen\":{\"shown\":true}.*\"timeScale\":0.0,.*\"pauseScreen\":{\"shown\":false}.*\"timeScale\":1.0,")
 
@@ -31,13 +37,13 @@ set_tests_properties(cli_pause_and_continue_stop_and_restart_time PROPERTIES PAS
 add_test(NAME cli_startup_menu_game COMMAND sh ${CMAKE_SOURCE_DIR}/tests/publisher/scripts/menu_to_game.sh ${QV})
 
 # Walking into the first coin pays one coin and five points.
-add_test(NAME cli_walking_into_the_first_coin_pays_it
-  COMMAND ${QV} --headless --scene game --data-dir ${QV_DATA}-coin --script ${CMAKE_SOURCE_DIR}/tests/world/coin_walk.script)
+returning_player_test(cli_walking_into_the_first_coin_pays_it ${QV_DATA}-coin
+  --headless --scene game --script ${CMAKE_SOURCE_DIR}/tests/world/coin_walk.script)
 set_tests_properties(cli_walking_into_the_first_coin_pays_it PROPERTIES PASS_REGULAR_EXPRESSION
   "\"scores\":0,.*\"money\":0}.*\"scores\":5,.*\"money\":1}")
 
 # Buying an upgrade from outside, and a trip into the home and back.
 add_test(NAME cli_upgrade_buy COMMAND ${CMAKE_SOURCE_DIR}/tests/progression/cli/upgrade_cli.sh ${QV}
          $<TARGET_FILE:quorvane_save_dump> ${CMAKE_BINARY_DIR}/upgrade-cli)
-add_test(NAME cli_home_trip COMMAND ${CMAKE_SOURCE_DIR}/tests/progression/cli/home_trip_cli.sh ${QV}
+add_test(NAME cli_home_trip COMMAND ${CMAKE_SOURCE_DIR}/tests/progression/cli/home_trip_cli.sh ${QV} ${QV_DUMP}
          ${CMAKE_BINARY_DIR}/home-trip-cli)

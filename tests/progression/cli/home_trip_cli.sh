@@ -2,12 +2,14 @@
 # From outside: the scripted player walks into the home and out again. Inside, the "home" section shows
 # the home loaded and the player near the arrival point; after the exit it is back at the entrance and
 # the home is gone.
-# usage: home_trip_cli.sh QUORVANE WORK_DIR
+# usage: home_trip_cli.sh QUORVANE SAVE_DUMP_TOOL WORK_DIR
 set -euo pipefail
 game=$(realpath "$1")
-work=$2
+tool=$(realpath "$2")
+work=$3
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work"
+# A returning player: no first-launch window or tutorial in the way.
+"$here/../../returning_player.sh" "$game" "$tool" "$work"
 "$game" --headless --scene game --data-dir "$work" --script "$here/home_trip.txt" > "$work/out.txt"
 grep '^{' "$work/out.txt" > "$work/dumps.txt" || { echo "no dump printed" >&2; cat "$work/out.txt" >&2; exit 1; }
 python3 - "$work/dumps.txt" <<'PY'
