@@ -19,8 +19,8 @@ class QuestCanvasInstantiate : public engine::Component {
   std::string soundOnInstantiate;
   int mask = 1;  // layers the ground test hits
   std::string itemName;
-  std::string localizationText;             // the button's label
-  std::string instantiateObj;               // template name, or empty
+  std::string localizationText;                   // the button's label
+  std::string instantiateObj;                     // template name, or empty
   std::vector<std::string> instantiateRandomObj;  // template names, one drawn per press
   engine::Button* button = nullptr;
   engine::Text* buttonText = nullptr;

@@ -114,7 +114,8 @@ void QuestController::StartQuest(Level* quest) {
       engine::Log::Error("Quest level " + quest->description + " names no template: " + name);
       continue;
     }
-    if (engine::GameObject* object = engine::Templates::Instantiate(name)) instantiatedQuestObjects.emplace_back(object);
+    if (engine::GameObject* object = engine::Templates::Instantiate(name))
+      instantiatedQuestObjects.emplace_back(object);
   }
   std::vector<engine::GameObject*> copy;
   for (const auto& object : instantiatedQuestObjects) copy.push_back(object.Get());

@@ -29,8 +29,8 @@ engine::GameObject* TriggerAt(engine::Transform* parent, const std::string& name
 // The ground height of the game world at (x, z).
 float Ground(float x, float z);
 // An animal that walks by the animal controller and plans by navigation (contestants, companions).
-engine::GameObject* AnimalActor(engine::Transform* parent, const std::string& name, const std::string& species,
-                                float x, float z);
+engine::GameObject* AnimalActor(engine::Transform* parent, const std::string& name, const std::string& species, float x,
+                                float z);
 
 }  // namespace QuestProps
 }  // namespace Quorvane::Data::Levels

@@ -9,12 +9,12 @@
 #include "engine/core/ContentPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -46,6 +46,7 @@ namespace {
 constexpr int kCanvasOrder = 8;  // over the HUD, under the publisher's overlays
 const engine::Color kShade{0, 0, 0, 0.55f};
 const engine::Color kPanel{0.14f, 0.18f, 0.22f, 0.95f};
+const engine::Color kText{1, 0.97f, 0.9f, 1};
 
 // Objects of a scene being built are still asleep, so the usual searches do not see them yet.
 template <class T>
@@ -63,7 +64,8 @@ engine::Button* LabelledButton(const std::string& name, engine::Transform* paren
 }
 
 // A full-screen shade that takes the presses meant for the world, with a panel in it; hidden.
-GameObject* Window(const std::string& name, engine::Transform* canvas, engine::Vector2 size, engine::Transform*& panel) {
+GameObject* Window(const std::string& name, engine::Transform* canvas, engine::Vector2 size,
+                   engine::Transform*& panel) {
   GameObject* root = UiFactory::CreateImage(name, canvas, {0, 0}, {1280, 720}, kShade)->gameObject();
   panel = UiFactory::CreateImage("Panel", root->transform(), {0, 0}, size, kPanel)->transform();
   return root;
@@ -74,6 +76,7 @@ QuestLoseGUIController* BuildLoseWindow(engine::Transform* canvas, Game::GameTim
   GameObject* window = Window("QuestLoseWindow", canvas, {620, 300}, panel);
   engine::Text* text = UiFactory::CreateText("LoseText", panel, "", {0, 50}, {560, 140});
   text->SetFontSize(30);
+  text->SetColor(kText);
   engine::Button* next = LabelledButton("ContinueButton", panel, {0, -90}, "questContinue");
   window->SetActive(false);
   return GameObject::Create("QuestLoseGUI")->AddComponentWith<QuestLoseGUIController>([&](QuestLoseGUIController& c) {
@@ -88,6 +91,7 @@ QuestGUIController* BuildQuestGui(engine::Transform* canvas, Game::GameTimeContr
                                   Game::GameStateFinish* winMenu) {
   engine::Text* mission = UiFactory::CreateText("MissionText", canvas, "", {0, 280}, {760, 44});
   mission->SetFontSize(28);
+  mission->SetColor(kText);
 
   engine::Transform* panel = nullptr;
   GameObject* window = Window("QuestProposalWindow", canvas, {820, 420}, panel);
@@ -96,6 +100,7 @@ QuestGUIController* BuildQuestGui(engine::Transform* canvas, Game::GameTimeContr
                        ->AddComponent<engine::RawImage>();
   engine::Text* offer = UiFactory::CreateText("QuestText", panel, "", {130, 60}, {480, 240});
   offer->SetFontSize(26);
+  offer->SetColor(kText);
   engine::Button* accept = LabelledButton("AcceptButton", panel, {-130, -150}, "questAccept");
   engine::Button* cancel = LabelledButton("CancelButton", panel, {130, -150}, "questDecline");
   window->SetActive(false);
@@ -119,8 +124,8 @@ QuestArrow* BuildArrow(Game::Player* player) {
   GameObject* holder = GameObject::Create("QuestArrow", player ? player->transform() : nullptr);
   holder->transform()->SetLocalPosition({0, 2.6f, 0});
   GameObject* arrow = GameObject::Create("Arrow", holder->transform());
-  GameObject* cone = QuestProps::Visual(arrow->transform(), QuestProps::ConeMesh("QuestArrow", 0.22f, 0.9f,
-                                                                                 {1, 0.85f, 0.1f, 1}));
+  GameObject* cone =
+      QuestProps::Visual(arrow->transform(), QuestProps::ConeMesh("QuestArrow", 0.22f, 0.9f, {1, 0.85f, 0.1f, 1}));
   cone->transform()->SetLocalEulerAngles({90, 0, 0});  // the cone's tip along +Z, where LookAt aims
   arrow->SetActive(false);
   return holder->AddComponentWith<QuestArrow>([&](QuestArrow& a) { a.arrowTransform = arrow->transform(); });
@@ -197,16 +202,15 @@ void SetUpQuests(engine::Scene& scene) {
   QuestGUIController* gui = BuildQuestGui(canvas->transform(), time, winMenu);
   QuestArrow* arrow = BuildArrow(player);
 
-  QuestController* owner = GameObject::Create("QuestController")->AddComponentWith<QuestController>(
-      [&](QuestController& q) {
+  QuestController* owner =
+      GameObject::Create("QuestController")->AddComponentWith<QuestController>([&](QuestController& q) {
         q.questGUI = gui;
         q.questArrow = arrow;
         q.hub = hub;
       });
   if (hub) hub->questController = owner;
 
-  const Data::ContentNode givers =
-      Data::ContentNode::Load(engine::ContentPath() / "quests" / "givers.json");
+  const Data::ContentNode givers = Data::ContentNode::Load(engine::ContentPath() / "quests" / "givers.json");
   const float radius = givers.Float("triggerRadius");
   std::vector<QuestGiver*> all;
   for (const Data::ContentNode& n : givers.Array("givers")) {

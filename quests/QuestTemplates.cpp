@@ -4,10 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/animal/Animal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "engine/animal/Animal.h"
-#include "engine/ui/Image.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "quests/ActiveArrowTarget.h"
@@ -38,13 +38,13 @@
 #include "quests/QuestSteps.h"
 #include "quests/QuestStepsController.h"
 #include "quests/QuestTriggerActivateObject.h"
+#include "quests/QuestWorld.h"
 #include "quests/RaceContestant.h"
 #include "quests/RacePoint.h"
 #include "quests/RaceQuest.h"
 #include "quests/RestoreEnergy.h"
 #include "quests/SwimModifier.h"
 #include "quests/WalkModifier.h"
-#include "quests/QuestWorld.h"
 
 namespace Quorvane::Data::Levels {
 
@@ -79,8 +79,8 @@ void QuestAnimals(GameObject& root, const std::string& species, const std::vecto
   const std::string name = species + "Quest";
   if (!Templates::Has(name)) return;
   for (Spot at : spots) {
-    GameObject* animal =
-        Templates::Instantiate(name, {at.x, Ground(at.x, at.z), at.z}, engine::math::Identity(), root.transform(), false);
+    GameObject* animal = Templates::Instantiate(name, {at.x, Ground(at.x, at.z), at.z}, engine::math::Identity(),
+                                                root.transform(), false);
     animal->AddComponent<QuestSpawnerSearcher>();
     animal->AddComponent<ActiveArrowTarget>()->distanceDrawArrow = 10;
     animal->SetActive(true);
@@ -157,9 +157,10 @@ void OakTrail(GameObject& root) {
     node->AddComponent<DefaultArrowTarget>()->distanceDrawArrow = 4;
     auto* steps = node->AddComponent<QuestSteps>();
     for (float side : {-0.25f, 0.25f})
-      steps->steps.push_back(
-          Visual(node->transform(), BoxMesh("Footprint", {0.2f, 0.02f, 0.32f}, engine::Color::White()), {side, 0.03f, side})
-              ->GetComponent<engine::Renderer>());
+      steps->steps.push_back(Visual(node->transform(),
+                                    BoxMesh("Footprint", {0.2f, 0.02f, 0.32f}, engine::Color::White()),
+                                    {side, 0.03f, side})
+                                 ->GetComponent<engine::Renderer>());
     nodes.push_back(steps);
   }
   GameObject* oak = nodes.back()->gameObject();

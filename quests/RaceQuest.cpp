@@ -78,9 +78,9 @@ void RaceQuest::CountdownStep(engine::Text* text, int step) {
   }
   text->SetText(step < 3 ? std::string(kDigits[step]) : Text("startRace"));
   text->transform()->SetLocalScale(engine::Vector3(0));
-  engine::Tweens::Scale(text->transform(), 1.f, 0.8f)
-      .SetDelay(step == 0 ? 0.f : 0.2f)
-      .OnComplete([this, text, step] { CountdownStep(text, step + 1); });
+  engine::Tweens::Scale(text->transform(), 1.f, 0.8f).SetDelay(step == 0 ? 0.f : 0.2f).OnComplete([this, text, step] {
+    CountdownStep(text, step + 1);
+  });
 }
 
 }  // namespace Quorvane::Data::Levels

@@ -100,11 +100,10 @@ TEST_F(LevelTest, kills_follow_the_special_name_rule) {
     const char* killed;
     int counted;
   } cases[] = {
-      {false, "Hare", "WolfQuest", 1},  // no special name: every kill counts
-      {true, "Hare", "HareQuest", 1},   // substring
-      {true, "Hare", "WolfQuest", 0},
-      {true, "Hare", "hareQuest", 0},  // case-sensitive
-      {true, "", "WolfQuest", 1},      // an empty special name is in every name
+      {false, "Hare", "WolfQuest", 1},                                  // no special name: every kill counts
+      {true, "Hare", "HareQuest", 1},                                   // substring
+      {true, "Hare", "WolfQuest", 0},  {true, "Hare", "hareQuest", 0},  // case-sensitive
+      {true, "", "WolfQuest", 1},                                       // an empty special name is in every name
   };
   for (const Case& c : cases) {
     LevelKill level;

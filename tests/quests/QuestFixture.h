@@ -49,8 +49,8 @@ class QuestFixture : public Game::test::WorldFixture {
     loseText = engine::UiFactory::CreateText("LoseText", loseWindow->transform(), "", {0, 40}, {400, 100});
     loseContinue = engine::UiFactory::CreateButton("Continue", loseWindow->transform(), {0, -80}, {180, 60});
     loseWindow->SetActive(false);
-    lose = engine::GameObject::Create("LoseGUI")->AddComponentWith<QuestLoseGUIController>(
-        [&](QuestLoseGUIController& l) {
+    lose =
+        engine::GameObject::Create("LoseGUI")->AddComponentWith<QuestLoseGUIController>([&](QuestLoseGUIController& l) {
           l.loseGUIwindow = loseWindow;
           l.loseText = loseText;
           l.continueButton = loseContinue;

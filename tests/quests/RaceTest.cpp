@@ -98,7 +98,7 @@ TEST_F(RaceTest, countdown_locks_the_player_for_three_seconds_and_shows_3_2_1_go
     float at;
     const char* text;
     bool inputOn;
-  } steps[] = {{0.7f, "3", false}, {0.9f, "2", false}, {1.7f, "2", false}, {1.9f, "1", false},
+  } steps[] = {{0.7f, "3", false}, {0.9f, "2", false},   {1.7f, "2", false}, {1.9f, "1", false},
                {2.7f, "1", false}, {2.9f, "Go!", false}, {3.1f, "Go!", true}};
   float now = 0;
   for (const Step& s : steps) {

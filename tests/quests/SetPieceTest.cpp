@@ -247,8 +247,8 @@ TEST_F(SetPieceTest, an_energy_refill_fills_the_player_once) {
 
 TEST_F(SetPieceTest, a_quest_animal_takes_the_scenes_spawner_while_it_lives) {
   RegisterSpecies(Species("Wolf", Game::Temperament::Aggressive));
-  engine::GameObject* wolf = engine::Templates::Instantiate("WolfQuest", {5, 0, 5}, engine::math::Identity(),
-                                                             nullptr, false);
+  engine::GameObject* wolf =
+      engine::Templates::Instantiate("WolfQuest", {5, 0, 5}, engine::math::Identity(), nullptr, false);
   wolf->AddComponent<QuestSpawnerSearcher>();
   wolf->SetActive(true);
   auto* bot = wolf->GetComponent<Game::AnimalBotQuest>();
