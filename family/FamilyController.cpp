@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "data/GameData.h"
 #include "data/SaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/StateDump.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "family/Consort.h"
@@ -39,6 +42,23 @@ void FamilyController::Start() {
     makeFamily->gameObject()->SetActive(false);
   }
 }
+
+void FamilyController::OnEnable() {
+  engine::StateDump::Register("family", [] {
+    nlohmann::json members = nlohmann::json::array();
+    auto* data = Data::GameData::Instance();
+    if (data && data->skillData && data->skillData->characters)
+      for (const auto& c : *data->skillData->characters)
+        members.push_back({{"name", c->Name()},
+                           {"kind", static_cast<int>(c->charType)},
+                           {"gender", static_cast<int>(c->gender)},
+                           {"level", c->Level()},
+                           {"avatarNum", c->avatarNum}});
+    return nlohmann::json{{"size", members.size()}, {"members", members}};
+  });
+}
+
+void FamilyController::OnDisable() { engine::StateDump::Unregister("family"); }
 
 void FamilyController::ActivateButtonMakeFamily(bool v, Consort* consort) {
   if (consort) probableConsort = consort;

@@ -49,6 +49,9 @@ class FamilyController : public engine::Component {
 
  protected:
   void Start() override;
+  // The "family" section of the state dump: every character with its kind, sex and level.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void MakeFamilyClicked();

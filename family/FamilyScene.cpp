@@ -1,7 +1,5 @@
 #include "family/FamilyScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include "content/art/AnimalModel.h"
 #include "content/art/AnimatorPoseSource.h"
 #include "content/art/Wearables.h"
@@ -11,7 +9,6 @@
 #include "engine/animal/AnimalAI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StateDump.h"
 #include "engine/core/Templates.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -280,18 +277,6 @@ FamilySceneParts SetUpFamily(engine::Scene& scene, Transform* canvas) {
         f.familyChangeSkinObj = skinMenu;
       });
 
-  engine::StateDump::Register("family", [] {
-    nlohmann::json members = nlohmann::json::array();
-    auto* data = Data::GameData::Instance();
-    if (data && data->skillData && data->skillData->characters)
-      for (const auto& c : *data->skillData->characters)
-        members.push_back({{"name", c->Name()},
-                           {"kind", static_cast<int>(c->charType)},
-                           {"gender", static_cast<int>(c->gender)},
-                           {"level", c->Level()},
-                           {"avatarNum", c->avatarNum}});
-    return nlohmann::json{{"size", members.size()}, {"members", members}};
-  });
   return parts;
 }
 
