@@ -89,7 +89,7 @@ QuestLoseGUIController* BuildLoseWindow(engine::Transform* canvas, Game::GameTim
 
 QuestGUIController* BuildQuestGui(engine::Transform* canvas, Game::GameTimeController* time,
                                   Game::GameStateFinish* winMenu) {
-  engine::Text* mission = UiFactory::CreateText("MissionText", canvas, "", {0, 280}, {760, 44});
+  engine::Text* mission = UiFactory::CreateText("MissionText", canvas, "", {0, 230}, {760, 44});
   mission->SetFontSize(28);
   mission->SetColor(kText);
 
