@@ -182,9 +182,10 @@ void BuildGameScene(engine::Scene& scene) {
   Progression::BuildUpgradeWindow(o.canvas);
   Progression::BuildAchievementWindow(o.canvas);
   if (o.player) {
-    // The home's door stands a few steps ahead of where the player starts.
+    // The home's door stands a few steps behind where the player starts, out of the way of the first coin
+    // ahead, facing the start.
     engine::Transform* t = o.player->transform();
-    Progression::PlaceHomePortal(t->position() + t->forward() * 6.f, t->eulerAngles().y);
+    Progression::PlaceHomePortal(t->position() - t->forward() * 6.f, t->eulerAngles().y + 180.f);
   }
   // Animals, food, items and props need the player, the hub, the pool and the popups to exist.
   PopulateWorld(scene);

@@ -15,13 +15,14 @@
 #include "game/GameState.h"
 #include "game/scenes/GameScene.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/ReturningPlayer.h"
 #include "world/AnimalBotBase.h"
 #include "world/BotController.h"
 
 namespace Quorvane::Game::test {
 namespace {
 
-// The scene "game" as the application loads it, from a fresh save, played the way
+// The scene "game" as the application loads it for a returning player (a fresh save, first launch done), played the way
 // tests/world/coin_walk.script plays it from outside.
 class WorldGameSceneTest : public ::testing::Test {
  protected:
@@ -30,7 +31,8 @@ class WorldGameSceneTest : public ::testing::Test {
     engine::Preferences::ResetShared();
     engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
     engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Register("game", BuildGameScene);
+    engine::SceneManager::Register("game",
+                                   std::vector<engine::SceneStep>{Quorvane::test::AsReturningPlayer(), BuildGameScene});
     engine::SceneManager::LoadScene("game");
     engine.StepFrames(3);
   }

@@ -23,13 +23,14 @@
 #include "game/scenes/GameScene.h"
 #include "progression/CharacterSkills.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Quorvane::Game::test {
 namespace {
 
 using engine::EventSystem;
 
-// The scene "game" as the application loads it, from a fresh save.
+// The scene "game" as the application loads it for a returning player (a fresh save, first launch done).
 class GameStateSceneTest : public ::testing::Test {
  protected:
   GameStateSceneTest() {
@@ -37,7 +38,8 @@ class GameStateSceneTest : public ::testing::Test {
     engine::Preferences::ResetShared();
     engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
     engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Register("game", BuildGameScene);
+    engine::SceneManager::Register("game",
+                                   std::vector<engine::SceneStep>{Quorvane::test::AsReturningPlayer(), BuildGameScene});
     engine::SceneManager::Register("menu", [](engine::Scene&) { engine::GameObject::Create("MenuMarker"); });
     engine::SceneManager::LoadScene("game");
     engine.StepFrames(2);
