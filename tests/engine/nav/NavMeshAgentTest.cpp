@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -19,7 +20,9 @@ namespace {
 // A 40 x 40 terrain at the origin with a 4 x 4 rock in its middle and a pond (not walkable) in one corner.
 struct NavSceneFixture : ::testing::Test {
   Engine engine;
-  std::filesystem::path cache = std::filesystem::temp_directory_path() / "quorvane-navcache-test";
+  // One folder per process: test cases run in parallel processes (and several builds at once).
+  std::filesystem::path cache =
+      std::filesystem::temp_directory_path() / ("quorvane-navcache-test-" + std::to_string(::getpid()));
 
   NavSceneFixture() {
     std::filesystem::remove_all(cache);
