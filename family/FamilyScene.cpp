@@ -137,6 +137,7 @@ void RowTemplate(GameObject& root) {
   row->femaleIcon = Label("FemaleIcon", r, {-415, 24}, {30, 30}, "F", 24, {1, 0.6f, 0.8f, 1})->gameObject();
   engine::InputField* input = engine::UiFactory::CreateInputField("NameInput", r, {-300, 10}, {200, 40});
   row->nameInput = input;
+  if (engine::Text* typed = input->textComponent()) typed->SetFontSize(24);
   row->nameText = Label("NameText", r, {-300, -30}, {200, 26}, "", 18, {0.8f, 0.8f, 0.8f, 1});
   Label("PointsLabel", r, {-150, 25}, {110, 26}, Text("familyPoints"), 18);
   row->availableSkillPtsText = Label("AvailablePoints", r, {-150, -8}, {110, 36}, "0", 28, kGold);
@@ -240,6 +241,11 @@ FamilySceneParts SetUpFamily(engine::Scene& scene, Transform* canvas) {
       });
 
   parts.openButton = ButtonAt("FamilyButton", canvas, {-590, 140}, {76, 56}, "familyButton", 18);
+  if (Transform* hud = canvas->Find("HUD")) {
+    // HUD buttons lie with the HUD, under every window.
+    parts.openButton->transform()->SetSiblingIndex(hud->GetSiblingIndex() + 1);
+    makeFamily->transform()->SetSiblingIndex(hud->GetSiblingIndex() + 1);
+  }
   GameObject* screen = Shade("FamilyScreen", canvas);
   engine::Image* panel = Ui::Image("Panel", screen->transform(), Ui::At({0, 0}, {1120, 660}), kPanel);
   Transform* p = panel->transform();

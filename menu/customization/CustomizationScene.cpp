@@ -108,14 +108,14 @@ const char* const kShapeKeys[CustomizationPhenotype::kBlendShapeCount] = {
 
 void BuildSliders(Transform* panel, CustomizationPhenotype& p) {
   GameObject* group = GameObject::Create("Sliders", panel);
-  Ui::Place(group, Ui::At({220, -20}, {640, 420}));
+  Ui::Place(group, Ui::At({220, -40}, {640, 420}));
   engine::Slider** sliders[CustomizationPhenotype::kBlendShapeCount] = {
       &p.eyesSlider,      &p.head1Slider,     &p.head2Slider,     &p.head3Slider,    &p.earsSlider,
       &p.bellyThinSlider, &p.bellyFatSlider,  &p.neckThickSlider, &p.neckThinSlider, &p.armsThickSlider,
       &p.armsThinSlider,  &p.legsThickSlider, &p.legsThinSlider,  &p.tailSlider};
   for (int i = 0; i < CustomizationPhenotype::kBlendShapeCount; ++i) {
     const float x = i < 7 ? -160.f : 160.f;
-    const float y = 180.f - 58.f * static_cast<float>(i % 7);
+    const float y = 150.f - 52.f * static_cast<float>(i % 7);
     Label(std::string(kShapeKeys[i]) + "Label", group->transform(), {x, y + 16}, {290, 24}, Tr(kShapeKeys[i]), 18);
     *sliders[i] = Ui::Slider(kShapeKeys[i], group->transform(), Ui::At({x, y - 8}, {280, 20}), 100, false);
   }
@@ -250,6 +250,12 @@ CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* 
                          w.playerCustomization = parts.playerLook;
                        });
   window->SetActive(false);
+
+  // HUD buttons lie with the HUD, under every window.
+  if (Transform* hud = canvas->Find("HUD")) {
+    portraitFrame->transform()->SetSiblingIndex(hud->GetSiblingIndex() + 1);
+    parts.wardrobeButton->transform()->SetSiblingIndex(hud->GetSiblingIndex() + 1);
+  }
 
   parts.firstLaunch = BuildFirstLaunchWindow(canvas, preview);
   if (parts.playerLook)
