@@ -37,8 +37,9 @@ done
 
 if ((${#failed[@]})); then
   for target in "${failed[@]}"; do
-    echo "== $target found a fault; the end of its log:" >&2
-    tail -n 40 "$build/$target.log" >&2
+    echo "== $target found a fault:" >&2
+    grep -E 'runtime error|what\(\)|ERROR: |SUMMARY|Test unit written to' "$build/$target.log" | head -n 12 >&2 || true
+    echo "   (whole log: $build/$target.log)" >&2
   done
   exit 1
 fi
