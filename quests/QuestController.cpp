@@ -15,6 +15,7 @@
 #include "quests/QuestArrow.h"
 #include "quests/QuestGUIController.h"
 #include "quests/QuestGiver.h"
+#include "quests/QuestLoseGUIController.h"
 
 namespace Quorvane::Data::Levels {
 
@@ -43,7 +44,10 @@ void QuestController::OnEnable() {
     int available = 0;
     for (const QuestGiver* giver : questGivers)
       available += giver && giver->gameObject()->activeInHierarchy() && giver->Active();
+    const bool loseShown = questGUI && questGUI->loseGUIController && questGUI->loseGUIController->loseGUIwindow &&
+                           questGUI->loseGUIController->loseGUIwindow->activeInHierarchy();
     return nlohmann::json{{"offered", offered},
+                          {"loseShown", loseShown},
                           {"running", running},
                           {"winShown", winShown_},
                           {"startedTimes", started},

@@ -148,10 +148,10 @@ void Race(GameObject& root) {
   });
 }
 
-// Footprints from the deer south to the old oak; the last node is the oak itself.
+// Footprints from the deer west to the old oak; the last node is the oak itself.
 void OakTrail(GameObject& root) {
   std::vector<QuestSteps*> nodes;
-  const Spot trail[] = {{-4.7f, -20}, {-6.1f, -26}, {-7.5f, -32}, {-8.9f, -38}, {-10.3f, -44}};
+  const Spot trail[] = {{-20, -1.37f}, {-25, -1.71f}, {-30, -2.06f}, {-35, -2.4f}, {-40, -2.74f}};
   for (size_t i = 0; i < std::size(trail); ++i) {
     GameObject* node = TriggerAt(root.transform(), "Steps " + std::to_string(i), trail[i].x, trail[i].z, 1.5f);
     node->AddComponent<DefaultArrowTarget>()->distanceDrawArrow = 4;
