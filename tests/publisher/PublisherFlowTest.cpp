@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/scenes/GameScene.h"
+
 #include "engine/core/StateDump.h"
 #include "engine/platform/Localization.h"
 #include "engine/script/InputScript.h"
@@ -12,8 +14,9 @@ using shell_test::ShellWorld;
 
 namespace {
 
-// The script the outside check plays into the executable, played here into the same scenes (with a
-// stand-in for the game scene), so the road from the start-up canvas into the game is checked headless.
+// The script the outside check plays into the executable, played here into the same scenes, so the road
+// from the start-up canvas through the menu and a new player's first-launch window into the game is
+// checked headless.
 class PublisherFlowTest : public ShellWorld {
  protected:
   PublisherFlowTest() {
@@ -22,7 +25,7 @@ class PublisherFlowTest : public ShellWorld {
     engine::SceneManager::ClearRegistry();
     engine::SceneManager::Register("startup", BuildStartupScene);
     engine::SceneManager::Register("menu", Quorvane::Menu::Scenes::BuildMenuScene);
-    engine::SceneManager::Register("game", [](engine::Scene&) { engine::GameObject::Create("World"); });
+    engine::SceneManager::Register("game", Quorvane::Game::BuildGameScene);  // the real one: the script plays it
     engine::SceneManager::LoadScene(0);
   }
   ~PublisherFlowTest() override {
@@ -59,7 +62,7 @@ TEST_F(PublisherFlowTest, the_start_up_canvas_leads_through_the_menu_into_a_runn
   EXPECT_EQ(dumps[1]["timeScale"], 1.f);
   EXPECT_EQ(dumps[2]["scene"], "game");
   EXPECT_EQ(dumps[2]["timeScale"], 1.f);
-  EXPECT_NE(engine::GameObject::Find("World"), nullptr);
+  EXPECT_NE(engine::GameObject::FindWithTag("Player"), nullptr);
   EXPECT_TRUE(log.Contains("Desktop host: ShowOPPO()"));  // the desktop host takes every call
 }
 
