@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "data/GameData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StateDump.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "family/Consort.h"
+#include "family/FamilyElement.h"
+#include "family/FamilyInfoController.h"
+#include "family/SkillUpgrade.h"
+#include "game/GameState.h"
+#include "game/Player.h"
+#include "game/scenes/GameScene.h"
+#include "progression/CharacterSkills.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/ReturningPlayer.h"
+
+namespace Quorvane::Family::test {
+namespace {
+
+using engine::EventSystem;
+
+// The scene "game" as a returning player enters it.
+class FamilyGameScene : public ::testing::Test {
+ protected:
+  FamilyGameScene() {
+    engine::DataFolder::SetPath(folder.Path());
+    engine::Preferences::ResetShared();
+    engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
+    engine::SceneManager::ClearRegistry();
+    engine::SceneManager::Register(
+        "game", std::vector<engine::SceneStep>{Quorvane::test::AsReturningPlayer(), Game::BuildGameScene});
+    engine::SceneManager::LoadScene("game");
+    engine.StepFrames(2);
+  }
+  ~FamilyGameScene() override {
+    engine::SceneManager::ClearRegistry();
+    engine::DataFolder::SetPath({});
+    engine::Preferences::ResetShared();
+  }
+  static nlohmann::json Family() { return engine::StateDump::Collect()["family"]; }
+  static void Click(engine::GameObject* widget) {
+    auto r = EventSystem::Click(widget);
+    ASSERT_TRUE(r) << r.Describe();
+  }
+  // Closes whatever window a level-up opened, as a player would.
+  void SitOutLevelUp() {
+    engine.StepSeconds(4.5f);  // its close button grows in after the stars
+    if (engine::GameObject* close = EventSystem::FindByPath("GameCanvas/LevelUpWindow/Panel/CloseButton");
+        close && close->activeInHierarchy()) {
+      Click(close);
+      engine.StepSeconds(0.5f);
+    }
+  }
+
+  engine::test::TempFolder folder;
+  engine::Engine engine;
+};
+
+TEST_F(FamilyGameScene, a_player_takes_the_wandering_candidate_as_mate_and_makes_a_baby_at_level_3) {
+  ASSERT_EQ(Family()["size"], 1);
+  Consort* candidate = nullptr;
+  for (int i = 0; i < 15 * 60 && !candidate; ++i) {
+    engine.Step();
+    candidate = engine::GameObject::FindObjectOfType<Consort>();
+  }
+  ASSERT_NE(candidate, nullptr) << "the mates' spawner places a candidate";
+  Game::Player* player = Game::GameState::instance->player;
+  engine::GameObject* body = candidate->gameObject();
+  body->transform()->SetPosition(player->transform()->position() + player->transform()->forward() * 1.5f);
+  engine.StepFrames(5);
+  Click(EventSystem::FindByPath("GameCanvas/MakeFamilyButton"));
+  engine.StepFrames(2);
+  ASSERT_EQ(Family()["size"], 2);
+  EXPECT_EQ(Family()["members"][1]["kind"], 1);
+  EXPECT_EQ(Family()["members"][1]["gender"], 1) << "a male player's mate";
+  EXPECT_NE(body->GetComponent<Skills::SkillUpgrade>(), nullptr) << "the candidate's body became the mate's";
+
+  auto* record = Data::GameData::Instance()->skillData->GetPlayerStats();
+  while (record->Level() < 3) {
+    Game::GameState::instance->AddXpToPlayer(record->NeedXpForLevelUp());
+    SitOutLevelUp();
+  }
+  Click(EventSystem::FindByPath("GameCanvas/FamilyButton"));
+  engine.StepFrames(40);
+  auto* screen = engine::GameObject::FindObjectOfType<FamilyInfoController>();
+  ASSERT_EQ(screen->familyElements.size(), 2u);
+  Click(screen->familyElements[1]->GetComponent<FamilyElement>()->makeBabyBtn->gameObject());
+  engine.StepFrames(2);
+  EXPECT_EQ(Family()["size"], 3);
+  EXPECT_EQ(Family()["members"][2]["kind"], 2);
+  EXPECT_EQ(engine::GameObject::FindObjectsOfType<Skills::SkillUpgrade>().size(), 2u) << "the baby's body is placed";
+  EXPECT_EQ(screen->familyElements.size(), 3u);
+}
+
+}  // namespace
+}  // namespace Quorvane::Family::test
