@@ -46,12 +46,8 @@ void QuestController::OnEnable() {
       available += giver && giver->gameObject()->activeInHierarchy() && giver->Active();
     const bool loseShown = questGUI && questGUI->loseGUIController && questGUI->loseGUIController->loseGUIwindow &&
                            questGUI->loseGUIController->loseGUIwindow->activeInHierarchy();
-    return nlohmann::json{{"offered", offered},
-                          {"loseShown", loseShown},
-                          {"running", running},
-                          {"winShown", winShown_},
-                          {"startedTimes", started},
-                          {"giversAvailable", available}};
+    return nlohmann::json{{"offered", offered},    {"loseShown", loseShown},  {"running", running},
+                          {"winShown", winShown_}, {"startedTimes", started}, {"giversAvailable", available}};
   });
 }
 
