@@ -77,6 +77,7 @@ void HuntPilot::Step(Game::GameState& hub, float delta) {
   attackCooldown_ -= delta;
   foodCooldown_ -= delta;
   UseFoodButtons(hub, *player);
+  UseQuestButtons();
   sinceChoice_ += delta;
   if (sinceChoice_ >= kChooseEvery || (goal_ != Goal::Wander && !target_)) Choose(hub, *player);
   Drive(*player, delta);
@@ -224,6 +225,18 @@ void HuntPilot::UseFoodButtons(Game::GameState& hub, const Game::Player& player)
   if (!button) return;
   foodCooldown_ = 0.8f;
   if (Press(button->gameObject())) ++foodPresses;
+}
+
+void HuntPilot::UseQuestButtons() {
+  if (foodCooldown_ > 0) return;
+  // A quest's own action, shown while the player stands at its spot (planting at the berry patch).
+  for (const char* name : {"PlantButton"}) {
+    engine::GameObject* button = engine::GameObject::Find(name);
+    if (button && Press(button)) {
+      foodCooldown_ = 0.8f;
+      return;
+    }
+  }
 }
 
 void HuntPilot::Drive(const Game::Player& player, float delta) {

@@ -61,6 +61,7 @@ class HuntPilot {
   // Whether the animal's bites would likely finish the player before the player finishes it.
   static bool TooDangerous(const Game::AnimalBotBase& animal, const Game::Player& player);
   void UseFoodButtons(Game::GameState& hub, const Game::Player& player);
+  void UseQuestButtons();
   void Drive(const Game::Player& player, float delta);
   void Steer(const Game::Player& player, const engine::Vector3& target, float stopAt, bool hurry);
   bool NearPortal(const engine::Vector3& point) const;

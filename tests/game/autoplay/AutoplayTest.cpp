@@ -131,6 +131,33 @@ TEST_F(AutoplayRun, after_a_death_the_bot_restarts_the_game_and_plays_on) {
   EXPECT_GT(std::hypot(to.x - from.x, to.z - from.z), 2.f);
 }
 
+TEST_F(AutoplayRun, the_save_check_tells_a_missing_damaged_or_stale_save_from_a_good_one) {
+  const std::string good = (folder / "kestrow.dat").string();
+  const std::string bytes = folder.Read("kestrow.dat");
+  ASSERT_FALSE(bytes.empty());
+  folder.Write("cut.dat", bytes.substr(0, bytes.size() / 2));
+  folder.Write("noise.dat", std::string(64, '\x5a'));
+
+  const SaveCheck fine = SaveCheck::Verify(good, 0, 1);
+  EXPECT_TRUE(fine.written && fine.loads && fine.matches) << fine.Describe();
+  EXPECT_EQ(fine.records, 7);
+
+  struct Case {
+    std::string file;
+    std::int64_t gold;
+    bool written, loads, matches;
+  };
+  for (const Case& c : {Case{"missing.dat", 0, false, false, false}, Case{"cut.dat", 0, true, false, false},
+                        Case{"noise.dat", 0, true, false, false}, Case{"kestrow.dat", 5, true, true, false}}) {
+    const SaveCheck check = SaveCheck::Verify((folder / c.file).string(), c.gold, 1);
+    EXPECT_EQ(check.written, c.written) << c.file;
+    EXPECT_EQ(check.loads, c.loads) << c.file;
+    EXPECT_EQ(check.matches, c.matches) << c.file;
+    EXPECT_FALSE(check.error.empty()) << c.file;
+    EXPECT_EQ(check.Describe().find("written and loads") == std::string::npos, !c.loads) << check.Describe();
+  }
+}
+
 class AutoplayFirstLaunch : public AutoplayRun {
  protected:
   AutoplayFirstLaunch() : AutoplayRun(true) {}
