@@ -7,7 +7,7 @@
 namespace engine {
 
 // What one quality level asks of the renderer.
-struct RenderSettings {
+struct QualityRenderSettings {
   float drawDistance = 250.0f;  // metres; the far plane and the cull distance of props
   bool shadows = true;
   float resolutionScale = 1.0f;  // of the window's pixel size, (0, 1]
@@ -15,7 +15,7 @@ struct RenderSettings {
 
 struct QualityLevel {
   std::string name;  // also the localization key of the name shown in the settings
-  RenderSettings render;
+  QualityRenderSettings render;
 };
 
 // The graphics quality levels, in order from cheapest to finest, and the one in use.
@@ -38,7 +38,7 @@ class QualitySettings {
   void SetLevel(int index);
 
   const QualityLevel& At(int index) const { return levels_.at(static_cast<size_t>(index)); }
-  const RenderSettings& Render() const { return levels_[static_cast<size_t>(current_)].render; }
+  const QualityRenderSettings& Render() const { return levels_[static_cast<size_t>(current_)].render; }
 
   Event<int> LevelChanged;  // the new level's index
 

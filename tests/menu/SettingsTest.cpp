@@ -79,7 +79,7 @@ TEST_F(SettingsTest, quality_arrows_wrap_at_both_ends_store_the_level_and_change
   OpenPanel();
   EXPECT_EQ(QualitySettings::Shared().Level(), last);
   EXPECT_EQ(qualityText->text(), engine::Localization::Shared().Get(QualitySettings::Shared().At(last).name));
-  const engine::RenderSettings finest = QualitySettings::Shared().Render();
+  const engine::QualityRenderSettings finest = QualitySettings::Shared().Render();
 
   ASSERT_TRUE(engine::EventSystem::Click("Settings/QualityRight"));
   EXPECT_EQ(Stored(), 0);

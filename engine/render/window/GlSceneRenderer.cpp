@@ -1,5 +1,7 @@
 #include "engine/render/window/GlSceneRenderer.h"
 
+#include "engine/platform/QualitySettings.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -131,11 +133,15 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   Vector3 eye = camera.transform()->position();
   float tanHalfFov = std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
   Camera::Planes planes = camera.FrustumPlanes();
+  // The quality level's draw distance: things wholly beyond it are not drawn (the ground, larger than
+  // any draw distance, always is).
+  const float drawDistance = QualitySettings::Shared().Render().drawDistance;
   for (Renderer* r : renderers) {
     if (!camera.SeesLayer(r->gameObject()->layer())) continue;
     Bounds b = r->bounds();
     if (!Camera::Intersects(planes, b)) continue;
     float distance = glm::length(b.center - eye);
+    if (!camera.orthographic() && distance - glm::length(b.extents) > drawDistance) continue;
     // Things a few pixels across cost the rasterizer as much as big ones and show nothing: skip them.
     if (!camera.orthographic() && distance > 0 && glm::length(b.extents) / distance < kSmallFeatureRatio * tanHalfFov)
       continue;
