@@ -47,3 +47,8 @@ add_test(NAME cli_upgrade_buy COMMAND ${CMAKE_SOURCE_DIR}/tests/progression/cli/
          $<TARGET_FILE:quorvane_save_dump> ${CMAKE_BINARY_DIR}/upgrade-cli)
 add_test(NAME cli_home_trip COMMAND ${CMAKE_SOURCE_DIR}/tests/progression/cli/home_trip_cli.sh ${QV} ${QV_DUMP}
          ${CMAKE_BINARY_DIR}/home-trip-cli)
+
+# A new player's first launch: choosing a sex and confirming closes the window and starts the tutorial.
+add_test(NAME cli_first_launch_confirms
+  COMMAND sh -c "rm -rf '${QV_DATA}-first' && '${QV}' --headless --scene game --data-dir '${QV_DATA}-first' --script '${CMAKE_SOURCE_DIR}/tests/menu/customization/first_launch.script'")
+set_tests_properties(cli_first_launch_confirms PROPERTIES PASS_REGULAR_EXPRESSION "\"open\":false")
