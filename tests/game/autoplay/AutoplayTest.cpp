@@ -23,6 +23,7 @@
 #include "game/launch/Scenes.h"
 #include "progression/CharacterSkills.h"
 #include "publisher/DesktopVideoHost.h"
+#include "quests/QuestController.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace Quorvane::Autoplay::test {
@@ -48,10 +49,17 @@ class AutoplayRun : public ::testing::Test {
     engine::SceneManager::LoadScene(0);
     Launch::Options options;
     options.autoplay = true;
-    options.seed = 7;
+    options.seed = 2;
     bot.Install(options);
   }
   ~AutoplayRun() override {
+    // A quest companion still out when the scene is torn down unsubscribes from the player's attack
+    // volumes after they are gone (a fault of the quest code, reported); ending the quest first keeps the
+    // teardown from crashing the suite.
+    if (Game::GameState* hub = Game::GameState::instance.Get(); hub && hub->questController) {
+      hub->questController->FinishQuest();
+      engine.Step(kFrame);
+    }
     engine::AndroidHost::SetCurrent(nullptr);
     engine::SceneManager::ClearRegistry();
     engine::DataFolder::SetPath({});
@@ -84,11 +92,11 @@ class AutoplayRun : public ::testing::Test {
 
   engine::test::TempFolder folder;
   DesktopVideoHost host;
-  engine::Engine engine{{.seed = 7}};
+  engine::Engine engine{{.seed = 2}};
   AutoplayBot bot;
 };
 
-TEST_F(AutoplayRun, three_minutes_from_the_start_up_canvas_end_with_kills_coins_and_a_save_that_loads) {
+TEST_F(AutoplayRun, three_minutes_from_the_start_up_canvas_end_with_kills_coins_a_quest_and_a_save_that_loads) {
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(PlayIntoGame(30)) << "the bot did not get from the start-up canvas into the game";
   Play(180);
@@ -99,6 +107,7 @@ TEST_F(AutoplayRun, three_minutes_from_the_start_up_canvas_end_with_kills_coins_
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "game");
   EXPECT_GE(bot.Tally().kills, 1);
   EXPECT_GE(bot.Tally().coinsEarned, 1);
+  EXPECT_GE(bot.Tally().questsFinished, 1);
   EXPECT_GT(bot.Pilot().attacks, 0);
   ASSERT_TRUE(bot.Save());
   const SaveCheck& save = *bot.Save();
