@@ -17,7 +17,7 @@ void QuestBaloon::OnEnable() {
   playerRb->SetIsKinematic(true);
   playerInitialMass = playerRb->mass();
   playerRb->SetMass(kLiftedMass);
-  changed_ = true;
+  body_ = playerRb;
   tongueTr = FindBone(player->transform(), "Tongue");
   if (!tongueTr) tongueTr = player->transform();
   transform()->SetPosition(tongueTr->position() + engine::math::Up);
@@ -28,7 +28,7 @@ void QuestBaloon::OnEnable() {
 // One frame kinematic, so the joint takes the body where it stands; then the player hangs from it.
 engine::Routine QuestBaloon::ReleaseBody() {
   co_await engine::NextFrame();
-  if (playerRb) playerRb->SetIsKinematic(false);
+  if (engine::Rigidbody* body = body_.Get()) body->SetIsKinematic(false);
 }
 
 void QuestBaloon::Update() {
@@ -39,11 +39,12 @@ void QuestBaloon::Update() {
 }
 
 void QuestBaloon::OnDisable() {
-  if (!changed_ || !playerRb) return;
-  changed_ = false;
+  engine::Rigidbody* body = body_.Get();
+  body_.Reset();
+  if (!body) return;
   if (joint) joint->SetConnectedBody(nullptr);
-  playerRb->SetMass(playerInitialMass);
-  playerRb->SetIsKinematic(false);  // in case the quest ended before the body was let go
+  body->SetMass(playerInitialMass);
+  body->SetIsKinematic(false);  // in case the quest ended before the body was let go
 }
 
 }  // namespace Quorvane::Data::Levels

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Joint;
@@ -29,7 +30,7 @@ class QuestBaloon : public engine::Component {
 
  private:
   engine::Routine ReleaseBody();
-  bool changed_ = false;
+  engine::Ref<engine::Rigidbody> body_;  // the player may be gone first when the scene is torn down
 };
 
 }  // namespace Quorvane::Data::Levels

@@ -39,16 +39,20 @@ void QuestBotFollower::OnDisable() {
 }
 
 void QuestBotFollower::ListenToTriggers(bool on) {
-  if (listening_ == on) return;
-  listening_ = on;
-  for (Game::PlayerAttackTrigger* trigger :
-       {playerAttackTrigger1, playerAttackTrigger2, playerAttackTrigger3, playerAttackTrigger4}) {
-    if (!trigger) continue;
-    if (on)
-      trigger->EnemyAttacked.Add(this, &QuestBotFollower::FindEnemy);
-    else
-      trigger->EnemyAttacked.Remove(this, &QuestBotFollower::FindEnemy);
+  if (!on) {
+    for (const auto& handle : listened_)
+      if (Game::PlayerAttackTrigger* trigger = handle.Get())
+        trigger->EnemyAttacked.Remove(this, &QuestBotFollower::FindEnemy);
+    listened_.clear();
+    return;
   }
+  if (!listened_.empty()) return;
+  for (Game::PlayerAttackTrigger* trigger :
+       {playerAttackTrigger1, playerAttackTrigger2, playerAttackTrigger3, playerAttackTrigger4})
+    if (trigger) {
+      trigger->EnemyAttacked.Add(this, &QuestBotFollower::FindEnemy);
+      listened_.emplace_back(trigger);
+    }
 }
 
 bool QuestBotFollower::AgentReady() const { return agent && agent->isActiveAndEnabled() && agent->isOnNavMesh(); }

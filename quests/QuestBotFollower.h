@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/IDamagable.h"
@@ -60,7 +62,8 @@ class QuestBotFollower : public engine::Component, public Game::IDamagable {
  private:
   bool AgentReady() const;
   void ListenToTriggers(bool on);
-  bool listening_ = false;
+  // Handles to the volumes listened to: the player may be gone first when the scene is torn down.
+  std::vector<engine::Ref<Game::PlayerAttackTrigger>> listened_;
 };
 
 }  // namespace Quorvane::Data::Levels

@@ -11,32 +11,34 @@ namespace Quorvane::Data::Levels {
 void QuestCart::OnEnable() {
   Game::Player* player = HubPlayer();
   if (!player) return;
-  playerRb_ = player->GetComponent<engine::Rigidbody>();
-  if (!playerRb_) return;
-  playerRb_->SetIsKinematic(true);
+  auto* body = player->GetComponent<engine::Rigidbody>();
+  if (!body) return;
+  playerRb_ = body;
+  body->SetIsKinematic(true);
   transform()->SetPositionAndRotation(player->transform()->position(), player->transform()->rotation());
-  if (auto* body = GetComponent<engine::Rigidbody>()) {
-    body->SetPosition(player->transform()->position());
-    body->SetRotation(player->transform()->rotation());
+  if (auto* own = GetComponent<engine::Rigidbody>()) {
+    own->SetPosition(player->transform()->position());
+    own->SetRotation(player->transform()->rotation());
   }
   if (joint) {
     joint->SetAutoConfigureConnectedAnchor(false);
     joint->SetConnectedAnchor(connectedAnchor);
-    joint->SetConnectedBody(playerRb_);
+    joint->SetConnectedBody(body);
   }
   StartCoroutine(ReleaseBody());
 }
 
 engine::Routine QuestCart::ReleaseBody() {
   co_await engine::NextFrame();
-  if (playerRb_) playerRb_->SetIsKinematic(false);
+  if (engine::Rigidbody* body = playerRb_.Get()) body->SetIsKinematic(false);
 }
 
 void QuestCart::OnDisable() {
-  if (!playerRb_) return;
+  engine::Rigidbody* body = playerRb_.Get();
+  playerRb_.Reset();
+  if (!body) return;
   if (joint) joint->SetConnectedBody(nullptr);
-  playerRb_->SetIsKinematic(false);  // in case the quest ended within the first frame
-  playerRb_ = nullptr;
+  body->SetIsKinematic(false);  // in case the quest ended within the first frame
 }
 
 }  // namespace Quorvane::Data::Levels

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Joint;
@@ -21,7 +22,7 @@ class QuestCart : public engine::Component {
 
  private:
   engine::Routine ReleaseBody();
-  engine::Rigidbody* playerRb_ = nullptr;
+  engine::Ref<engine::Rigidbody> playerRb_;  // the player may be gone first when the scene is torn down
 };
 
 }  // namespace Quorvane::Data::Levels

@@ -13,7 +13,7 @@ void QuestEnableDisableObj::OnEnable() {
 
 void QuestEnableDisableObj::OnDisable() {
   for (const auto& object : disabledObjs)
-    if (engine::GameObject* live = object.Get()) live->SetActive(true);
+    if (engine::GameObject* live = object.Get(); live && !live->IsBeingDestroyed()) live->SetActive(true);
   disabledObjs.clear();
 }
 

@@ -9,16 +9,18 @@ namespace Quorvane::Data::Levels {
 
 void SwimModifier::OnEnable() {
   Game::Player* player = HubPlayer();
-  animal_ = player ? player->GetComponent<engine::Animal>() : nullptr;
-  if (!animal_) return;
-  initialSpeed = animal_->swimSpeed.animSpeed;
-  animal_->swimSpeed.animSpeed = kSwimRate;
+  engine::Animal* animal = player ? player->GetComponent<engine::Animal>() : nullptr;
+  animal_ = animal;
+  if (!animal) return;
+  initialSpeed = animal->swimSpeed.animSpeed;
+  animal->swimSpeed.animSpeed = kSwimRate;
 }
 
 void SwimModifier::OnDisable() {
-  if (!animal_) return;
-  animal_->swimSpeed.animSpeed = initialSpeed;
-  animal_ = nullptr;
+  engine::Animal* animal = animal_.Get();
+  animal_.Reset();
+  if (!animal) return;
+  animal->swimSpeed.animSpeed = initialSpeed;
 }
 
 }  // namespace Quorvane::Data::Levels

@@ -9,25 +9,27 @@ namespace Quorvane::Data::Levels {
 
 void WalkModifier::OnEnable() {
   Game::Player* player = HubPlayer();
-  animal_ = player ? player->GetComponent<engine::Animal>() : nullptr;
-  if (!animal_) return;
-  runSpeedInitial = animal_->runSpeed.animSpeed;
-  animal_->runSpeed.animSpeed = modificationRate;
-  walkSpeedInitial = animal_->walkSpeed.animSpeed;
-  animal_->walkSpeed.animSpeed = modificationRate;
-  trotSpeedInitial = animal_->trotSpeed.animSpeed;
-  animal_->trotSpeed.animSpeed = modificationRate;
-  swimSpeedInitial = animal_->swimSpeed.animSpeed;
-  animal_->swimSpeed.animSpeed = modificationRate;
+  engine::Animal* animal = player ? player->GetComponent<engine::Animal>() : nullptr;
+  animal_ = animal;
+  if (!animal) return;
+  runSpeedInitial = animal->runSpeed.animSpeed;
+  animal->runSpeed.animSpeed = modificationRate;
+  walkSpeedInitial = animal->walkSpeed.animSpeed;
+  animal->walkSpeed.animSpeed = modificationRate;
+  trotSpeedInitial = animal->trotSpeed.animSpeed;
+  animal->trotSpeed.animSpeed = modificationRate;
+  swimSpeedInitial = animal->swimSpeed.animSpeed;
+  animal->swimSpeed.animSpeed = modificationRate;
 }
 
 void WalkModifier::OnDisable() {
-  if (!animal_) return;
-  animal_->runSpeed.animSpeed = runSpeedInitial;
-  animal_->walkSpeed.animSpeed = walkSpeedInitial;
-  animal_->trotSpeed.animSpeed = trotSpeedInitial;
-  animal_->swimSpeed.animSpeed = swimSpeedInitial;
-  animal_ = nullptr;
+  engine::Animal* animal = animal_.Get();
+  animal_.Reset();
+  if (!animal) return;
+  animal->runSpeed.animSpeed = runSpeedInitial;
+  animal->walkSpeed.animSpeed = walkSpeedInitial;
+  animal->trotSpeed.animSpeed = trotSpeedInitial;
+  animal->swimSpeed.animSpeed = swimSpeedInitial;
 }
 
 }  // namespace Quorvane::Data::Levels

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Animal;
@@ -21,7 +22,7 @@ class WalkModifier : public engine::Component {
   void OnDisable() override;
 
  private:
-  engine::Animal* animal_ = nullptr;
+  engine::Ref<engine::Animal> animal_;  // the player may be gone first when the scene is torn down
 };
 
 }  // namespace Quorvane::Data::Levels
