@@ -37,7 +37,6 @@ void AutoplayBot::Step() {
   if (!pilot_) return;  // not installed
   const float realDelta = engine::Time::unscaledDeltaTime();
   ++frames_;
-  simulatedSeconds_ += realDelta;
   tally_.Observe();
   const bool filling = form_.Step(realDelta);
   shopper_.Step(realDelta);
@@ -52,6 +51,7 @@ void AutoplayBot::Step() {
 }
 
 void AutoplayBot::Finish() {
+  playedSeconds_ = engine::Time::unscaledTime();  // every frame's real (headless: fixed) time
   tally_.Observe();
   save_ = SaveCheck::WriteAndVerify();
 }
@@ -59,7 +59,7 @@ void AutoplayBot::Finish() {
 std::string AutoplayBot::Report() const {
   std::ostringstream out;
   out << "Autoplay report\n";
-  out << "  simulated time:  " << Clock(simulatedSeconds_) << " (" << frames_ << " frames)\n";
+  out << "  simulated time:  " << Clock(playedSeconds_) << " (" << frames_ << " frames)\n";
   out << "  kills:           " << tally_.kills << "\n";
   out << "  coins earned:    " << tally_.coinsEarned << " (" << tally_.coinsPicked << " picked up)\n";
   out << "  levels gained:   " << tally_.LevelsGained() << " (now level " << tally_.Level() << ")\n";

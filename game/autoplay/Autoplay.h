@@ -50,7 +50,7 @@ class AutoplayBot {
   std::optional<HuntPilot> pilot_;
   std::optional<SaveCheck> save_;
   std::int64_t frames_ = 0;
-  float simulatedSeconds_ = 0;
+  float playedSeconds_ = 0;
   bool questsInScene_ = false;
 };
 
