@@ -19,6 +19,12 @@ std::string Clock(float seconds) {
   return text;
 }
 
+std::string WalkThrough(const TutorialCoach& coach) {
+  if (coach.Finished()) return "finished";
+  if (coach.Running()) return "stopped at step " + std::to_string(coach.StepNumber() + 1);
+  return "not run";
+}
+
 }  // namespace
 
 void AutoplayBot::Install(const Launch::Options& options) {
@@ -67,7 +73,7 @@ std::string AutoplayBot::Report() const {
   if (!questsInScene_) out << " (the game scene has no quest controller)";
   out << "\n";
   out << "  first launch:    " << (form_.Completed() ? "named and started" : "not shown") << "; walk-through "
-      << (coach_.Finished() ? "finished" : "not finished") << "\n";
+      << WalkThrough(coach_) << "\n";
   out << "  upgrades bought: " << tally_.upgradesBought << "\n";
   out << "  deaths:          " << tally_.deaths << "\n";
   out << "  save:            " << (save_ ? save_->Describe() : std::string("not checked")) << "\n";
