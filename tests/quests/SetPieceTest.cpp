@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "game/PlayerAttackTrigger.h"
 #include "quests/DefaultArrowTarget.h"
 #include "quests/QuestBaloon.h"
 #include "quests/QuestBotFollower.h"
@@ -292,6 +293,23 @@ TEST_F(SetPieceTest, the_placing_panel_counts_an_item_only_when_something_was_pl
   EXPECT_FALSE(panel->gameObject()->activeSelf()) << "leaving the trigger hides it";
   panel->Place();
   EXPECT_EQ(items.count, 1) << "nothing placed, nothing counted";
+}
+
+TEST_F(SetPieceTest, pieces_let_go_safely_when_the_player_is_freed_first_as_on_a_scene_teardown) {
+  Piece<WalkModifier>();
+  Piece<SwimModifier>();
+  Piece<QuestBaloon>([](QuestBaloon&) {});
+  Piece<QuestCart>([](QuestCart&) {});
+  engine::GameObject* jaws = engine::GameObject::Create("Jaws", player->transform());
+  hub->playerAttackTrigger1 = jaws->AddComponent<Game::PlayerAttackTrigger>();
+  engine::GameObject* wolf = engine::GameObject::Create("Companion");
+  wolf->AddComponent<QuestBotFollower>();
+  engine::Destroy(player->gameObject());
+  Frames(1);
+  for (auto* piece : engine::GameObject::FindObjectsOfType<engine::Component>())
+    if (piece->gameObject()->name() == "Piece" || piece->gameObject() == wolf) engine::Destroy(piece->gameObject());
+  Frames(1);
+  SUCCEED() << "no freed player body, animal or attack volume was touched";
 }
 
 // Something the player hit that is already dead.
