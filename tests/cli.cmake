@@ -52,3 +52,15 @@ add_test(NAME cli_home_trip COMMAND ${CMAKE_SOURCE_DIR}/tests/progression/cli/ho
 add_test(NAME cli_first_launch_confirms
   COMMAND sh -c "rm -rf '${QV_DATA}-first' && '${QV}' --headless --scene game --data-dir '${QV_DATA}-first' --script '${CMAKE_SOURCE_DIR}/tests/menu/customization/first_launch.script'")
 set_tests_properties(cli_first_launch_confirms PROPERTIES PASS_REGULAR_EXPRESSION "\"open\":false")
+
+# A quest from outside: run to the giver, accept, follow the trail, collect the reward once.
+add_test(NAME cli_oak_quest COMMAND ${CMAKE_SOURCE_DIR}/tests/quests/cli/oak_quest_cli.sh ${QV} ${QV_DUMP}
+         ${CMAKE_BINARY_DIR}/quest-cli)
+# The offer window with the giver's portrait and a race under way, in the window under Xvfb.
+add_test(NAME window_quest_screenshots COMMAND ${CMAKE_SOURCE_DIR}/tests/quests/cli/quest_screenshots.sh ${QV} ${QV_DUMP}
+         $<TARGET_FILE:quorvane_image_check> ${CMAKE_BINARY_DIR}/quest-shots)
+set_tests_properties(window_quest_screenshots PROPERTIES TIMEOUT 180)
+# Autoplay from a fresh data folder: a short run ends with a report and a save that loads.
+add_test(NAME cli_autoplay_two_minutes
+  COMMAND sh -c "rm -rf '${QV_DATA}-auto' && '${QV}' --headless --autoplay --minutes 2 --data-dir '${QV_DATA}-auto'")
+set_tests_properties(cli_autoplay_two_minutes PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "written and loads")

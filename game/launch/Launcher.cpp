@@ -16,6 +16,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/script/InputScript.h"
 #include "engine/ui/EventSystem.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/launch/Scenes.h"
 #include "publisher/DesktopVideoHost.h"
 
@@ -93,8 +94,15 @@ int Run(const Options& options, FrontEnd* front) {
   if (options.autoplay && options.minutes) frameLimit = static_cast<long>(*options.minutes * 60.f * 60.f);
   if (!front && !script && frameLimit < 0) frameLimit = kDefaultHeadlessFrames;
 
+  std::unique_ptr<Autoplay::AutoplayBot> bot;
+  if (options.autoplay) {
+    bot = std::make_unique<Autoplay::AutoplayBot>();
+    bot->Install(options);
+  }
+
   for (long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
     if (script && !script->Advance()) break;
+    if (bot) bot->Step();
     if (front && !front->PumpEvents()) break;
     if (engine.quitRequested()) break;
     engine.Step(front ? front->FrameDelta() : kHeadlessFrame);
@@ -110,6 +118,10 @@ int Run(const Options& options, FrontEnd* front) {
     }
   }
   if (script && !script->errors().empty()) status = 1;
+  if (bot) {
+    bot->Finish();
+    std::cout << bot->Report() << std::flush;
+  }
   engine.Shutdown();
   return status;
 }

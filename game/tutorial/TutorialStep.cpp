@@ -26,7 +26,9 @@ void TutorialStep::EndStep() {
   if (!clickable)
     for (const ImageState& state : changedObj.imageStates)
       if (engine::Image* image = state.image.Get()) image->SetRaycastTarget(state.raycastTarget);
+  engine::Vector3 scale = objOnFirstPlane->transform()->localScale();
   objOnFirstPlane->transform()->SetParent(changedObj.parent, true);
+  objOnFirstPlane->transform()->SetLocalScale(scale);
   objOnFirstPlane->transform()->SetSiblingIndex(changedObj.indexInParent);
 }
 
@@ -57,7 +59,11 @@ void TutorialStep::TeleportOnFirstPlane() {
   for (const ImageState& state : changedObj.imageStates)
     state.image->SetRaycastTarget(clickable ? state.raycastTarget : false);
   if (message && message->messageObject) {
+    // Keep its own scale: its window may still be growing in from 0, and a world-scale move would carry
+    // that 0 along and leave a button nobody can press.
+    engine::Vector3 scale = objOnFirstPlane->transform()->localScale();
     objOnFirstPlane->transform()->SetParent(message->messageObject->transform(), true);
+    objOnFirstPlane->transform()->SetLocalScale(scale);
     objOnFirstPlane->transform()->SetSiblingIndex(kFrontSiblingIndex);
   }
 }
