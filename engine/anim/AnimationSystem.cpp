@@ -25,8 +25,10 @@ void AnimationSystem::FixedStep(float fixedDelta) {
 
 void AnimationSystem::AfterUpdate(float deltaTime) {
   for (Animator* a : animators_) {
-    if (a->updateMode() == AnimatorUpdateMode::Normal) a->Advance(deltaTime);
-    else if (a->updateMode() == AnimatorUpdateMode::UnscaledTime) a->Advance(Time::unscaledDeltaTime());
+    if (a->updateMode() == AnimatorUpdateMode::Normal)
+      a->Advance(deltaTime);
+    else if (a->updateMode() == AnimatorUpdateMode::UnscaledTime)
+      a->Advance(Time::unscaledDeltaTime());
   }
 }
 

@@ -14,9 +14,12 @@ using Type = AnimatorControllerParameterType;
 
 bool Matches(Type type, int kind) {
   switch (kind) {
-    case 0: return type == Type::Float;
-    case 1: return type == Type::Int;
-    default: return type == Type::Bool || type == Type::Trigger;
+    case 0:
+      return type == Type::Float;
+    case 1:
+      return type == Type::Int;
+    default:
+      return type == Type::Bool || type == Type::Trigger;
   }
 }
 
@@ -43,12 +46,13 @@ Animator::Value* Animator::Find(int id, Kind kind) const {
   if (!hasController()) return nullptr;
   auto it = values_.find(id);
   const char* problem = nullptr;
-  if (it == values_.end()) problem = "does not exist";
-  else if (!Matches(it->second.type, static_cast<int>(kind))) problem = "is of another type";
+  if (it == values_.end())
+    problem = "does not exist";
+  else if (!Matches(it->second.type, static_cast<int>(kind)))
+    problem = "is of another type";
   if (!problem) return &it->second;
   if (reported_.insert(id).second)
-    Log::Warning("Animator on " + gameObject()->name() + ": parameter with hash " + std::to_string(id) + " " +
-                 problem);
+    Log::Warning("Animator on " + gameObject()->name() + ": parameter with hash " + std::to_string(id) + " " + problem);
   return nullptr;
 }
 
@@ -82,12 +86,18 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
   const Value& v = it->second;
   float number = v.type == Type::Int ? static_cast<float>(v.i) : v.f;
   switch (c.mode) {
-    case AnimatorConditionMode::If: return v.b;
-    case AnimatorConditionMode::IfNot: return !v.b;
-    case AnimatorConditionMode::Greater: return number > c.threshold;
-    case AnimatorConditionMode::Less: return number < c.threshold;
-    case AnimatorConditionMode::Equals: return v.i == static_cast<int>(c.threshold);
-    case AnimatorConditionMode::NotEqual: return v.i != static_cast<int>(c.threshold);
+    case AnimatorConditionMode::If:
+      return v.b;
+    case AnimatorConditionMode::IfNot:
+      return !v.b;
+    case AnimatorConditionMode::Greater:
+      return number > c.threshold;
+    case AnimatorConditionMode::Less:
+      return number < c.threshold;
+    case AnimatorConditionMode::Equals:
+      return v.i == static_cast<int>(c.threshold);
+    case AnimatorConditionMode::NotEqual:
+      return v.i != static_cast<int>(c.threshold);
   }
   return false;
 }

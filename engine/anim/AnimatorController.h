@@ -28,8 +28,8 @@ struct AnimatorStateTransition {
   std::string destination;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1;  // in normalised time of the source state (1 = the end of its clip)
-  float duration = 0;  // cross-fade in seconds
+  float exitTime = 1;                // in normalised time of the source state (1 = the end of its clip)
+  float duration = 0;                // cross-fade in seconds
   bool canTransitionToSelf = false;  // any-state transitions only
 
   AnimatorStateTransition& When(std::string parameter, AnimatorConditionMode mode = AnimatorConditionMode::If,
@@ -51,8 +51,8 @@ struct AnimatorStateTransition {
 struct AnimatorState {
   std::string name;
   std::string tag;
-  std::string clip;     // the clip the renderer samples (empty: none)
-  float length = 1;     // clip length in seconds
+  std::string clip;  // the clip the renderer samples (empty: none)
+  float length = 1;  // clip length in seconds
   bool loop = true;
   float speed = 1;
   std::string speedParameter;  // a float parameter multiplying speed, if set

@@ -153,8 +153,7 @@ class TileBaker {
     float tileSize = TileWorldSize(), border = cfg_.borderSize * cfg_.cs;
     Bounds tile;
     tile.min = {world_.min.x + tx * tileSize - border, world_.min.y, world_.min.z + tz * tileSize - border};
-    tile.max = {world_.min.x + (tx + 1) * tileSize + border, world_.max.y,
-                world_.min.z + (tz + 1) * tileSize + border};
+    tile.max = {world_.min.x + (tx + 1) * tileSize + border, world_.max.y, world_.min.z + (tz + 1) * tileSize + border};
     TriangleSoup soup;
     for (const auto& terrain : input_.terrains) AddTerrain(terrain, tile, soup);
     AddMeshes(input_, tile, soup);
@@ -196,8 +195,8 @@ class TileBaker {
     RecastPtr<rcPolyMesh> polys(rcAllocPolyMesh());
     if (!polys || !rcBuildPolyMesh(&ctx_, *contours, cfg.maxVertsPerPoly, *polys)) return Fail(failed, "polygons");
     RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx_, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                                          *detail))
+    if (!detail ||
+        !rcBuildPolyMeshDetail(&ctx_, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
       return Fail(failed, "detail mesh");
     if (polys->npolys == 0) return {};
     if (polys->nverts >= 0xffff) return Fail(failed, "too many vertices in one tile");
@@ -218,8 +217,7 @@ class TileBaker {
                                soup.areas.data());
   }
 
-  std::vector<std::uint8_t> CreateTileData(rcPolyMesh& polys, rcPolyMeshDetail& detail, int tx, int tz,
-                                           bool& failed) {
+  std::vector<std::uint8_t> CreateTileData(rcPolyMesh& polys, rcPolyMeshDetail& detail, int tx, int tz, bool& failed) {
     for (int i = 0; i < polys.npolys; ++i) {
       int area = polys.areas[i] == RC_NULL_AREA ? NavArea::NotWalkable : polys.areas[i] - 1;
       polys.areas[i] = static_cast<unsigned char>(area);

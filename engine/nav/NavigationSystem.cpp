@@ -34,8 +34,8 @@ void AddObstacles(NavMeshBuildInput& input, int layerMask) {
     if (!box->enabled() || box->isTrigger() || !OnLayer(box, layerMask)) continue;
     if (box->GetComponentInParent<Rigidbody>()) continue;  // moving things are not part of the ground
     const Transform* t = box->transform();
-    input.obstacles.push_back({t->TransformPoint(box->center()), glm::abs(box->size() * t->lossyScale()) * 0.5f,
-                               t->rotation()});
+    input.obstacles.push_back(
+        {t->TransformPoint(box->center()), glm::abs(box->size() * t->lossyScale()) * 0.5f, t->rotation()});
   }
 }
 

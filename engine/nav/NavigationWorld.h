@@ -21,7 +21,7 @@ struct NavSampleResult {
   // The mesh point when Found. Otherwise infinite, so that code sending an agent there without checking
   // the status gets a refused SetDestination instead of a walk to the world origin.
   Vector3 position{std::numeric_limits<float>::infinity()};
-  float distance = 0;   // from the queried point to position
+  float distance = 0;  // from the queried point to position
   int area = 0;
   bool Found() const { return status == NavQueryStatus::Found; }
 };
@@ -45,20 +45,20 @@ class NavigationWorld {
   struct AgentParams {
     float radius = 0.5f;
     float height = 2;
-    float speed = 3.5f;         // top speed
-    float acceleration = 8;     // change of velocity per second
-    float stoppingDistance = 0; // the agent brakes once this close to the end of its path
-    bool stopped = false;       // keeps the path but brakes to a halt
+    float speed = 3.5f;          // top speed
+    float acceleration = 8;      // change of velocity per second
+    float stoppingDistance = 0;  // the agent brakes once this close to the end of its path
+    bool stopped = false;        // keeps the path but brakes to a halt
   };
 
   struct AgentState {
-    Vector3 position{0};         // on the mesh surface when on the mesh
+    Vector3 position{0};  // on the mesh surface when on the mesh
     Vector3 velocity{0};
     Vector3 desiredVelocity{0};  // where the agent wants to go this frame, before acceleration limits
     Vector3 steeringTarget{0};   // next corner of the path (the destination when the path is straight)
     bool onNavMesh = false;
     bool hasPath = false;
-    bool pathPending = false;    // a destination was requested and its path is not computed yet
+    bool pathPending = false;  // a destination was requested and its path is not computed yet
     // Along the path to its end; while the path is pending, the straight distance to the destination;
     // 0 with no path; infinity off the mesh.
     float remainingDistance = 0;

@@ -29,8 +29,8 @@ std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3&
                                            int layerMask, bool queryTriggers) {
   PhysicsSystem* physics = Ready();
   if (!physics) return std::nullopt;
-  auto info = physics->world().Raycast(origin, direction, maxDistance, static_cast<std::uint32_t>(layerMask),
-                                       queryTriggers);
+  auto info =
+      physics->world().Raycast(origin, direction, maxDistance, static_cast<std::uint32_t>(layerMask), queryTriggers);
   return info ? ToHit(*physics, *info) : std::nullopt;
 }
 
@@ -49,8 +49,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
   std::vector<Collider*> found;
   PhysicsSystem* physics = Ready();
   if (!physics) return found;
-  for (std::uint64_t id : physics->world().OverlapSphere(center, radius, static_cast<std::uint32_t>(layerMask),
-                                                         queryTriggers))
+  for (std::uint64_t id :
+       physics->world().OverlapSphere(center, radius, static_cast<std::uint32_t>(layerMask), queryTriggers))
     if (Collider* c = physics->FindCollider(id)) found.push_back(c);
   return found;
 }

@@ -18,8 +18,8 @@ struct RaycastHit {
   Vector3 normal{0};
   float distance = 0;
   Collider* collider = nullptr;
-  Transform* transform() const;      // the collider's transform
-  Rigidbody* rigidbody() const;      // the body the collider belongs to, if any
+  Transform* transform() const;  // the collider's transform
+  Rigidbody* rigidbody() const;  // the body the collider belongs to, if any
   GameObject* gameObject() const;
 };
 

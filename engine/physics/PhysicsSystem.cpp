@@ -17,9 +17,8 @@ bool SameShape(const ColliderShape& a, const ColliderShape& b) {
 }
 
 bool SameSpec(const PhysicsWorld::ShapeSpec& a, const PhysicsWorld::ShapeSpec& b) {
-  return SameShape(a.shape, b.shape) && a.local.position == b.local.position &&
-         a.local.rotation == b.local.rotation && a.colliderId == b.colliderId && a.layer == b.layer &&
-         a.isTrigger == b.isTrigger;
+  return SameShape(a.shape, b.shape) && a.local.position == b.local.position && a.local.rotation == b.local.rotation &&
+         a.colliderId == b.colliderId && a.layer == b.layer && a.isTrigger == b.isTrigger;
 }
 
 bool SameSpecs(const std::vector<PhysicsWorld::ShapeSpec>& a, const std::vector<PhysicsWorld::ShapeSpec>& b) {
@@ -182,8 +181,10 @@ void PhysicsSystem::Regroup() {
   for (Collider* c : colliders_) {
     Rigidbody* rb = FindRigidbodyFor(c);
     attachedTo_[c] = rb;
-    if (rb) byBody[rb].push_back(c);
-    else statics.push_back(c);
+    if (rb)
+      byBody[rb].push_back(c);
+    else
+      statics.push_back(c);
   }
   for (auto it = staticBodies_.begin(); it != staticBodies_.end();) {
     bool stillStatic = std::find(statics.begin(), statics.end(), it->first) != statics.end();
@@ -222,9 +223,9 @@ PhysicsSystem::Body& PhysicsSystem::CreateBody(Rigidbody* rigidbody, Collider* s
   Body& body = rigidbody ? rigidBodies_[rigidbody] : staticBodies_[staticCollider];
   const Transform* t = rigidbody ? rigidbody->transform() : staticCollider->transform();
   PhysicsWorld::BodySpec spec;
-  spec.type = !rigidbody ? PhysicsWorld::BodyType::Static
-                         : (rigidbody->isKinematic() ? PhysicsWorld::BodyType::Kinematic
-                                                     : PhysicsWorld::BodyType::Dynamic);
+  spec.type = !rigidbody
+                  ? PhysicsWorld::BodyType::Static
+                  : (rigidbody->isKinematic() ? PhysicsWorld::BodyType::Kinematic : PhysicsWorld::BodyType::Dynamic);
   spec.pose = WorldPose(t);
   spec.mass = rigidbody ? rigidbody->mass() : 0.f;
   spec.layer = t->gameObject()->layer();
@@ -293,12 +294,16 @@ void PhysicsSystem::PushPoses() {
       Pose target{body.movePosition.value_or(now.position), body.moveRotation.value_or(now.rotation)};
       body.movePosition.reset();
       body.moveRotation.reset();
-      if (kinematic) world_.MoveTo(body.id, target);
-      else world_.Teleport(body.id, target);
+      if (kinematic)
+        world_.MoveTo(body.id, target);
+      else
+        world_.Teleport(body.id, target);
       body.movedByRequest = true;
     } else if (!SamePose(now, body.written)) {
-      if (kinematic) world_.MoveTo(body.id, now);
-      else world_.Teleport(body.id, now);
+      if (kinematic)
+        world_.MoveTo(body.id, now);
+      else
+        world_.Teleport(body.id, now);
       body.written = now;
     }
   }
@@ -328,8 +333,8 @@ void PhysicsSystem::UpdateJoints() {
     entry = {entry.joint, 0, body, connected, false};
     if (!body) continue;
     PhysicsWorld::JointSpec spec;
-    spec.kind = entry.joint->kind() == Joint::Kind::Hinge ? PhysicsWorld::JointKind::Hinge
-                                                            : PhysicsWorld::JointKind::Fixed;
+    spec.kind =
+        entry.joint->kind() == Joint::Kind::Hinge ? PhysicsWorld::JointKind::Hinge : PhysicsWorld::JointKind::Fixed;
     spec.body = body;
     spec.connectedBody = connected;
     spec.anchor = entry.joint->anchor();
@@ -387,8 +392,10 @@ void PhysicsSystem::SendTo(Collider* self, Collider* other, bool enter) {
   for (Ref<Component>& receiver : receivers) {
     Component* c = receiver.Get();
     if (!c || !FindCollider(otherId)) continue;
-    if (enter) c->OnTriggerEnter(other);
-    else c->OnTriggerExit(other);
+    if (enter)
+      c->OnTriggerEnter(other);
+    else
+      c->OnTriggerExit(other);
   }
 }
 

@@ -60,7 +60,7 @@ class PhysicsSystem final : public EngineSystem {
  private:
   struct Body {
     PhysicsWorld::BodyId id = 0;
-    Rigidbody* rigidbody = nullptr;       // null for a static collider's body
+    Rigidbody* rigidbody = nullptr;  // null for a static collider's body
     Collider* staticCollider = nullptr;
     std::vector<Collider*> colliders;
     std::vector<PhysicsWorld::ShapeSpec> shapes;
@@ -99,7 +99,7 @@ class PhysicsSystem final : public EngineSystem {
   std::unordered_map<const Rigidbody*, Body> rigidBodies_;
   std::unordered_map<const Collider*, Body> staticBodies_;
   std::vector<JointEntry> joints_;
-  std::vector<ColliderPair> pairs_;  // sorted
+  std::vector<ColliderPair> pairs_;          // sorted
   std::vector<const Collider*> shapeDirty_;  // changed in ways the spec comparison cannot see
   bool structureDirty_ = false;
 };

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <array>
@@ -35,7 +35,7 @@ struct ObjectUser {
 
 struct ShapeRecord {
   PhysicsWorld::ShapeSpec spec;
-  Vector3 givenPosition{0};  // the local position as given, before any centring shift
+  Vector3 givenPosition{0};    // the local position as given, before any centring shift
   std::vector<float> heights;  // the height field's samples, alive as long as the shape
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> triggerObject;
@@ -199,8 +199,8 @@ struct PhysicsWorld::Impl {
       }
       body.shapes.push_back(std::move(record));
     }
-    btCollisionShape* collision = body.solidShapes.empty() ? static_cast<btCollisionShape*>(&body.empty)
-                                                           : body.compound.get();
+    btCollisionShape* collision =
+        body.solidShapes.empty() ? static_cast<btCollisionShape*>(&body.empty) : body.compound.get();
     if (body.rigid) body.rigid->setCollisionShape(collision);
   }
 
@@ -210,16 +210,18 @@ struct PhysicsWorld::Impl {
 
   void ApplyTypeAndMass(BodyRecord& body) {
     btRigidBody& rigid = *body.rigid;
-    int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                              btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (body.type == BodyType::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
     if (body.type == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid.setCollisionFlags(flags);
     if (body.type == BodyType::Dynamic) {
       float mass = std::max(body.mass, kMinDynamicMass);
       btVector3 inertia(0, 0, 0);
-      if (body.solidShapes.empty()) inertia = btVector3(1, 1, 1) * (mass * 0.1f);
-      else body.compound->calculateLocalInertia(mass, inertia);
+      if (body.solidShapes.empty())
+        inertia = btVector3(1, 1, 1) * (mass * 0.1f);
+      else
+        body.compound->calculateLocalInertia(mass, inertia);
       rigid.setMassProps(mass, inertia);
       rigid.forceActivationState(ACTIVE_TAG);
       rigid.setDeactivationTime(0);
@@ -339,8 +341,7 @@ struct PhysicsWorld::Impl {
     bool collectAll;
     std::vector<RaycastHitInfo> hits;
 
-    RayCollector(const Impl& impl, btVector3 from, btVector3 to, std::uint32_t mask, bool triggers,
-                 bool all)
+    RayCollector(const Impl& impl, btVector3 from, btVector3 to, std::uint32_t mask, bool triggers, bool all)
         : impl(impl), from(from), to(to), mask(mask), queryTriggers(triggers), collectAll(all) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -354,9 +355,9 @@ struct PhysicsWorld::Impl {
       const ShapeRecord* shape = Impl::ShapeOf(*user, child);
       if (!shape || !(mask & LayerBit(shape->spec.layer))) return m_closestHitFraction;
       if (!collectAll && result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-      btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                            : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                  result.m_hitNormalLocal;
+      btVector3 normal = normalInWorldSpace
+                             ? result.m_hitNormalLocal
+                             : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
       RaycastHitInfo hit;
       hit.point = FromBt(from.lerp(to, result.m_hitFraction));
       hit.normal = math::Normalized(FromBt(normal));
@@ -381,8 +382,7 @@ struct PhysicsWorld::Impl {
     bool queryTriggers;
     std::set<std::uint64_t> found;
 
-    OverlapCollector(const Impl& impl, const btCollisionObject* query, std::uint32_t mask,
-                     bool triggers)
+    OverlapCollector(const Impl& impl, const btCollisionObject* query, std::uint32_t mask, bool triggers)
         : impl(impl), query(query), mask(mask), queryTriggers(triggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -576,10 +576,18 @@ void PhysicsWorld::AddForce(BodyId id, const Vector3& force, ForceMode mode) {
   btRigidBody& rigid = *body->rigid;
   float mass = std::max(body->mass, kMinDynamicMass);
   switch (mode) {
-    case ForceMode::Force: rigid.applyCentralForce(ToBt(force)); break;
-    case ForceMode::Acceleration: rigid.applyCentralForce(ToBt(force * mass)); break;
-    case ForceMode::Impulse: rigid.applyCentralImpulse(ToBt(force)); break;
-    case ForceMode::VelocityChange: rigid.applyCentralImpulse(ToBt(force * mass)); break;
+    case ForceMode::Force:
+      rigid.applyCentralForce(ToBt(force));
+      break;
+    case ForceMode::Acceleration:
+      rigid.applyCentralForce(ToBt(force * mass));
+      break;
+    case ForceMode::Impulse:
+      rigid.applyCentralImpulse(ToBt(force));
+      break;
+    case ForceMode::VelocityChange:
+      rigid.applyCentralImpulse(ToBt(force * mass));
+      break;
   }
   rigid.activate(true);
 }
@@ -589,14 +597,20 @@ void PhysicsWorld::AddTorque(BodyId id, const Vector3& torque, ForceMode mode) {
   if (!body || body->type != BodyType::Dynamic) return;
   btRigidBody& rigid = *body->rigid;
   switch (mode) {
-    case ForceMode::Force: rigid.applyTorque(ToBt(torque)); break;
-    case ForceMode::Impulse: rigid.applyTorqueImpulse(ToBt(torque)); break;
+    case ForceMode::Force:
+      rigid.applyTorque(ToBt(torque));
+      break;
+    case ForceMode::Impulse:
+      rigid.applyTorqueImpulse(ToBt(torque));
+      break;
     case ForceMode::Acceleration:
     case ForceMode::VelocityChange: {
       // Mass-independent modes: scale by the inertia so every body turns alike.
       btVector3 scaled = rigid.getInvInertiaTensorWorld().inverse() * ToBt(torque);
-      if (mode == ForceMode::Acceleration) rigid.applyTorque(scaled);
-      else rigid.applyTorqueImpulse(scaled);
+      if (mode == ForceMode::Acceleration)
+        rigid.applyTorque(scaled);
+      else
+        rigid.applyTorqueImpulse(scaled);
       break;
     }
   }
@@ -636,8 +650,7 @@ PhysicsWorld::JointId PhysicsWorld::CreateJoint(const JointSpec& spec) {
   } else {
     btVector3 axisA = ToBt(math::Normalized(spec.axis));
     if (axisA.fuzzyZero()) axisA = btVector3(1, 0, 0);
-    record.constraint =
-        std::make_unique<btHingeConstraint>(a, b, anchor, connectedAnchor, axisA, relative * axisA);
+    record.constraint = std::make_unique<btHingeConstraint>(a, b, anchor, connectedAnchor, axisA, relative * axisA);
   }
   JointId id = impl_->nextJoint++;
   impl_->world.addConstraint(record.constraint.get(), true);
@@ -662,8 +675,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
   if (GetIgnoreLayerCollision(a, b) == ignore) return;
   for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
-    if (ignore) impl_->collisionMatrix[x] &= ~LayerBit(y);
-    else impl_->collisionMatrix[x] |= LayerBit(y);
+    if (ignore)
+      impl_->collisionMatrix[x] &= ~LayerBit(y);
+    else
+      impl_->collisionMatrix[x] |= LayerBit(y);
   }
   // Existing pairs were admitted under the old matrix; let the broadphase ask again.
   for (auto& [id, body] : impl_->bodies) impl_->Reinsert(*body, [] {});

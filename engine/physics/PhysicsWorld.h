@@ -52,12 +52,12 @@ class PhysicsWorld {
   enum class JointKind { Fixed, Hinge };
   struct JointSpec {
     JointKind kind = JointKind::Fixed;
-    BodyId body = 0;           // the body carrying the joint
-    BodyId connectedBody = 0;  // 0 connects to the world
-    Vector3 anchor{0};         // in the body's local space
-    Vector3 connectedAnchor{0};  // in the connected body's local space (world space without one)
+    BodyId body = 0;                           // the body carrying the joint
+    BodyId connectedBody = 0;                  // 0 connects to the world
+    Vector3 anchor{0};                         // in the body's local space
+    Vector3 connectedAnchor{0};                // in the connected body's local space (world space without one)
     bool autoConfigureConnectedAnchor = true;  // derive connectedAnchor so both anchors meet now
-    Vector3 axis{1, 0, 0};     // hinge axis in the body's local space
+    Vector3 axis{1, 0, 0};                     // hinge axis in the body's local space
   };
 
   PhysicsWorld();

@@ -44,7 +44,9 @@ class Rigidbody : public Component {
   void SetAngularDrag(float drag);
   int constraints() const { return constraints_; }
   void SetConstraints(int constraints);
-  bool freezeRotation() const { return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation; }
+  bool freezeRotation() const {
+    return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation;
+  }
   void SetFreezeRotation(bool freeze);
 
   // The body's pose in the physics world (the transform's after each step).

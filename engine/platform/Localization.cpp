@@ -33,9 +33,7 @@ Localization& Localization::Shared() {
   return shared;
 }
 
-std::filesystem::path Localization::DefaultFolder() {
-  return ContentPath() / "l10n";
-}
+std::filesystem::path Localization::DefaultFolder() { return ContentPath() / "l10n"; }
 
 const char* Localization::SystemEnv(const char* name) { return std::getenv(name); }
 

@@ -66,11 +66,11 @@ TEST(NavSamplePosition, finds_the_mesh_within_range_and_fails_beyond_it) {
     int mask;
     NavQueryStatus expected;
   } cases[] = {
-      {{10, 3, 10}, 2, NavArea::kAllAreas, NavQueryStatus::NotFound},       // mesh 3 below, range 2
-      {{-6, 0, 10}, 8, NavArea::kAllAreas, NavQueryStatus::Found},          // beside the field
+      {{10, 3, 10}, 2, NavArea::kAllAreas, NavQueryStatus::NotFound},  // mesh 3 below, range 2
+      {{-6, 0, 10}, 8, NavArea::kAllAreas, NavQueryStatus::Found},     // beside the field
       {{-6, 0, 10}, 5, NavArea::kAllAreas, NavQueryStatus::NotFound},
-      {{20, 2, 20}, 1, NavArea::kAllAreas, NavQueryStatus::NotFound},       // on the obstacle's top
-      {{10, 0, 10}, 1, 1 << 3, NavQueryStatus::NotFound},                   // no ground of area 3
+      {{20, 2, 20}, 1, NavArea::kAllAreas, NavQueryStatus::NotFound},  // on the obstacle's top
+      {{10, 0, 10}, 1, 1 << 3, NavQueryStatus::NotFound},              // no ground of area 3
       {{10, 0, 10}, -1, NavArea::kAllAreas, NavQueryStatus::InvalidArgument},
       {{10, 0, 10}, 1, 0, NavQueryStatus::InvalidArgument},
   };

@@ -58,8 +58,8 @@ TEST_F(WardrobeWorld, every_carousel_wraps_at_both_ends) {
   EXPECT_EQ(WornCoatTexture(), Coat(coats - 1)) << "an unowned coat is previewed on the model";
   Click(wardrobe->rightButtonChangeSkin->gameObject());
   EXPECT_EQ(wardrobe->currentIndexSkin, 0);
-  for (CustomizationDressController* carousel : {static_cast<CustomizationDressController*>(hats),
-                                                 static_cast<CustomizationDressController*>(signs)}) {
+  for (CustomizationDressController* carousel :
+       {static_cast<CustomizationDressController*>(hats), static_cast<CustomizationDressController*>(signs)}) {
     Click(carousel->leftButtonChangeDress->gameObject());
     EXPECT_EQ(carousel->currentIndexDress, carousel->GetDressArrayLength() - 1);
     Click(carousel->rightButtonChangeDress->gameObject());
