@@ -17,6 +17,8 @@ ContentNode ContentNode::Load(const std::filesystem::path& file) {
     doc->root = nlohmann::json::parse(text.str());
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(doc->file + ": malformed JSON at byte " + std::to_string(e.byte));
+  } catch (const nlohmann::json::exception& e) {  // e.g. a number too large for a double
+    throw ContentError(doc->file + ": malformed JSON: " + e.what());
   }
   if (!doc->root.is_object()) throw ContentError(doc->file + ": the top level must be an object");
   const nlohmann::json* root = &doc->root;

@@ -25,7 +25,7 @@ class Reader {
     if (!in) throw Data::ContentError(file.string() + ": cannot be read");
     try {
       return json::parse(in);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax, or a number too large for a double
       throw Data::ContentError(file.string() + ": not valid JSON (" + e.what() + ")");
     }
   }
@@ -178,7 +178,12 @@ WorldData WorldData::Load(const std::filesystem::path& folder) {
   json layoutJson = Reader::Parse(layoutFile);
   Reader layout(layoutFile.string(), &layoutJson, "");
   Reader layers = layout.Child("layers");
-  for (const auto& [name, value] : layers.Node().items()) world.layers[name] = layers.Int(name);
+  for (const auto& [name, value] : layers.Node().items()) {
+    int layer = layers.Int(name);
+    // Layers become bits of a 32-bit mask.
+    if (layer < 0 || layer > 31) layers.Fail(name, "must be a layer number from 0 to 31");
+    world.layers[name] = layer;
+  }
   for (const Reader& entry : layout.Array("botControllers"))
     world.botControllers.push_back(ReadSpawner(
         entry, world, "botNames", [](const Reader& r) { return r.Strings("botNames"); }, true));

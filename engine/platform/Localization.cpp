@@ -91,7 +91,7 @@ Localization::Table Localization::ReadTable(const std::filesystem::path& folder,
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // syntax, or a number too large for a double
     throw LocalizationError(file.string() + ": not JSON: " + e.what());
   }
   if (!root.is_object()) throw LocalizationError(file.string() + ": not a JSON object of key -> text");

@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 
 using Kind = InputScript::Command::Kind;
+// Frames or seconds beyond a year of play are a typo, and would not fit the runner's counters.
+constexpr float kMaxDuration = 60.f * 60 * 24 * 365;
 
 float ParseNumber(const std::string& word, int line) {
   float v = 0;
@@ -73,6 +75,7 @@ InputScript InputScript::Parse(const std::string& text) {
       if (v < 0) fail("a negative duration");
       Kind k = verb == "wait" ? Kind::Wait : verb == "waitreal" ? Kind::WaitReal : Kind::Frames;
       if (k == Kind::Frames && v != std::floor(v)) fail("'frames' takes a whole number");
+      if (v > kMaxDuration) fail("a duration beyond " + std::to_string(static_cast<long>(kMaxDuration)));
       c = {k, "", v, lineNo};
     } else if (verb == "dump") {
       needArgs(0);

@@ -3,7 +3,7 @@
 // start-up stops with a message instead of dying.
 //
 // Disabled cases wait for the fix in a file their test does not own; the fix is described beside each.
-// Drop the DISABLED_ prefix with the fix.
+// Drop the  prefix with the fix.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,20 +53,20 @@ class FuzzRegressionNumberOverflow : public ::testing::Test {
   engine::test::TempFolder folder;
 };
 
-TEST_F(FuzzRegressionNumberOverflow, DISABLED_DataAssetFileIsAContentError) {
+TEST_F(FuzzRegressionNumberOverflow, DataAssetFileIsAContentError) {
   folder.Write("upgrades.json", Input("content_number_overflow.json"));
   const std::string file = (folder / "upgrades.json").string();
   ExpectRefusedNaming<ContentError>(file, [&] { Quorvane::Data::ContentNode::Load(file); });
 }
 
-TEST_F(FuzzRegressionNumberOverflow, DISABLED_WorldLayoutIsAContentError) {
+TEST_F(FuzzRegressionNumberOverflow, WorldLayoutIsAContentError) {
   folder.Write("species.json", R"({"species": []})");
   folder.Write("layout.json", Input("world_number_overflow.json"));
   ExpectRefusedNaming<ContentError>((folder / "layout.json").string(),
                                     [&] { Quorvane::Game::WorldData::Load(folder.Path()); });
 }
 
-TEST_F(FuzzRegressionNumberOverflow, DISABLED_LocalizationTableIsALocalizationError) {
+TEST_F(FuzzRegressionNumberOverflow, LocalizationTableIsALocalizationError) {
   folder.Write("en.json", Input("l10n_number_overflow.json"));
   engine::Localization localization;
   ExpectRefusedNaming<engine::LocalizationError>((folder / "en.json").string(), [&] {
@@ -77,7 +77,7 @@ TEST_F(FuzzRegressionNumberOverflow, DISABLED_LocalizationTableIsALocalizationEr
 // Layer numbers become bit masks (1 << layer): a layer of 32 or more, or below 0, was undefined behaviour.
 // Fix (WorldData::Load, where the layers are read): refuse a number outside 0..31 with layers.Fail(name,
 // "must be a layer number from 0 to 31").
-TEST_F(FuzzRegressionNumberOverflow, DISABLED_WorldLayerBeyondTheMaskIsAContentError) {
+TEST_F(FuzzRegressionNumberOverflow, WorldLayerBeyondTheMaskIsAContentError) {
   folder.Write("species.json", R"({"species": []})");
   folder.Write("layout.json", Input("world_layer_beyond_31.json"));
   ExpectRefusedNaming<ContentError>((folder / "layout.json").string(),
@@ -87,7 +87,7 @@ TEST_F(FuzzRegressionNumberOverflow, DISABLED_WorldLayerBeyondTheMaskIsAContentE
 // "frames 4888...8" parsed as a float that no long holds; the runner's cast to long was undefined (under
 // the sanitizers the script runner aborts). Fix (InputScript::Parse, the frames branch): refuse counts
 // above std::numeric_limits<int>::max() with fail("too many frames"), as a negative duration is refused.
-TEST(FuzzRegressionInputScript, DISABLED_FrameCountNoCounterHoldsIsAParseError) {
+TEST(FuzzRegressionInputScript, FrameCountNoCounterHoldsIsAParseError) {
   const std::string script = Input("script_frames_beyond_long.script");
   try {
     engine::InputScript::Parse(script);
