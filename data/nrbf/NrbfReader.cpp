@@ -236,24 +236,24 @@ class StreamReader {
   }
 
   TypeSpec ReadAdditionalInfo(BinaryType t) {
-    TypeSpec spec;
-    spec.binaryType = t;
+    TypeSpec desc;
+    desc.binaryType = t;
     switch (t) {
       case BinaryType::Primitive:
       case BinaryType::PrimitiveArray: {
-        spec.primitive = static_cast<PrimitiveType>(U8());
-        if (spec.primitive == PrimitiveType::None || spec.primitive == PrimitiveType::Null ||
-            spec.primitive == PrimitiveType::String || spec.primitive == static_cast<PrimitiveType>(4) ||
-            static_cast<uint8_t>(spec.primitive) > static_cast<uint8_t>(PrimitiveType::String))
-          Fail("invalid primitive type " + std::to_string(static_cast<int>(spec.primitive)));
+        desc.primitive = static_cast<PrimitiveType>(U8());
+        if (desc.primitive == PrimitiveType::None || desc.primitive == PrimitiveType::Null ||
+            desc.primitive == PrimitiveType::String || desc.primitive == static_cast<PrimitiveType>(4) ||
+            static_cast<uint8_t>(desc.primitive) > static_cast<uint8_t>(PrimitiveType::String))
+          Fail("invalid primitive type " + std::to_string(static_cast<int>(desc.primitive)));
         break;
       }
       case BinaryType::SystemClass:
-        spec.className = String();
+        desc.className = String();
         break;
       case BinaryType::Class:
-        spec.className = String();
-        spec.library = LibraryName(I32());
+        desc.className = String();
+        desc.library = LibraryName(I32());
         break;
       case BinaryType::String:
       case BinaryType::Object:
@@ -263,7 +263,7 @@ class StreamReader {
       default:
         Fail("invalid member type " + std::to_string(static_cast<int>(t)));
     }
-    return spec;
+    return desc;
   }
 
   Object* ReadClass(RecordType type, size_t at, int depth) {

@@ -222,18 +222,18 @@ void PhysicsSystem::Regroup() {
 PhysicsSystem::Body& PhysicsSystem::CreateBody(Rigidbody* rigidbody, Collider* staticCollider) {
   Body& body = rigidbody ? rigidBodies_[rigidbody] : staticBodies_[staticCollider];
   const Transform* t = rigidbody ? rigidbody->transform() : staticCollider->transform();
-  PhysicsWorld::BodySpec spec;
-  spec.type = !rigidbody
+  PhysicsWorld::BodySpec desc;
+  desc.type = !rigidbody
                   ? PhysicsWorld::BodyType::Static
                   : (rigidbody->isKinematic() ? PhysicsWorld::BodyType::Kinematic : PhysicsWorld::BodyType::Dynamic);
-  spec.pose = WorldPose(t);
-  spec.mass = rigidbody ? rigidbody->mass() : 0.f;
-  spec.layer = t->gameObject()->layer();
-  spec.useGravity = rigidbody ? rigidbody->useGravity() : false;
+  desc.pose = WorldPose(t);
+  desc.mass = rigidbody ? rigidbody->mass() : 0.f;
+  desc.layer = t->gameObject()->layer();
+  desc.useGravity = rigidbody ? rigidbody->useGravity() : false;
   body.shapes = ShapesOf(body);
-  spec.shapes = body.shapes;
-  body.id = world_.CreateBody(spec);
-  body.written = spec.pose;
+  desc.shapes = body.shapes;
+  body.id = world_.CreateBody(desc);
+  body.written = desc.pose;
   return body;
 }
 
@@ -251,13 +251,13 @@ std::vector<PhysicsWorld::ShapeSpec> PhysicsSystem::ShapesOf(const Body& body) c
       position = t->localPosition() + t->localRotation() * (t->localScale() * position);
       rotation = t->localRotation() * rotation;
     }
-    PhysicsWorld::ShapeSpec spec;
-    spec.shape = c->WorldShape(c->transform()->lossyScale());
-    spec.local = {bodyScale * position, rotation};
-    spec.colliderId = c->InstanceId();
-    spec.layer = c->gameObject()->layer();
-    spec.isTrigger = c->isTrigger();
-    specs.push_back(spec);
+    PhysicsWorld::ShapeSpec desc;
+    desc.shape = c->WorldShape(c->transform()->lossyScale());
+    desc.local = {bodyScale * position, rotation};
+    desc.colliderId = c->InstanceId();
+    desc.layer = c->gameObject()->layer();
+    desc.isTrigger = c->isTrigger();
+    specs.push_back(desc);
   }
   return specs;
 }
@@ -267,7 +267,7 @@ void PhysicsSystem::RefreshShapes(Body& body, bool force) {
   if (!force && SameSpecs(specs, body.shapes)) return;
   if (!force && OnlyPosesDiffer(specs, body.shapes)) {
     std::vector<Pose> poses;
-    for (const auto& spec : specs) poses.push_back(spec.local);
+    for (const auto& desc : specs) poses.push_back(desc.local);
     if (world_.SetShapePoses(body.id, poses)) {
       body.shapes = std::move(specs);
       return;
@@ -332,21 +332,21 @@ void PhysicsSystem::UpdateJoints() {
     world_.DestroyJoint(entry.id);
     entry = {entry.joint, 0, body, connected, false};
     if (!body) continue;
-    PhysicsWorld::JointSpec spec;
-    spec.kind =
+    PhysicsWorld::JointSpec desc;
+    desc.kind =
         entry.joint->kind() == Joint::Kind::Hinge ? PhysicsWorld::JointKind::Hinge : PhysicsWorld::JointKind::Fixed;
-    spec.body = body;
-    spec.connectedBody = connected;
-    spec.anchor = entry.joint->anchor();
-    spec.axis = entry.joint->hingeAxis();
+    desc.body = body;
+    desc.connectedBody = connected;
+    desc.anchor = entry.joint->anchor();
+    desc.axis = entry.joint->hingeAxis();
     if (entry.joint->autoConfigureConnectedAnchor()) {
       Pose a = world_.GetPose(body), b = connected ? world_.GetPose(connected) : Pose{};
-      Vector3 anchorWorld = a.position + a.rotation * spec.anchor;
+      Vector3 anchorWorld = a.position + a.rotation * desc.anchor;
       entry.joint->connectedAnchor_ = glm::inverse(b.rotation) * (anchorWorld - b.position);
     }
-    spec.connectedAnchor = entry.joint->connectedAnchor();
-    spec.autoConfigureConnectedAnchor = false;
-    entry.id = world_.CreateJoint(spec);
+    desc.connectedAnchor = entry.joint->connectedAnchor();
+    desc.autoConfigureConnectedAnchor = false;
+    entry.id = world_.CreateJoint(desc);
   }
 }
 

@@ -100,7 +100,7 @@ class PhysicsSystem final : public EngineSystem {
   std::unordered_map<const Collider*, Body> staticBodies_;
   std::vector<JointEntry> joints_;
   std::vector<ColliderPair> pairs_;          // sorted
-  std::vector<const Collider*> shapeDirty_;  // changed in ways the spec comparison cannot see
+  std::vector<const Collider*> shapeDirty_;  // changed in ways the description comparison cannot see
   bool structureDirty_ = false;
 };
 

@@ -34,7 +34,7 @@ struct ObjectUser {
 };
 
 struct ShapeRecord {
-  PhysicsWorld::ShapeSpec spec;
+  PhysicsWorld::ShapeSpec desc;
   Vector3 givenPosition{0};    // the local position as given, before any centring shift
   std::vector<float> heights;  // the height field's samples, alive as long as the shape
   std::unique_ptr<btCollisionShape> shape;
@@ -59,7 +59,7 @@ struct BodyRecord {
 };
 
 struct JointRecord {
-  PhysicsWorld::JointSpec spec;
+  PhysicsWorld::JointSpec desc;
   std::unique_ptr<btTypedConstraint> constraint;
 };
 
@@ -109,7 +109,7 @@ struct PhysicsWorld::Impl {
   }
 
   static int LayerOf(const ObjectUser& user) {
-    return user.triggerShape >= 0 ? user.body->shapes[user.triggerShape]->spec.layer : user.body->layer;
+    return user.triggerShape >= 0 ? user.body->shapes[user.triggerShape]->desc.layer : user.body->layer;
   }
 
   bool LayersCollide(int a, int b) const {
@@ -134,7 +134,7 @@ struct PhysicsWorld::Impl {
   }
 
   static std::unique_ptr<btCollisionShape> BuildShape(ShapeRecord& record) {
-    const ColliderShape& s = record.spec.shape;
+    const ColliderShape& s = record.desc.shape;
     switch (s.kind) {
       case ColliderShape::Kind::Box:
         return std::make_unique<btBoxShape>(ToBt(glm::max(glm::abs(s.halfExtents), Vector3(1e-4f))));
@@ -154,7 +154,7 @@ struct PhysicsWorld::Impl {
   }
 
   static std::unique_ptr<btCollisionShape> BuildHeightField(ShapeRecord& record) {
-    ColliderShape& s = record.spec.shape;
+    ColliderShape& s = record.desc.shape;
     if (!s.heightField || !s.heightField->IsValid()) {
       s.heightField = nullptr;
       return nullptr;
@@ -169,7 +169,7 @@ struct PhysicsWorld::Impl {
     shape->setLocalScaling(btVector3(field.SpacingX(), 1, field.SpacingZ()));
     // Bullet centres the field on its bounding box; shift it so the origin corner sits at the local pose.
     Vector3 centre(field.sizeX / 2, (minH + maxH) / 2, field.sizeZ / 2);
-    record.spec.local.position += record.spec.local.rotation * centre;
+    record.desc.local.position += record.desc.local.rotation * centre;
     s.heightField = nullptr;  // the samples now live in record.heights
     return shape;
   }
@@ -178,14 +178,14 @@ struct PhysicsWorld::Impl {
     body.shapes.clear();
     body.solidShapes.clear();
     body.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(specs.size()));
-    for (const ShapeSpec& spec : specs) {
+    for (const ShapeSpec& desc : specs) {
       auto record = std::make_unique<ShapeRecord>();
-      record->spec = spec;
-      record->givenPosition = spec.local.position;
+      record->desc = desc;
+      record->givenPosition = desc.local.position;
       record->shape = BuildShape(*record);
       if (!record->shape) continue;  // an invalid height field has no geometry
       int index = static_cast<int>(body.shapes.size());
-      if (spec.isTrigger) {
+      if (desc.isTrigger) {
         record->triggerObject = std::make_unique<btCollisionObject>();
         record->triggerObject->setCollisionShape(record->shape.get());
         record->triggerObject->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
@@ -194,7 +194,7 @@ struct PhysicsWorld::Impl {
         record->triggerUser = {&body, index};
         record->triggerObject->setUserPointer(&record->triggerUser);
       } else {
-        body.compound->addChildShape(ToBt(record->spec.local), record->shape.get());
+        body.compound->addChildShape(ToBt(record->desc.local), record->shape.get());
         body.solidShapes.push_back(index);
       }
       body.shapes.push_back(std::move(record));
@@ -276,7 +276,7 @@ struct PhysicsWorld::Impl {
   }
 
   void PlaceTrigger(const BodyRecord& body, ShapeRecord& shape) {
-    shape.triggerObject->setWorldTransform(BodyTransform(body) * ToBt(shape.spec.local));
+    shape.triggerObject->setWorldTransform(BodyTransform(body) * ToBt(shape.desc.local));
   }
 
   void PlaceTriggers(BodyRecord& body) {
@@ -301,7 +301,7 @@ struct PhysicsWorld::Impl {
         const ShapeRecord* s0 = ShapeOf(*u0, point.m_index0);
         const ShapeRecord* s1 = ShapeOf(*u1, point.m_index1);
         if (!s0 || !s1) continue;
-        std::uint64_t a = s0->spec.colliderId, b = s1->spec.colliderId;
+        std::uint64_t a = s0->desc.colliderId, b = s1->desc.colliderId;
         triggerPairs.emplace_back(std::min(a, b), std::max(a, b));
       }
     }
@@ -313,7 +313,7 @@ struct PhysicsWorld::Impl {
     if (!user) return false;
     if (user->triggerShape < 0) {  // solid children are tested one by one when hit
       for (int index : user->body->solidShapes)
-        if (mask & LayerBit(user->body->shapes[index]->spec.layer)) return true;
+        if (mask & LayerBit(user->body->shapes[index]->desc.layer)) return true;
       return false;
     }
     return queryTriggers && (mask & LayerBit(LayerOf(*user)));
@@ -324,7 +324,7 @@ struct PhysicsWorld::Impl {
     if (it == joints.end()) return;
     if (it->second.constraint) world.removeConstraint(it->second.constraint.get());
     it->second.constraint.reset();
-    for (BodyId bodyId : {it->second.spec.body, it->second.spec.connectedBody})
+    for (BodyId bodyId : {it->second.desc.body, it->second.desc.connectedBody})
       if (BodyRecord* body = Find(bodyId)) {
         std::erase(body->joints, id);
         // A body held asleep by the joint must feel gravity again.
@@ -353,7 +353,7 @@ struct PhysicsWorld::Impl {
       auto* user = static_cast<ObjectUser*>(result.m_collisionObject->getUserPointer());
       int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
       const ShapeRecord* shape = Impl::ShapeOf(*user, child);
-      if (!shape || !(mask & LayerBit(shape->spec.layer))) return m_closestHitFraction;
+      if (!shape || !(mask & LayerBit(shape->desc.layer))) return m_closestHitFraction;
       if (!collectAll && result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
       btVector3 normal = normalInWorldSpace
                              ? result.m_hitNormalLocal
@@ -362,7 +362,7 @@ struct PhysicsWorld::Impl {
       hit.point = FromBt(from.lerp(to, result.m_hitFraction));
       hit.normal = math::Normalized(FromBt(normal));
       hit.distance = (to - from).length() * result.m_hitFraction;
-      hit.colliderId = shape->spec.colliderId;
+      hit.colliderId = shape->desc.colliderId;
       if (collectAll) {
         hits.push_back(hit);
         m_collisionObject = result.m_collisionObject;
@@ -399,7 +399,7 @@ struct PhysicsWorld::Impl {
       auto* user = static_cast<ObjectUser*>(other->getUserPointer());
       if (!user) return 0;
       const ShapeRecord* shape = Impl::ShapeOf(*user, queryFirst ? index1 : index0);
-      if (shape && (mask & LayerBit(shape->spec.layer))) found.insert(shape->spec.colliderId);
+      if (shape && (mask & LayerBit(shape->desc.layer))) found.insert(shape->desc.colliderId);
       return 0;
     }
   };
@@ -408,16 +408,16 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld::BodyId PhysicsWorld::CreateBody(const BodySpec& spec) {
+PhysicsWorld::BodyId PhysicsWorld::CreateBody(const BodySpec& desc) {
   auto body = std::make_unique<BodyRecord>();
   body->id = impl_->nextBody++;
-  body->type = spec.type;
-  body->mass = spec.mass;
-  body->layer = spec.layer;
-  body->useGravity = spec.useGravity;
+  body->type = desc.type;
+  body->mass = desc.mass;
+  body->layer = desc.layer;
+  body->useGravity = desc.useGravity;
   body->user.body = body.get();
-  impl_->BuildShapes(*body, spec.shapes);
-  body->motion = std::make_unique<btDefaultMotionState>(ToBt(spec.pose));
+  impl_->BuildShapes(*body, desc.shapes);
+  body->motion = std::make_unique<btDefaultMotionState>(ToBt(desc.pose));
   btRigidBody::btRigidBodyConstructionInfo info(0, body->motion.get(), impl_->BodyShape(*body));
   body->rigid = std::make_unique<btRigidBody>(info);
   body->rigid->setUserPointer(&body->user);
@@ -449,15 +449,15 @@ bool PhysicsWorld::SetShapePoses(BodyId id, const std::vector<Pose>& locals) {
   for (size_t i = 0; i < locals.size(); ++i) {
     ShapeRecord& shape = *body->shapes[i];
     // A height field's pose carries the shift to its centre; keep that shift.
-    Vector3 shift = glm::inverse(shape.spec.local.rotation) * (shape.spec.local.position - shape.givenPosition);
-    shape.spec.local = locals[i];
+    Vector3 shift = glm::inverse(shape.desc.local.rotation) * (shape.desc.local.position - shape.givenPosition);
+    shape.desc.local = locals[i];
     shape.givenPosition = locals[i].position;
-    shape.spec.local.position += shape.spec.local.rotation * shift;
+    shape.desc.local.position += shape.desc.local.rotation * shift;
     if (shape.triggerObject) {
       impl_->PlaceTrigger(*body, shape);
       impl_->world.updateSingleAabb(shape.triggerObject.get());
     } else {
-      body->compound->updateChildTransform(child++, ToBt(shape.spec.local), false);
+      body->compound->updateChildTransform(child++, ToBt(shape.desc.local), false);
     }
   }
   body->compound->recalculateLocalAabb();
@@ -627,28 +627,28 @@ void PhysicsWorld::WakeUp(BodyId id) {
   if (body && body->type == BodyType::Dynamic) body->rigid->activate(true);
 }
 
-PhysicsWorld::JointId PhysicsWorld::CreateJoint(const JointSpec& spec) {
-  BodyRecord* body = impl_->Find(spec.body);
+PhysicsWorld::JointId PhysicsWorld::CreateJoint(const JointSpec& desc) {
+  BodyRecord* body = impl_->Find(desc.body);
   if (!body) return 0;
-  BodyRecord* connected = spec.connectedBody ? impl_->Find(spec.connectedBody) : nullptr;
-  if (spec.connectedBody && !connected) return 0;
+  BodyRecord* connected = desc.connectedBody ? impl_->Find(desc.connectedBody) : nullptr;
+  if (desc.connectedBody && !connected) return 0;
   btRigidBody& a = *body->rigid;
   btRigidBody& b = connected ? *connected->rigid : btTypedConstraint::getFixedBody();
   btTransform ta = impl_->BodyTransform(*body);
   btTransform tb = connected ? impl_->BodyTransform(*connected) : btTransform::getIdentity();
-  btVector3 anchor = ToBt(spec.anchor);
+  btVector3 anchor = ToBt(desc.anchor);
   btVector3 connectedAnchor =
-      spec.autoConfigureConnectedAnchor ? tb.inverse() * (ta * anchor) : ToBt(spec.connectedAnchor);
+      desc.autoConfigureConnectedAnchor ? tb.inverse() * (ta * anchor) : ToBt(desc.connectedAnchor);
   // Both frames start aligned, so the joint keeps the bodies' present relative turn.
   btMatrix3x3 relative = tb.getBasis().transpose() * ta.getBasis();
 
   JointRecord record;
-  record.spec = spec;
-  if (spec.kind == JointKind::Fixed) {
+  record.desc = desc;
+  if (desc.kind == JointKind::Fixed) {
     btTransform frameA(btMatrix3x3::getIdentity(), anchor), frameB(relative, connectedAnchor);
     record.constraint = std::make_unique<btFixedConstraint>(a, b, frameA, frameB);
   } else {
-    btVector3 axisA = ToBt(math::Normalized(spec.axis));
+    btVector3 axisA = ToBt(math::Normalized(desc.axis));
     if (axisA.fuzzyZero()) axisA = btVector3(1, 0, 0);
     record.constraint = std::make_unique<btHingeConstraint>(a, b, anchor, connectedAnchor, axisA, relative * axisA);
   }

@@ -65,7 +65,7 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  BodyId CreateBody(const BodySpec& spec);
+  BodyId CreateBody(const BodySpec& desc);
   // Destroys the body and every joint attached to it. Unknown ids are ignored.
   void DestroyBody(BodyId body);
   bool HasBody(BodyId body) const;
@@ -102,7 +102,7 @@ class PhysicsWorld {
   bool IsSleeping(BodyId body) const;
   void WakeUp(BodyId body);
 
-  JointId CreateJoint(const JointSpec& spec);
+  JointId CreateJoint(const JointSpec& desc);
   void DestroyJoint(JointId joint);
   // False once either of its bodies is gone.
   bool JointActive(JointId joint) const;

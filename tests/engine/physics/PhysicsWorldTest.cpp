@@ -28,13 +28,13 @@ PhysicsWorld::ShapeSpec Sphere(float radius, std::uint64_t id, int layer = 0) {
 
 PhysicsWorld::BodyId AddBody(PhysicsWorld& world, BodyType type, Vector3 at, PhysicsWorld::ShapeSpec shape,
                              bool gravity = true) {
-  PhysicsWorld::BodySpec spec;
-  spec.type = type;
-  spec.pose.position = at;
-  spec.layer = shape.layer;
-  spec.useGravity = gravity;
-  spec.shapes = {shape};
-  return world.CreateBody(spec);
+  PhysicsWorld::BodySpec desc;
+  desc.type = type;
+  desc.pose.position = at;
+  desc.layer = shape.layer;
+  desc.useGravity = gravity;
+  desc.shapes = {shape};
+  return world.CreateBody(desc);
 }
 
 TEST(PhysicsWorld, impulse_changes_velocity_by_impulse_over_mass_and_moves_the_body) {
