@@ -25,7 +25,9 @@ set_tests_properties(cli_script_dump_prints_state PROPERTIES PASS_REGULAR_EXPRES
 add_test(NAME window_smoke_screenshot_shows_a_picture
   COMMAND ${CMAKE_SOURCE_DIR}/tests/window_smoke.sh ${QV} $<TARGET_FILE:quorvane_image_check>
           ${CMAKE_BINARY_DIR}/window-smoke)
-set_tests_properties(window_smoke_screenshot_shows_a_picture PROPERTIES TIMEOUT 120)
+# Mesa and D-Bus keep allocations until exit, which the sanitizer build would report as our leaks.
+set_tests_properties(window_smoke_screenshot_shows_a_picture PROPERTIES TIMEOUT 120
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 
 # From outside, as a player: press pause, dump, press continue, dump.
 returning_player_test(cli_pause_and_continue_stop_and_restart_time ${QV_DATA}-pause
@@ -59,7 +61,7 @@ add_test(NAME cli_oak_quest COMMAND ${CMAKE_SOURCE_DIR}/tests/quests/cli/oak_que
 # The offer window with the giver's portrait and a race under way, in the window under Xvfb.
 add_test(NAME window_quest_screenshots COMMAND ${CMAKE_SOURCE_DIR}/tests/quests/cli/quest_screenshots.sh ${QV} ${QV_DUMP}
          $<TARGET_FILE:quorvane_image_check> ${CMAKE_BINARY_DIR}/quest-shots)
-set_tests_properties(window_quest_screenshots PROPERTIES TIMEOUT 180)
+set_tests_properties(window_quest_screenshots PROPERTIES TIMEOUT 180 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 # Autoplay from a fresh data folder: a short run ends with a report and a save that loads.
 add_test(NAME cli_autoplay_two_minutes
   COMMAND sh -c "rm -rf '${QV_DATA}-auto' && '${QV}' --headless --autoplay --minutes 2 --data-dir '${QV_DATA}-auto'")

@@ -133,7 +133,7 @@ TEST_F(QuestFlowTest, a_win_pays_once_and_leaving_the_win_screen_ends_the_quest_
   QuestGiver* far = AddGiver("Far", {-40, 0, 0});
   AddOwner({&coins});
   AcceptAt(chosen);
-  engine::GameObject* spawned = owner->instantiatedQuestObjects[0].Get();
+  engine::Ref<engine::GameObject> spawned = owner->instantiatedQuestObjects[0];
   const int before = Wallet().Money();
   hub->GotCoin();
   hub->GotCoin();  // two coins in one frame: the level wins twice
@@ -148,7 +148,7 @@ TEST_F(QuestFlowTest, a_win_pays_once_and_leaving_the_win_screen_ends_the_quest_
   EXPECT_EQ(engine::Time::timeScale(), 1);
   EXPECT_FALSE(arrowObject->activeSelf());
   Frames(1);
-  EXPECT_FALSE(engine::Object::IsAlive(spawned->InstanceId())) << "the level's objects are destroyed";
+  EXPECT_FALSE(spawned) << "the level's objects are destroyed";
   EXPECT_TRUE(Available(chosen));
   EXPECT_FALSE(near->gameObject()->activeSelf()) << "within 30 units of the player: stays away";
   EXPECT_TRUE(Available(far));
