@@ -136,6 +136,18 @@ void AnimalBotBase::SetSpeedParameter() {
   if (animator) animator->SetFloat(animSpeed, agent ? glm::length(agent->velocity()) : 0.f);
 }
 
+void AnimalBotBase::StandIdle() {
+  StopAgent();
+  if (animator) animator->SetFloat(animSpeed, 0);
+}
+
+void AnimalBotBase::Wander(float wanderRange, float newTargetWithin) {
+  MoveAgent(speed);
+  SetSpeedParameter();
+  if (AgentUsable() && agent->remainingDistance() < newTargetWithin)
+    agent->SetDestination(FindNewDestination(wanderRange));
+}
+
 void AnimalBotBase::FireDeath() {
   StopAgent();
   if (animator) animator->SetTrigger(animDeath);

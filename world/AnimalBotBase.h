@@ -106,6 +106,10 @@ class AnimalBotBase : public Bot, public IDamagable {
   void StopAgent();
   void MoveAgent(float agentSpeed);
   void SetSpeedParameter();
+  // The Idle and Move states every temperament shares: stand still; or walk at `speed`, picking a new
+  // point within wanderRange once the current one is nearer than newTargetWithin.
+  void StandIdle();
+  void Wander(float wanderRange, float newTargetWithin);
   void FireDeath();
   // Damage popup over the enemy, the hit itself, the bite sound a moment later.
   void Attack(float damage);

@@ -49,14 +49,10 @@ void AnimalBotCoward::SetState(State state) {
   currentState = state;
   switch (state) {
     case State::Idle:
-      StopAgent();
-      if (animator) animator->SetFloat(animSpeed, 0);
+      StandIdle();
       break;
     case State::Move:
-      MoveAgent(speed);
-      SetSpeedParameter();
-      if (AgentUsable() && agent->remainingDistance() < kNewTargetWithin)
-        agent->SetDestination(FindNewDestination(kWanderRange));
+      Wander(kWanderRange, kNewTargetWithin);
       break;
     case State::RunAway:
       MoveAgent(3 * speed);

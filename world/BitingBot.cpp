@@ -39,14 +39,10 @@ void BitingBot::SetState(State state) {
   currentState = state;
   switch (state) {
     case State::Idle:
-      StopAgent();
-      if (animator) animator->SetFloat(animSpeed, 0);
+      StandIdle();
       break;
     case State::Move:
-      MoveAgent(speed);
-      SetSpeedParameter();
-      if (AgentUsable() && agent->remainingDistance() < kNewTargetWithin)
-        agent->SetDestination(FindNewDestination(kWanderRange));
+      Wander(kWanderRange, kNewTargetWithin);
       break;
     case State::Pursue:
       MoveAgent(2 * speed);
