@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
   xvfb xauth clang-format clang-tidy python3
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
