@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "engine/core/ObjectCount.h"
+
 namespace engine {
 namespace {
 std::uint64_t nextId = 1;
@@ -14,5 +16,6 @@ std::unordered_set<std::uint64_t>& Alive() {
 Object::Object() : id_(nextId++) { Alive().insert(id_); }
 Object::~Object() { Alive().erase(id_); }
 bool Object::IsAlive(std::uint64_t id) { return Alive().count(id) != 0; }
+std::size_t LiveObjectCount() { return Alive().size(); }
 
 }  // namespace engine

@@ -43,6 +43,7 @@ void AutoplayBot::Step() {
   if (!pilot_) return;  // not installed
   const float realDelta = engine::Time::unscaledDeltaTime();
   ++frames_;
+  memory_.Step(engine::Time::unscaledTime());
   tally_.Observe();
   const bool filling = form_.Step(realDelta);
   shopper_.Step(realDelta);
@@ -59,6 +60,7 @@ void AutoplayBot::Step() {
 void AutoplayBot::Finish() {
   playedSeconds_ = engine::Time::unscaledTime();  // every frame's real (headless: fixed) time
   tally_.Observe();
+  memory_.Finish(playedSeconds_);
   save_ = SaveCheck::WriteAndVerify();
 }
 
@@ -77,6 +79,7 @@ std::string AutoplayBot::Report() const {
   out << "  upgrades bought: " << tally_.upgradesBought << "\n";
   out << "  deaths:          " << tally_.deaths << "\n";
   out << "  save:            " << (save_ ? save_->Describe() : std::string("not checked")) << "\n";
+  if (const std::string memory = memory_.Describe(); !memory.empty()) out << "  memory:          " << memory << "\n";
   return out.str();
 }
 

@@ -6,6 +6,7 @@
 #include "game/autoplay/AutoplayTally.h"
 #include "game/autoplay/FirstLaunchForm.h"
 #include "game/autoplay/HuntPilot.h"
+#include "game/autoplay/MemoryWatch.h"
 #include "game/autoplay/SaveCheck.h"
 #include "game/autoplay/TutorialCoach.h"
 #include "game/autoplay/UpgradeShopper.h"
@@ -37,6 +38,7 @@ class AutoplayBot {
   const HuntPilot& Pilot() const { return *pilot_; }
   const std::optional<SaveCheck>& Save() const { return save_; }
   const FirstLaunchForm& Form() const { return form_; }
+  const MemoryWatch& Memory() const { return memory_; }
   const TutorialCoach& Coach() const { return coach_; }
   bool InGame() const;
   std::int64_t Frames() const { return frames_; }
@@ -49,6 +51,7 @@ class AutoplayBot {
   UpgradeShopper shopper_;
   std::optional<HuntPilot> pilot_;
   std::optional<SaveCheck> save_;
+  MemoryWatch memory_;
   std::int64_t frames_ = 0;
   float playedSeconds_ = 0;
   bool questsInScene_ = false;
