@@ -31,6 +31,14 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+// The line after its first word, without the blanks around it.
+std::string RestOfLine(const std::string& line, const std::string& verb) {
+  std::string rest = line.substr(line.find(verb) + verb.size());
+  const auto first = rest.find_first_not_of(" \t");
+  const auto last = rest.find_last_not_of(" \t\r\n");
+  return first == std::string::npos ? std::string() : rest.substr(first, last - first + 1);
+}
+
 }  // namespace
 
 InputScript InputScript::Parse(const std::string& text) {
@@ -65,10 +73,10 @@ InputScript InputScript::Parse(const std::string& text) {
     } else if (verb == "press") {
       needArgs(1);
       c = {Kind::Press, w[1], 0, lineNo};
-    } else if (verb == "click") {
-      if (w.size() < 2) fail("'click' takes a widget path");
-      c = {Kind::Click, line.substr(line.find(w[1])), 0, lineNo};
-      while (!c.name.empty() && std::isspace(static_cast<unsigned char>(c.name.back()))) c.name.pop_back();
+    } else if (verb == "click" || verb == "screenshot") {
+      // Widget paths and file names may hold spaces: the rest of the line is the argument.
+      if (w.size() < 2) fail(verb == "click" ? "'click' takes a widget path" : "'screenshot' takes a file name");
+      c = {verb == "click" ? Kind::Click : Kind::Screenshot, RestOfLine(line, w[0]), 0, lineNo};
     } else if (verb == "wait" || verb == "waitreal" || verb == "frames") {
       needArgs(1);
       float v = ParseNumber(w[1], lineNo);
@@ -177,6 +185,15 @@ void InputScriptRunner::Run(const InputScript::Command& c) {
     case Kind::Dump:
       if (hooks_.dump) hooks_.dump();
       break;
+    case Kind::Screenshot: {
+      std::string why = hooks_.screenshot ? hooks_.screenshot(c.name) : "no window to take a picture of";
+      if (!why.empty()) {
+        std::string msg = "script line " + std::to_string(c.line) + ": screenshot " + c.name + " failed: " + why;
+        Log::Warning(msg);
+        errors_.push_back(msg);
+      }
+      break;
+    }
     case Kind::Quit:
       quit_ = true;
       break;

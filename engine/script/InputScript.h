@@ -19,11 +19,12 @@ namespace engine {
 //   waitreal <seconds>    let real seconds pass, whatever the time scale
 //   frames <n>            let n frames pass
 //   dump                  print the observable game state as one JSON line on standard output
+//   screenshot <file>     write the window's picture as it stands to a PNG file
 //   quit                  stop here
 class InputScript {
  public:
   struct Command {
-    enum class Kind { HoldAxis, HoldButton, Release, Press, Click, Wait, WaitReal, Frames, Dump, Quit };
+    enum class Kind { HoldAxis, HoldButton, Release, Press, Click, Wait, WaitReal, Frames, Dump, Screenshot, Quit };
     Kind kind;
     std::string name;
     float value = 0;
@@ -46,12 +47,14 @@ class InputScript {
 };
 
 // Plays a script one frame at a time: call Advance before each frame; it returns false once the script has
-// ended. Clicks and dumps go through the hooks, so the runner does not depend on the UI or the game.
+// ended. Clicks, dumps and screenshots go through the hooks, so the runner does not depend on the UI, the
+// game or the window.
 class InputScriptRunner {
  public:
   struct Hooks {
     std::function<std::string(const std::string& path)> click;  // returns "" on success, else why it failed
     std::function<void()> dump;
+    std::function<std::string(const std::string& file)> screenshot;  // "" on success, else why it failed
   };
 
   InputScriptRunner(InputScript script, Hooks hooks);

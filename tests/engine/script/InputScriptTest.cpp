@@ -10,8 +10,8 @@ using namespace engine;
 namespace {
 
 TEST(InputScriptTest, bad_lines_are_rejected_with_their_line_number) {
-  const char* bad[] = {"fly away", "hold Vertical fast", "hold Vertical 2", "wait",
-                       "wait -1",  "frames 1.5",         "dump now",        "press"};
+  const char* bad[] = {"fly away",   "hold Vertical fast", "hold Vertical 2", "wait",      "wait -1",
+                       "frames 1.5", "dump now",           "press",           "screenshot"};
   for (const char* line : bad) {
     std::string text = std::string("# comment\n") + line + "\n";
     try {
@@ -58,6 +58,27 @@ TEST(InputScriptTest, runner_holds_axes_presses_for_one_frame_waits_game_seconds
 }  // namespace
 
 namespace {
+
+TEST(InputScriptTest, screenshots_take_the_rest_of_the_line_as_file_and_a_failed_one_is_an_error) {
+  engine::Engine engine;
+  std::vector<std::string> files;
+  engine::InputScriptRunner runner(
+      engine::InputScript::Parse("screenshot shots/01 start.png  \nframes 1\nscreenshot /nowhere/x.png # why\n"),
+      {.screenshot = [&](const std::string& file) {
+        files.push_back(file);
+        return file.starts_with("/nowhere") ? std::string("cannot write") : std::string();
+      }});
+  while (runner.Advance()) engine.Step();
+  EXPECT_EQ(files, (std::vector<std::string>{"shots/01 start.png", "/nowhere/x.png"}));
+  ASSERT_EQ(runner.errors().size(), 1u);
+  EXPECT_NE(runner.errors()[0].find("line 3"), std::string::npos);
+  EXPECT_NE(runner.errors()[0].find("cannot write"), std::string::npos);
+
+  // A run without a window has nothing to take a picture of: that is said, not passed over.
+  engine::InputScriptRunner windowless(engine::InputScript::Parse("screenshot a.png\n"), {});
+  while (windowless.Advance()) engine.Step();
+  EXPECT_EQ(windowless.errors().size(), 1u);
+}
 
 TEST(InputScriptTest, a_game_time_wait_gives_up_with_an_error_when_time_stands_still) {
   engine::Engine engine;
