@@ -13,7 +13,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/testworld/TestWorld.h"
+#include "game/testworld/PlayerRig.h"
+#include "game/testworld/WorldGround.h"
 
 namespace Quorvane::Data::Levels::QuestProps {
 
@@ -52,7 +53,7 @@ GameObject* Visual(engine::Transform* parent, const std::shared_ptr<engine::Mesh
   return visual;
 }
 
-float Ground(float x, float z) { return Game::TestWorld::GroundHeight(x, z); }
+float Ground(float x, float z) { return Game::GroundHeightAt(x, z); }
 
 GameObject* TriggerAt(engine::Transform* parent, const std::string& name, float x, float z, float radius) {
   GameObject* object = GameObject::Create(name, parent);
@@ -79,8 +80,8 @@ GameObject* AnimalActor(engine::Transform* parent, const std::string& name, cons
   capsule->SetHeight(1.4f);
   capsule->SetCenter({0, 0.45f, 0});
   auto* animal = go->AddComponent<engine::Animal>();
-  animal->groundLayers = 1 << Game::TestWorld::kGroundLayer;
-  animal->waterLayers = 1 << Game::TestWorld::kWaterLayer;
+  animal->groundLayers = 1 << Game::WorldLayers::kGround;
+  animal->waterLayers = 1 << Game::WorldLayers::kWater;
   auto* agent = go->AddComponent<engine::NavMeshAgent>();
   agent->SetRadius(0.4f);
   agent->SetHeight(1);

@@ -26,8 +26,8 @@
 #include "game/Popup.h"
 #include "game/PopupController.h"
 #include "game/PopupXp.h"
+#include "game/openworld/OpenWorld.h"
 #include "game/scenes/GameSceneParts.h"
-#include "game/testworld/TestWorld.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialScene.h"
 #include "menu/SceneLoader.h"
@@ -166,7 +166,7 @@ void BuildGameScene(engine::Scene& scene) {
   const Layout layout = Layout::LoadScene("game");
   GameSceneObjects o;
 
-  BuildTestWorld(scene);
+  BuildOpenWorld(scene);
   if (GameObject* player = FindInScene(scene, "Player")) o.player = player->GetComponent<Player>();
   BuildCameras(scene, layout, o);
   BuildPopupTemplates(layout);

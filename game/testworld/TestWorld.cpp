@@ -3,18 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/animal/Animal.h"
-#include "engine/animal/AnimalInput.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshModifierVolume.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
-#include "game/Player.h"
-#include "game/PlayerAttackTrigger.h"
-#include "game/testworld/FollowCamera.h"
+#include "game/testworld/PlayerRig.h"
 
 namespace Quorvane::Game {
 
@@ -75,14 +68,6 @@ void AddRock(const std::string& name, float x, float z, const Vector3& size, flo
   rock->AddComponent<engine::BoxCollider>()->SetSize(size);
 }
 
-void AddAttackTrigger(GameObject* player, const std::string& name, int index, const Vector3& at, float radius) {
-  GameObject* volume = GameObject::Create(name, player->transform());
-  volume->SetLayer(TestWorld::kPlayerLayer);
-  volume->transform()->SetLocalPosition(at);
-  volume->AddComponent<engine::SphereCollider>()->SetRadius(radius);
-  volume->AddComponent<PlayerAttackTrigger>()->index = index;
-}
-
 // Walls round the edge, so nothing walks off the world.
 void AddBoundary() {
   const float half = TestWorld::kSize / 2, height = 4, thickness = 1;
@@ -104,47 +89,6 @@ void AddBoundary() {
   }
 }
 
-GameObject* AddPlayer() {
-  GameObject* player = GameObject::Create("Player", false);
-  player->SetTag("Player");
-  player->SetLayer(TestWorld::kPlayerLayer);
-  player->transform()->SetPosition(TestWorld::kPlayerStart);
-
-  auto* body = player->AddComponent<engine::Rigidbody>();
-  body->SetMass(25);
-  body->SetFreezeRotation(true);
-  // A four-legged body lies along its heading.
-  auto* capsule = player->AddComponent<engine::CapsuleCollider>();
-  capsule->SetDirection(2);
-  capsule->SetRadius(0.45f);
-  capsule->SetHeight(1.6f);
-  capsule->SetCenter({0, 0.45f, 0});
-
-  auto* animal = player->AddComponent<engine::Animal>();
-  animal->groundLayers = 1 << TestWorld::kGroundLayer;
-  animal->waterLayers = 1 << TestWorld::kWaterLayer;
-  // Jaws, left and right paw, and a pounce with the whole front of the body.
-  animal->attacks = {{1, 0.5f}, {2, 0.55f}, {3, 0.55f}, {4, 0.7f}};
-  player->AddComponent<engine::AnimalInput>();
-  player->AddComponent<Player>();
-
-  player->SetActive(true);
-  AddAttackTrigger(player, "AttackTrigger Jaws", 1, {0, 0.6f, 1.05f}, 0.45f);
-  AddAttackTrigger(player, "AttackTrigger Left Paw", 2, {-0.3f, 0.3f, 0.95f}, 0.4f);
-  AddAttackTrigger(player, "AttackTrigger Right Paw", 3, {0.3f, 0.3f, 0.95f}, 0.4f);
-  AddAttackTrigger(player, "AttackTrigger Pounce", 4, {0, 0.5f, 1.2f}, 0.6f);
-  animal->RefreshAttackTriggers();
-  return player;
-}
-
-void AddCamera(GameObject* player) {
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->SetTag("MainCamera");
-  auto* follow = camera->AddComponent<FollowCamera>();
-  follow->target = player->transform();
-  follow->SnapBehindTarget();
-}
-
 }  // namespace
 
 float TestWorld::GroundHeight(float x, float z) {
@@ -163,8 +107,7 @@ void BuildTestWorld(engine::Scene&) {
   AddRock("Rock South", 8, -14, {3, 2, 1.5f}, -35);
   AddRock("Rock West", -16, -6, {1.5f, 3, 1.5f}, 0);
   AddBoundary();
-  GameObject* player = AddPlayer();
-  AddCamera(player);
+  AddPlayerRig(TestWorld::kPlayerStart);
 }
 
 }  // namespace Quorvane::Game

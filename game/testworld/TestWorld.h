@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "game/testworld/PlayerRig.h"
 
 namespace engine {
 class Scene;
@@ -14,9 +15,9 @@ namespace Quorvane::Game {
 // scene has loaded.
 namespace TestWorld {
 
-inline constexpr int kGroundLayer = 0;  // terrain and rocks: the animals' ground
-inline constexpr int kWaterLayer = 4;
-inline constexpr int kPlayerLayer = 8;
+inline constexpr int kGroundLayer = WorldLayers::kGround;
+inline constexpr int kWaterLayer = WorldLayers::kWater;
+inline constexpr int kPlayerLayer = WorldLayers::kPlayer;
 
 inline constexpr float kGroundHeight = 0.5f;  // of the flat ground around the start
 inline constexpr float kWaterLevel = 0;       // the lake's surface

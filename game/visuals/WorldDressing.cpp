@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/openworld/TerrainAreas.h"
 
 namespace Quorvane::Game {
 namespace {
@@ -43,6 +44,18 @@ Art::HeightField ToArtField(const engine::HeightField& f, float waterLevel) {
   a.heights = f.heights;
   a.waterLevel = waterLevel;
   return a;
+}
+
+// A generated terrain says where its water and landmarks are. Colours and plants of any other read
+// "height above water" from the highest water volume, the shore band taken a little below its surface so
+// low meadows beside a lake read as grass, not beach.
+Art::HeightField ArtFieldOf(GameObject* o, const engine::TerrainCollider& terrain, float sceneWaterLevel) {
+  if (auto* known = o->GetComponent<TerrainAreas>()) {
+    Art::HeightField field = ToArtField(terrain.heightField(), known->waterLevel);
+    field.areas = known->areas;
+    return field;
+  }
+  return ToArtField(terrain.heightField(), sceneWaterLevel - o->transform()->position().y - kShoreBelowWater);
 }
 
 GameObject* AddMesh(const char* name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
@@ -123,10 +136,7 @@ void DressWorld(engine::Scene& scene) {
   int rockVariant = 0;
   for (GameObject* o : objects) {
     if (auto* terrain = o->GetComponent<engine::TerrainCollider>()) {
-      // Colours and plants read "height above water"; the shore band is taken a little below the surface so
-      // low meadows beside a lake read as grass, not beach.
-      Art::HeightField field =
-          ToArtField(terrain->heightField(), waterLevel - o->transform()->position().y - kShoreBelowWater);
+      Art::HeightField field = ArtFieldOf(o, *terrain, waterLevel);
       auto* r = o->AddComponent<engine::MeshRenderer>();
       r->SetSharedMesh(Art::BuildTerrainMesh(field));
       r->SetSharedMaterial(Library().terrain);

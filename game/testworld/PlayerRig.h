@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Quorvane::Game {
+
+// Layers every world shares: the animals' ground, water volumes, and the player with its attack volumes.
+namespace WorldLayers {
+inline constexpr int kGround = 0;  // terrain and rocks
+inline constexpr int kWater = 4;
+inline constexpr int kPlayer = 8;
+}  // namespace WorldLayers
+
+// The player's animal standing at `start` facing +Z: body, Animal with its four attacks and their trigger
+// volumes, input and Player, followed by "Main Camera". Returns the player's object.
+engine::GameObject* AddPlayerRig(const engine::Vector3& start);
+
+}  // namespace Quorvane::Game
