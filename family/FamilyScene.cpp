@@ -240,7 +240,7 @@ FamilySceneParts SetUpFamily(engine::Scene& scene, Transform* canvas) {
         f.makeFamily = makeFamily;
       });
 
-  parts.openButton = ButtonAt("FamilyButton", canvas, {-590, 140}, {76, 56}, "familyButton", 18);
+  parts.openButton = ButtonAt("FamilyButton", canvas, {-464, 157}, {140, 38}, "familyButton", 20);
   if (Transform* hud = canvas->Find("HUD")) {
     // HUD buttons lie with the HUD, under every window.
     parts.openButton->transform()->SetSiblingIndex(hud->GetSiblingIndex() + 1);

@@ -41,9 +41,18 @@ std::string Tr(const std::string& key) {
   return texts.Has(key) ? texts.Get(key) : key;
 }
 
+// "align" is "left" or "right" for a label that grows from one side (counters beside their icons).
+engine::TextAnchor Alignment(const Layout& node) {
+  if (!node.Has("align")) return engine::TextAnchor::MiddleCenter;
+  const std::string align = node.String("align");
+  return align == "left"    ? engine::TextAnchor::MiddleLeft
+         : align == "right" ? engine::TextAnchor::MiddleRight
+                            : engine::TextAnchor::MiddleCenter;
+}
+
 engine::Text* LayoutText(const Layout& node, Transform* parent, const std::string& name) {
   const std::string text = node.Has("text") ? Tr(node.String("text")) : "";
-  return UiFactory::Text(name, parent, node.Rect(), text, node.Int("fontSize"), node.Colour("colour"));
+  return UiFactory::Text(name, parent, node.Rect(), text, node.Int("fontSize"), node.Colour("colour"), Alignment(node));
 }
 
 engine::Button* LayoutButton(const Layout& node, Transform* parent, const std::string& name) {

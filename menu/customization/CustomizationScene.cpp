@@ -195,10 +195,11 @@ CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* 
     portraitCamera = CameraOnPlayer("PortraitCamera", body, {0, 1.0f, 2.2f}, 35);
   }
 
-  GameObject* portraitFrame = Ui::Panel("Portrait", canvas, Ui::At({-590, 70}, {76, 76}), {0.1f, 0.1f, 0.1f, 0.8f});
+  // The portrait heads the HUD's left column, with the family and wardrobe buttons stacked beside it.
+  GameObject* portraitFrame = Ui::Panel("Portrait", canvas, Ui::At({-586, 134}, {84, 84}), {0.1f, 0.1f, 0.1f, 0.8f});
   portraitFrame->GetComponent<engine::Image>()->SetRaycastTarget(false);
   GameObject* portraitObject = GameObject::Create("Picture", portraitFrame->transform());
-  Ui::Place(portraitObject, Ui::At({0, 0}, {70, 70}));
+  Ui::Place(portraitObject, Ui::At({0, 0}, {78, 78}));
   auto* portrait = portraitObject->AddComponent<engine::RawImage>();
   portrait->SetRaycastTarget(false);
   if (player)
@@ -207,7 +208,7 @@ CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* 
       c.cameraAvatar = portraitCamera;
     });
 
-  parts.wardrobeButton = Press("WardrobeButton", canvas, {-510, 140}, {76, 56}, Tr("wardrobeButton"), 18);
+  parts.wardrobeButton = Press("WardrobeButton", canvas, {-464, 111}, {140, 38}, Tr("wardrobeButton"), 20);
   GameObject* window = Ui::Panel("WardrobeWindow", canvas, Ui::Stretched(), kShade);
   window->AddComponent<CustomizationSpotsController>();
   engine::Image* panel = Ui::Image("Panel", window->transform(), Ui::At({0, 0}, {1100, 620}), kPanel);

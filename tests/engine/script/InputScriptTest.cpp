@@ -35,7 +35,8 @@ TEST(InputScriptTest, runner_holds_axes_presses_for_one_frame_waits_game_seconds
              clicked.push_back(path);
              return std::string("covered");
            },
-       .dump = [&] { ++dumps; }});
+       .dump = [&] { ++dumps; },
+       .screenshot = nullptr});
   ASSERT_TRUE(runner.Advance());
   engine.Step();
   EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.f);
@@ -64,10 +65,10 @@ TEST(InputScriptTest, screenshots_take_the_rest_of_the_line_as_file_and_a_failed
   std::vector<std::string> files;
   engine::InputScriptRunner runner(
       engine::InputScript::Parse("screenshot shots/01 start.png  \nframes 1\nscreenshot /nowhere/x.png # why\n"),
-      {.screenshot = [&](const std::string& file) {
-        files.push_back(file);
-        return file.starts_with("/nowhere") ? std::string("cannot write") : std::string();
-      }});
+      {.click = nullptr, .dump = nullptr, .screenshot = [&](const std::string& file) {
+         files.push_back(file);
+         return file.starts_with("/nowhere") ? std::string("cannot write") : std::string();
+       }});
   while (runner.Advance()) engine.Step();
   EXPECT_EQ(files, (std::vector<std::string>{"shots/01 start.png", "/nowhere/x.png"}));
   ASSERT_EQ(runner.errors().size(), 1u);

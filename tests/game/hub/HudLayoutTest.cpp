@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/GameScene.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/ReturningPlayer.h"
+
+namespace Quorvane::Game::test {
+namespace {
+
+// What a player sees on the screen while playing, with no window open: none of it may cover another.
+const char* const kHudPieces[] = {
+    "HUD/HealthBack", "HUD/EnergyBack",       "HUD/CoinIcon",          "HUD/Coins",     "HUD/FoodIcon",
+    "HUD/Food",       "HUD/ScoreLabel",       "HUD/TotalScores",       "HUD/MapButton", "HUD/PauseButton",
+    "HUD/XpBack",     "HUD/PickUpFoodButton", "HUD/EatFoodButton",     "Portrait",      "FamilyButton",
+    "WardrobeButton", "UpgradeOpenButton",    "AchievementOpenButton", "TutorialStick"};
+
+// A label's width in DejaVu Sans, roughly: its mean advance is a little over half the font size, and
+// capitals and Cyrillic run wider, so this errs on the wide side.
+float RoughTextWidth(const engine::Text& text) {
+  size_t glyphs = 0;
+  for (unsigned char c : text.text())
+    if ((c & 0xC0) != 0x80) ++glyphs;  // count UTF-8 lead bytes only
+  return static_cast<float>(glyphs) * static_cast<float>(text.fontSize()) * 0.62f;
+}
+
+class HudLayoutTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  HudLayoutTest() {
+    engine::DataFolder::SetPath(folder.Path());
+    engine::Preferences::ResetShared();
+    engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), GetParam());
+    engine::SceneManager::ClearRegistry();
+    engine::SceneManager::Register("game",
+                                   std::vector<engine::SceneStep>{Quorvane::test::AsReturningPlayer(), BuildGameScene});
+    engine::SceneManager::LoadScene("game");
+    engine.StepFrames(2);
+    canvas = engine::GameObject::Find("GameCanvas");
+  }
+  ~HudLayoutTest() override {
+    engine::SceneManager::ClearRegistry();
+    engine::DataFolder::SetPath({});
+    engine::Preferences::ResetShared();
+    engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
+  }
+
+  engine::RectTransform* Piece(const std::string& path) const {
+    engine::Transform* t = canvas ? canvas->transform()->Find(path) : nullptr;
+    return t ? engine::RectTransform::Of(t->gameObject()) : nullptr;
+  }
+
+  engine::test::TempFolder folder;
+  engine::Engine engine;
+  engine::GameObject* canvas = nullptr;
+};
+
+TEST_P(HudLayoutTest, no_piece_of_the_hud_covers_another_and_each_lies_on_the_screen) {
+  ASSERT_NE(canvas, nullptr);
+  const engine::UiRect screen = engine::RectTransform::Of(canvas)->WorldRect();
+  std::vector<std::pair<std::string, engine::UiRect>> rects;
+  for (const char* path : kHudPieces) {
+    engine::RectTransform* piece = Piece(path);
+    ASSERT_NE(piece, nullptr) << path;
+    const engine::UiRect r = piece->WorldRect();
+    EXPECT_TRUE(r.xMin() >= screen.xMin() && r.yMin() >= screen.yMin() && r.xMax() <= screen.xMax() &&
+                r.yMax() <= screen.yMax())
+        << path << " reaches off the screen";
+    for (const auto& [other, o] : rects) {
+      const engine::UiRect overlap = r.Intersect(o);
+      EXPECT_FALSE(overlap.width > 0 && overlap.height > 0) << path << " covers " << other;
+    }
+    rects.emplace_back(path, r);
+  }
+}
+
+TEST_P(HudLayoutTest, every_hud_button_label_fits_on_one_line) {
+  ASSERT_NE(canvas, nullptr);
+  for (const char* path : kHudPieces) {
+    engine::RectTransform* piece = Piece(path);
+    ASSERT_NE(piece, nullptr) << path;
+    if (!piece->GetComponent<engine::Button>()) continue;
+    auto* label = piece->gameObject()->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(label, nullptr) << path;
+    EXPECT_LE(RoughTextWidth(*label), piece->rect().width - 8) << path << ": '" << label->text() << "' wraps";
+    EXPECT_LE(static_cast<float>(label->fontSize()) * 1.2f, piece->rect().height) << path;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HudLayoutTest, ::testing::Values("en", "ru"));
+
+}  // namespace
+}  // namespace Quorvane::Game::test
