@@ -116,7 +116,7 @@ void BuildSliders(Transform* panel, CustomizationPhenotype& p) {
   for (int i = 0; i < CustomizationPhenotype::kBlendShapeCount; ++i) {
     const float x = i < 7 ? -160.f : 160.f;
     const float y = 150.f - 52.f * static_cast<float>(i % 7);
-    Label(std::string(kShapeKeys[i]) + "Label", group->transform(), {x, y + 16}, {290, 24}, Tr(kShapeKeys[i]), 18);
+    Label(std::string(kShapeKeys[i]) + "Label", group->transform(), {x, y + 18}, {290, 22}, Tr(kShapeKeys[i]), 18);
     *sliders[i] = Ui::Slider(kShapeKeys[i], group->transform(), Ui::At({x, y - 8}, {280, 20}), 100, false);
   }
 }

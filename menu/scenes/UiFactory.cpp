@@ -102,7 +102,8 @@ engine::Slider* UiFactory::Slider(const std::string& name, engine::Transform* pa
   auto* slider = track->gameObject()->AddComponent<engine::Slider>();
   engine::Image* fill = Image("Fill", track->transform(), Stretched(), Color{0.93f, 0.73f, 0.25f, 1});
   fill->SetRaycastTarget(false);
-  engine::Image* handle = Image("Handle", track->transform(), At({0, 0}, {24, rect.size.y + 12}), Color::White());
+  // The slider stretches its handle over the track's height; the size adds 4 units above and below.
+  engine::Image* handle = Image("Handle", track->transform(), At({0, 0}, {24, 8}), Color::White());
   handle->SetRaycastTarget(false);
   slider->SetFillRect(RectTransform::Ensure(fill->gameObject()));
   slider->SetHandleRect(RectTransform::Ensure(handle->gameObject()));

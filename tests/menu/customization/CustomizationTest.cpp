@@ -5,7 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "game/tutorial/Tutorial.h"
 #include "menu/customization/CustomizationCharacterRotation.h"
@@ -105,6 +107,29 @@ TEST_F(CustomizationFirstLaunch, sliders_store_truncated_weights_on_the_catalogu
   shapes->tailSlider->SetValue(99.99f);
   EXPECT_EQ(Catalogue().phenotype.tail, 99);
   EXPECT_EQ(Catalogue().phenotype.head1, 100) << "other shapes stay";
+}
+
+TEST_F(CustomizationFirstLaunch, no_slider_handle_covers_a_shape_name_or_another_handle) {
+  engine::Transform* group = form->customizationMenu->transform()->Find("Panel/Sliders");
+  ASSERT_NE(group, nullptr);
+  std::vector<engine::UiRect> labels, handles;
+  for (engine::Text* label : group->gameObject()->GetComponentsInChildren<engine::Text>(true))
+    labels.push_back(label->rectTransform()->WorldRect());
+  for (engine::Slider* slider : group->gameObject()->GetComponentsInChildren<engine::Slider>(true))
+    for (float value : {slider->minValue(), slider->maxValue()}) {  // both ends of its travel
+      slider->SetValue(value);
+      handles.push_back(slider->handleRect()->WorldRect());
+    }
+  ASSERT_EQ(handles.size(), 2u * CustomizationPhenotype::kBlendShapeCount);
+  auto meet = [](const engine::UiRect& a, const engine::UiRect& b) {
+    const engine::UiRect o = a.Intersect(b);
+    return o.width > 0 && o.height > 0;
+  };
+  for (size_t h = 0; h < handles.size(); ++h) {
+    for (const engine::UiRect& label : labels) EXPECT_FALSE(meet(handles[h], label)) << "handle " << h;
+    for (size_t other = h / 2 * 2 + 2; other < handles.size(); ++other)
+      EXPECT_FALSE(meet(handles[h], handles[other])) << "handles " << h << " and " << other;
+  }
 }
 
 TEST_F(CustomizationFirstLaunch, holding_a_turn_button_turns_the_preview_while_time_is_stopped) {
