@@ -136,6 +136,7 @@ void Animal::FixedUpdate() {
   ProbeWater();
   UpdateSwimming();
   UpdateTimedStates(dt);
+  RescueFromFall();
   TakeRequests();
   Locomote(dt);
   UpdateAnimator();
@@ -197,6 +198,21 @@ void Animal::UpdateSwimming() {
   } else if (depth < swimDepth - kSwimExitMargin) {
     SetSwimming(false);
   }
+}
+
+void Animal::RescueFromFall() {
+  const Vector3 at = transform()->position();
+  if (grounded_ || swimming_) {
+    safeGround_ = at;
+    hasSafeGround_ = true;
+    return;
+  }
+  if (!hasSafeGround_ || fallRescueDepth <= 0 || airborneTime_ < fallRescueTime) return;
+  if (at.y > safeGround_.y - fallRescueDepth) return;
+  transform()->SetPosition(safeGround_ + math::Up * kGroundRayLift);
+  body_->SetVelocity(Vector3(0));
+  airborneTime_ = 0;
+  RescuedFromFall();
 }
 
 void Animal::UpdateTimedStates(float dt) {

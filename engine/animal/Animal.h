@@ -63,6 +63,11 @@ class Animal : public Component {
   bool useWaterHeight = false;
   float waterHeight = 0;   // a flat water level, when useWaterHeight
   float swimDepth = 0.7f;  // water this deep above the ground makes the animal swim
+  // Falling this far below the last ground stood on, for longer than fallRescueTime, means there is no
+  // ground below (a gap in the world, a teleport into the void): the animal is put back where it last
+  // stood. 0 turns the rescue off.
+  float fallRescueDepth = 40;
+  float fallRescueTime = 2;
 
   std::vector<AnimalAttack> attacks{{1, 0.6f}};
   std::map<int, float> actionDurations{{2, 1.4f}};  // seconds per action id (2 is eating)
@@ -70,6 +75,7 @@ class Animal : public Component {
 
   Event<> Jumped;  // take-off (the jump sound)
   Event<> Landed;
+  Event<> RescuedFromFall;
   Event<int> AttackStarted;  // index of the attack (the attack sound)
   Event<int> ActionStarted;  // action id
 
@@ -128,6 +134,7 @@ class Animal : public Component {
   void ProbeWater();
   void UpdateSwimming();
   void UpdateTimedStates(float dt);
+  void RescueFromFall();
   void TakeRequests();
   void BeginAttack();
   void EndAttack();
@@ -168,6 +175,8 @@ class Animal : public Component {
   bool jumping_ = false;
   float sinceJump_ = 0;
   float airborneTime_ = 0;
+  bool hasSafeGround_ = false;
+  Vector3 safeGround_{0};  // where it last stood or swam
   AnimalAttack attack_;
   int runningAction_ = -1;
   float stateTimer_ = 0;

@@ -187,6 +187,30 @@ TEST_F(AnimalFixture, walking_off_a_ledge_falls_under_the_jump_tag_but_a_kerb_do
   EXPECT_TRUE(animal->Grounded());
 }
 
+TEST_F(AnimalFixture, an_animal_running_off_the_edge_of_the_world_is_put_back_where_it_last_stood) {
+  animal->transform()->SetPosition({0, 0, 36});
+  animal->SetMovementAxes(0, 1);
+  int rescues = 0;
+  animal->RescuedFromFall.Add([&] { ++rescues; });
+  float lowest = 0;
+  for (int i = 0; i < 60 * 6 && rescues == 0; ++i) {
+    engine.Step(kFrame);
+    lowest = std::min(lowest, Where().y);
+  }
+  ASSERT_EQ(rescues, 1) << "fell to " << lowest;
+  EXPECT_LT(lowest, -animal->fallRescueDepth);
+  EXPECT_NEAR(Where().z, 40, 1.5f) << "back at the edge it ran off";
+  EXPECT_GE(Where().y, 0.f);
+  EXPECT_GT(animal->GetComponent<Rigidbody>()->velocity().y, -1.f) << "the fall's speed is gone";
+
+  // A short drop onto lower ground is an ordinary fall.
+  animal->SetMovementAxes(0, 0);
+  animal->transform()->SetPosition({0, 30, 0});
+  Run(4);
+  EXPECT_EQ(rescues, 1);
+  EXPECT_TRUE(animal->Grounded());
+}
+
 TEST_F(AnimalFixture, attack_wakes_the_triggers_of_its_index_for_its_duration) {
   animal->attacks = {{2, 0.5f}};
   CountingTrigger* jaws = AddTrigger(animal, 1, {0, 0.5f, 1});
