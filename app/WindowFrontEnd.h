@@ -1,6 +1,9 @@
 #pragma once
+#include <chrono>
 #include <memory>
+#include <optional>
 
+#include "engine/render/FrameTimeStats.h"
 #include "engine/render/window/WindowFace.h"
 #include "game/launch/FrontEnd.h"
 
@@ -19,14 +22,41 @@ class WindowFrontEnd final : public Quorvane::Launch::FrontEnd {
     return "";
   }
   bool PumpEvents() override { return face_.PumpEvents(); }
-  void Present() override { face_.Present(); }
+  void Present() override {
+    face_.Present();
+    if (frameTimes_) CountFrame();
+  }
   std::string Screenshot(const std::string& file) override {
     std::string error;
     return face_.Screenshot(file, error) ? "" : (error.empty() ? "unknown error" : error);
   }
   float FrameDelta() override { return face_.FrameDelta(); }
 
+  // Times every shown frame, from one Present to the next (events, game step, drawing and the swap).
+  void MeasureFrameTimes() { frameTimes_.emplace(); }
+  std::string FrameTimesReport() const { return frameTimes_ ? frameTimes_->Report() : ""; }
+
  private:
+  using Clock = std::chrono::steady_clock;
+  void CountFrame() {
+    const Clock::time_point now = Clock::now();
+    const double cpu = engine::FrameTimeStats::ProcessCpuSeconds();
+    if (lastPresent_) {
+      const engine::WindowFace::FrameWork work = face_.lastFrame();
+      frameTimes_->AddFrame({.wallSeconds = std::chrono::duration<double>(now - *lastPresent_).count(),
+                             .cpuSeconds = cpu - lastCpu_,
+                             .drawSeconds = work.drawSeconds,
+                             .presentSeconds = work.presentSeconds,
+                             .drawCalls = work.drawCalls,
+                             .triangles = work.triangles});
+    }
+    lastPresent_ = now;
+    lastCpu_ = cpu;
+  }
+
   engine::WindowOptions options_;
   engine::WindowFace face_;
+  std::optional<engine::FrameTimeStats> frameTimes_;
+  std::optional<Clock::time_point> lastPresent_;
+  double lastCpu_ = 0;
 };

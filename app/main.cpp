@@ -32,7 +32,10 @@ int main(int argc, char** argv) {
     window.fullscreen = options.fullscreen;
     window.vsync = !options.frames.has_value();  // timed runs draw as fast as they can
     WindowFrontEnd front(window);
-    return Run(options, &front);
+    if (options.frameTimes) front.MeasureFrameTimes();
+    const int status = Run(options, &front);
+    if (options.frameTimes) std::cout << front.FrameTimesReport() << std::endl;
+    return status;
   } catch (const engine::InputScript::ParseError& e) {
     std::cerr << "quorvane: script: " << e.what() << "\n";
     return 2;

@@ -57,6 +57,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       ParseWindow(o, value());
     else if (a == "--fullscreen")
       o.fullscreen = true;
+    else if (a == "--frame-times")
+      o.frameTimes = true;
     else if (a == "--autoplay")
       o.autoplay = true;
     else if (a == "--minutes")
@@ -67,6 +69,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else
       throw OptionsError("unknown option '" + a + "' (see --help)");
   }
+  if (o.frameTimes && o.headless)
+    throw OptionsError("--frame-times measures the window; it does not go with --headless");
   if (o.host != "desktop" && o.host != "none")
     throw OptionsError("--host expects desktop or none, got '" + o.host + "'");
   if (o.language.size() > 16 || o.language.find_first_of("/\\.") != std::string::npos)
@@ -87,6 +91,7 @@ std::string UsageText() {
   --window WxH         window size (default 1280x720)
   --fullscreen         fullscreen window
   --screenshot FILE    write a PNG of the last frame
+  --frame-times        print the window's frame times (average, 99%, worst) and fps at exit
   --scene NAME         open this scene first (startup, menu, game, testworld)
   --host desktop|none  desktop answers the host calls (a rewarded video plays); none lacks them all
   --dump-save [FILE]   print the save file as JSON and exit

@@ -21,6 +21,7 @@ struct Options {
   std::string host = "desktop";  // the Android host stand-in: desktop (videos play) or none (lacks every method)
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
+  bool frameTimes = false;  // the window prints its frame times at exit
   bool autoplay = false;
   std::optional<float> minutes;  // autoplay length in simulated minutes
   std::string dumpSave;          // --dump-save FILE

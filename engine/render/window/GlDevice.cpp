@@ -386,6 +386,7 @@ void GlDevice::DrawMesh(const Mesh& mesh, const GlDrawState& state) {
   glBindVertexArray(g.vao);
   if (g.chunks.empty()) {
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(g.indexCount / 3);
   } else {
     // Clip planes in mesh space, from the rows of the full transform (Gribb & Hartmann).
     Matrix4 m = glm::transpose(state.viewProjection * state.model);
@@ -398,9 +399,10 @@ void GlDevice::DrawMesh(const Mesh& mesh, const GlDrawState& state) {
           inside = false;
           break;
         }
-      if (inside)
-        glDrawElements(GL_TRIANGLES, c.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.first) * sizeof(std::uint32_t)));
+      if (!inside) continue;
+      glDrawElements(GL_TRIANGLES, c.count, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.first) * sizeof(std::uint32_t)));
+      ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(c.count / 3);
     }
   }
   glBindVertexArray(0);
@@ -418,6 +420,7 @@ void GlDevice::DrawStream(const std::vector<GlVertex>& vertices, const std::vect
                GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
+  ++counters_.drawCalls, counters_.triangles += indices.size() / 3, counters_.streamedVertices += vertices.size();
 }
 
 void GlDevice::DrawSky(const SkyView& view, const Color& tint, const Color& ground, float thickness, float exposure) {

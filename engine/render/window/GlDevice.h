@@ -84,6 +84,13 @@ class GlDevice {
   GLuint FramebufferFor(const RenderTexture& target);
   GLuint ColorTextureOf(const RenderTexture& target);
 
+  // What was sent to the driver since the counters were last reset (a frame, for the frame-time report).
+  struct Counters {
+    std::uint64_t drawCalls = 0, triangles = 0, streamedVertices = 0;
+  };
+  const Counters& counters() const { return counters_; }
+  void ResetCounters() { counters_ = {}; }
+
   // Drops GPU copies unused for a while (their assets are likely gone).
   void Collect(std::uint64_t frame);
   std::uint64_t frame() const { return frame_; }
@@ -140,6 +147,7 @@ class GlDevice {
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
   std::unordered_map<std::uint64_t, GpuTarget> targets_;
   std::uint64_t frame_ = 0;
+  Counters counters_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/window/GlRenderBackend.h"
 
+#include <chrono>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
@@ -56,6 +58,8 @@ void GlRenderBackend::DrawCamera(Camera& camera, const std::vector<Renderer*>& r
 }
 
 void GlRenderBackend::RenderFrame(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers) {
+  const auto start = std::chrono::steady_clock::now();
+  device_.ResetCounters();
   BindFrame();
   glViewport(0, 0, Screen::width(), Screen::height());
   glDisable(GL_SCISSOR_TEST);
@@ -70,6 +74,8 @@ void GlRenderBackend::RenderFrame(const std::vector<Camera*>& cameras, const std
   device_.NextFrame();
   if (device_.frame() % 600 == 0) device_.Collect(device_.frame());
   ++frames_;
+  lastFrame_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  lastFrame_.sent = device_.counters();
 }
 
 void GlRenderBackend::RenderCamera(Camera& camera, const std::vector<Renderer*>& renderers) {

@@ -29,6 +29,12 @@ class GlRenderBackend final : public RenderBackend {
   std::vector<std::uint8_t> RenderAndRead(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers,
                                           int& width, int& height);
   std::uint64_t framesDrawn() const { return frames_; }
+  // The last RenderFrame: how long it took to hand to the driver and what it sent.
+  struct FrameWork {
+    double seconds = 0;
+    GlDevice::Counters sent;
+  };
+  const FrameWork& lastFrame() const { return lastFrame_; }
 
  private:
   void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers);
@@ -40,6 +46,7 @@ class GlRenderBackend final : public RenderBackend {
   std::unique_ptr<GlSceneRenderer> scene_;
   std::unique_ptr<GlUiRenderer> ui_;
   std::uint64_t frames_ = 0;
+  FrameWork lastFrame_;
   GLuint frameFbo_ = 0, frameColor_ = 0, frameDepth_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;
   bool offscreen_ = false;

@@ -126,7 +126,21 @@ bool WindowFace::PumpEvents() {
 
 void WindowFace::Present() {
   if (!open_) return;
+  const std::uint64_t start = SDL_GetPerformanceCounter();
   window_->Swap();
+  presentSeconds_ =
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+WindowFace::FrameWork WindowFace::lastFrame() const {
+  FrameWork w;
+  w.presentSeconds = presentSeconds_;
+  if (render_) {
+    w.drawSeconds = render_->lastFrame().seconds;
+    w.drawCalls = render_->lastFrame().sent.drawCalls;
+    w.triangles = render_->lastFrame().sent.triangles;
+  }
+  return w;
 }
 
 bool WindowFace::Screenshot(const std::string& path, std::string& error) {

@@ -48,6 +48,14 @@ class WindowFace {
   // Writes RGBA pixels (rows from the top) as a PNG.
   static bool WritePng(const std::string& path, int width, int height, const unsigned char* rgba, std::string& error);
 
+  // The frame shown last: seconds spent drawing it (handing it to the driver) and in the swap, and what
+  // was sent.
+  struct FrameWork {
+    double drawSeconds = 0, presentSeconds = 0;
+    std::uint64_t drawCalls = 0, triangles = 0;
+  };
+  FrameWork lastFrame() const;
+
   int width() const;
   int height() const;
   bool isOpen() const { return open_; }
@@ -61,6 +69,7 @@ class WindowFace {
   std::unique_ptr<SdlAudioBackend> audio_;
   Engine* installedInto_ = nullptr;
   std::uint64_t lastCounter_ = 0;
+  double presentSeconds_ = 0;
   WindowOptions options_;
   bool open_ = false;
   bool pausedAudio_ = false;

@@ -22,13 +22,17 @@ TEST(OptionsTest, reads_every_option) {
   EXPECT_FLOAT_EQ(*o.minutes, 2.5f);
   EXPECT_EQ(o.scene, "game");
   EXPECT_EQ(o.host, "none");
+  EXPECT_FALSE(o.frameTimes);
+  EXPECT_TRUE(ParseOptions({"--window", "1280x720", "--frame-times"}).frameTimes);
 }
 
 TEST(OptionsTest, unknown_options_and_bad_values_are_errors) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--no-such-option"},    {"--frames"},        {"--frames", "-3"},
-      {"--frames", "10x"},     {"--window", "big"}, {"--window", "10x10"},
-      {"--lang", "../../etc"}, {"--seed", "minus"}, {"--host", "phone"},
+      {"--no-such-option"},    {"--frames"},
+      {"--frames", "-3"},      {"--frames", "10x"},
+      {"--window", "big"},     {"--window", "10x10"},
+      {"--lang", "../../etc"}, {"--seed", "minus"},
+      {"--host", "phone"},     {"--frame-times", "--headless"},
   };
   for (auto& args : bad) EXPECT_THROW(ParseOptions(args), OptionsError) << args[0];
 }
