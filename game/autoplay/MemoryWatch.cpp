@@ -53,10 +53,11 @@ std::string MemoryWatch::Describe() const {
     out += "\n                   from minute 2 on: " + Megabytes(lowMem->residentBytes) + " to " +
            Megabytes(highMem->residentBytes) + ", " + std::to_string(lowObj->objects) + " to " +
            std::to_string(highObj->objects) + " objects";
-    out += "\n                   by minute:";
+    out += "\n                   by minute (memory, objects):";
     const size_t step = std::max<size_t>(1, (samples_.size() + kMaxListed - 1) / kMaxListed);
     for (size_t i = 0; i < samples_.size(); i += step)
-      out += " " + Minute(samples_[i].minute) + " " + Megabytes(samples_[i].residentBytes) + ";";
+      out += " " + Minute(samples_[i].minute) + " " + Megabytes(samples_[i].residentBytes) + " " +
+             std::to_string(samples_[i].objects) + ";";
     if ((samples_.size() - 1) % step != 0) out += " " + Minute(last.minute) + " " + Megabytes(last.residentBytes) + ";";
     out.pop_back();
   }
