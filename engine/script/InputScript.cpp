@@ -1,11 +1,15 @@
 #include "engine/script/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -29,6 +33,13 @@ std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
   return words;
+}
+
+InputScript::Command Make(Kind kind, std::string name, float value, int line, std::string expected = "") {
+  InputScript::Command c;
+  c.kind = kind;
+  c.name = std::move(name), c.value = value, c.line = line, c.expected = std::move(expected);
+  return c;
 }
 
 // The line after its first word, without the blanks around it.
@@ -55,28 +66,28 @@ InputScript InputScript::Parse(const std::string& text) {
       throw ParseError("line " + std::to_string(lineNo) + ": " + why + " in '" + raw + "'");
     };
     const std::string& verb = w[0];
-    Command c{Kind::Dump, "", 0, lineNo};
+    Command c = Make(Kind::Dump, "", 0, lineNo);
     auto needArgs = [&](size_t n) {
       if (w.size() != n + 1) fail("'" + verb + "' takes " + std::to_string(n) + " argument(s)");
     };
     if (verb == "hold") {
       if (w.size() == 2)
-        c = {Kind::HoldButton, w[1], 0, lineNo};
+        c = Make(Kind::HoldButton, w[1], 0, lineNo);
       else if (w.size() == 3)
-        c = {Kind::HoldAxis, w[1], ParseNumber(w[2], lineNo), lineNo};
+        c = Make(Kind::HoldAxis, w[1], ParseNumber(w[2], lineNo), lineNo);
       else
         fail("'hold' takes a name and an optional axis value");
       if (c.kind == Kind::HoldAxis && std::fabs(c.value) > 1) fail("axis values lie in -1..1");
     } else if (verb == "release") {
       needArgs(1);
-      c = {Kind::Release, w[1], 0, lineNo};
+      c = Make(Kind::Release, w[1], 0, lineNo);
     } else if (verb == "press") {
       needArgs(1);
-      c = {Kind::Press, w[1], 0, lineNo};
+      c = Make(Kind::Press, w[1], 0, lineNo);
     } else if (verb == "click" || verb == "screenshot") {
       // Widget paths and file names may hold spaces: the rest of the line is the argument.
       if (w.size() < 2) fail(verb == "click" ? "'click' takes a widget path" : "'screenshot' takes a file name");
-      c = {verb == "click" ? Kind::Click : Kind::Screenshot, RestOfLine(line, w[0]), 0, lineNo};
+      c = Make(verb == "click" ? Kind::Click : Kind::Screenshot, RestOfLine(line, w[0]), 0, lineNo);
     } else if (verb == "wait" || verb == "waitreal" || verb == "frames") {
       needArgs(1);
       float v = ParseNumber(w[1], lineNo);
@@ -84,13 +95,19 @@ InputScript InputScript::Parse(const std::string& text) {
       Kind k = verb == "wait" ? Kind::Wait : verb == "waitreal" ? Kind::WaitReal : Kind::Frames;
       if (k == Kind::Frames && v != std::floor(v)) fail("'frames' takes a whole number");
       if (v > kMaxDuration) fail("a duration beyond " + std::to_string(static_cast<long>(kMaxDuration)));
-      c = {k, "", v, lineNo};
+      c = Make(k, "", v, lineNo);
+    } else if (verb == "waitfor") {
+      needArgs(3);
+      const float seconds = ParseNumber(w[3], lineNo);
+      if (seconds <= 0 || seconds > kMaxDuration) fail("'waitfor' gives up after 0 < seconds <= a year");
+      if (!nlohmann::json::accept(w[2])) fail("'" + w[2] + "' is not a JSON value (strings take quotes)");
+      c = Make(Kind::WaitFor, w[1], seconds, lineNo, w[2]);
     } else if (verb == "dump") {
       needArgs(0);
-      c = {Kind::Dump, "", 0, lineNo};
+      c = Make(Kind::Dump, "", 0, lineNo);
     } else if (verb == "quit") {
       needArgs(0);
-      c = {Kind::Quit, "", 0, lineNo};
+      c = Make(Kind::Quit, "", 0, lineNo);
     } else {
       fail("unknown command '" + verb + "'");
     }
@@ -128,11 +145,42 @@ bool InputScriptRunner::Waiting() {
         quit_ = true;
       }
       break;
+    case Kind::WaitFor:
+      waiting_ = !StateReached();
+      if (waiting_ && Time::realtimeSinceStartup() > waitUntil_) {
+        std::string msg = "script line " + std::to_string(waitLine_) + ": waitfor " + waitKey_ + " " + waitExpected_ +
+                          " gave up: the state never showed it";
+        Log::Warning(msg);
+        errors_.push_back(msg);
+        waiting_ = false;
+        quit_ = true;
+      }
+      break;
     default:
       waiting_ = Time::realtimeSinceStartup() + 1e-6 < waitUntil_;
       break;
   }
   return waiting_;
+}
+
+// The dotted key walks objects by name and arrays by index; numbers compare by value (1 equals 1.0).
+bool InputScriptRunner::StateReached() const {
+  const nlohmann::json state = StateDump::Collect();
+  const nlohmann::json* node = &state;
+  for (size_t start = 0; start <= waitKey_.size();) {
+    const size_t dot = std::min(waitKey_.find('.', start), waitKey_.size());
+    const std::string part = waitKey_.substr(start, dot - start);
+    if (node->is_object() && node->contains(part)) {
+      node = &(*node)[part];
+    } else if (node->is_array() && !part.empty() && part.size() < 9 &&
+               part.find_first_not_of("0123456789") == std::string::npos && std::stoul(part) < node->size()) {
+      node = &(*node)[std::stoul(part)];
+    } else {
+      return false;
+    }
+    start = dot + 1;
+  }
+  return *node == nlohmann::json::parse(waitExpected_);
 }
 
 bool InputScriptRunner::Advance() {
@@ -181,6 +229,12 @@ void InputScriptRunner::Run(const InputScript::Command& c) {
       break;
     case Kind::Frames:
       waiting_ = c.value >= 1, waitKind_ = Kind::Frames, framesLeft_ = static_cast<long>(c.value) - 1;
+      break;
+    case Kind::WaitFor:
+      waitKey_ = c.name, waitExpected_ = c.expected, waitLine_ = c.line;
+      waitUntil_ = Time::realtimeSinceStartup() + static_cast<double>(c.value);
+      waiting_ = true, waitKind_ = Kind::WaitFor;
+      Waiting();  // a state already reached lets the script go on at once
       break;
     case Kind::Dump:
       if (hooks_.dump) hooks_.dump();

@@ -18,17 +18,34 @@ namespace engine {
 //   wait <seconds>        let game seconds pass; gives up (an error) when game time stands still for long
 //   waitreal <seconds>    let real seconds pass, whatever the time scale
 //   frames <n>            let n frames pass
+//   waitfor <key> <value> <seconds>
+//                         let frames pass until the observable state at the dotted key ("winScreen.shown")
+//                         equals the JSON value; after that many real seconds without it, an error ends the run
 //   dump                  print the observable game state as one JSON line on standard output
 //   screenshot <file>     write the window's picture as it stands to a PNG file
 //   quit                  stop here
 class InputScript {
  public:
   struct Command {
-    enum class Kind { HoldAxis, HoldButton, Release, Press, Click, Wait, WaitReal, Frames, Dump, Screenshot, Quit };
-    Kind kind;
+    enum class Kind {
+      HoldAxis,
+      HoldButton,
+      Release,
+      Press,
+      Click,
+      Wait,
+      WaitReal,
+      Frames,
+      WaitFor,
+      Dump,
+      Screenshot,
+      Quit
+    };
+    Kind kind = Kind::Dump;
     std::string name;
     float value = 0;
     int line = 0;
+    std::string expected;  // waitfor: the JSON value the key must reach
   };
 
   class ParseError : public std::runtime_error {
@@ -64,6 +81,7 @@ class InputScriptRunner {
 
  private:
   bool Waiting();
+  bool StateReached() const;
   void Run(const InputScript::Command& c);
 
   InputScript script_;
@@ -74,6 +92,7 @@ class InputScriptRunner {
   double waitUntil_ = 0;
   double waitRealLimit_ = 0;  // a game-time wait gives up at this real time
   int waitLine_ = 0;
+  std::string waitKey_, waitExpected_;
   static constexpr double kWaitRealSlack = 30;
   long framesLeft_ = 0;
   bool quit_ = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/script/InputScript.h"
@@ -79,6 +80,29 @@ TEST(InputScriptTest, screenshots_take_the_rest_of_the_line_as_file_and_a_failed
   engine::InputScriptRunner windowless(engine::InputScript::Parse("screenshot a.png\n"), {});
   while (windowless.Advance()) engine.Step();
   EXPECT_EQ(windowless.errors().size(), 1u);
+}
+
+TEST(InputScriptTest,
+     waitfor_holds_the_script_until_the_state_shows_the_value_and_gives_up_on_a_state_that_never_does) {
+  engine::Engine engine;
+  int frame = 0;
+  engine::StateDump::Register("window", [&] {
+    return nlohmann::json{{"shown", frame >= 5}, {"rows", {{{"name", "a"}}, {{"name", frame >= 8 ? "b" : "a"}}}}};
+  });
+  std::vector<int> dumpedAt;
+  engine::InputScriptRunner runner(
+      engine::InputScript::Parse("waitfor window.shown true 30\ndump\nwaitfor window.rows.1.name \"b\" 30\ndump\n"
+                                 "waitfor window.shown true 30\ndump\nwaitfor window.missing 1 0.05\ndump\n"),
+      {.click = nullptr, .dump = [&] { dumpedAt.push_back(frame); }, .screenshot = nullptr});
+  while (runner.Advance() && frame < 100000) {
+    engine.Step();
+    ++frame;
+  }
+  engine::StateDump::Unregister("window");
+  // A state already reached goes straight on; the last wait gives up and ends the run before its dump.
+  EXPECT_EQ(dumpedAt, (std::vector<int>{5, 8, 8}));
+  ASSERT_EQ(runner.errors().size(), 1u);
+  EXPECT_NE(runner.errors()[0].find("line 7"), std::string::npos) << runner.errors()[0];
 }
 
 TEST(InputScriptTest, a_game_time_wait_gives_up_with_an_error_when_time_stands_still) {
