@@ -45,6 +45,9 @@ void HUDController::OnEnable() {
     j["xp"] = xpBottomImageRectTransform ? xpBottomImageRectTransform->anchorMax().x : 0.f;
     j["timerShown"] = levelTimerText && levelTimerText->gameObject()->activeSelf();
     j["timer"] = levelTimerText ? levelTimerText->text() : "";
+    // The food buttons show while the player stands by something to eat.
+    engine::Transform* eat = transform()->Find("EatFoodButton");
+    j["foodButtons"] = eat && eat->gameObject()->activeSelf();
     return j;
   });
 }

@@ -84,10 +84,11 @@ InputScript InputScript::Parse(const std::string& text) {
     } else if (verb == "press") {
       needArgs(1);
       c = Make(Kind::Press, w[1], 0, lineNo);
-    } else if (verb == "click" || verb == "screenshot") {
-      // Widget paths and file names may hold spaces: the rest of the line is the argument.
-      if (w.size() < 2) fail(verb == "click" ? "'click' takes a widget path" : "'screenshot' takes a file name");
-      c = Make(verb == "click" ? Kind::Click : Kind::Screenshot, RestOfLine(line, w[0]), 0, lineNo);
+    } else if (verb == "click" || verb == "screenshot" || verb == "type") {
+      // Widget paths, file names and typed text may hold spaces: the rest of the line is the argument.
+      if (w.size() < 2) fail("'" + verb + "' takes the rest of the line");
+      const Kind k = verb == "click" ? Kind::Click : verb == "type" ? Kind::Type : Kind::Screenshot;
+      c = Make(k, RestOfLine(line, w[0]), 0, lineNo);
     } else if (verb == "wait" || verb == "waitreal" || verb == "frames") {
       needArgs(1);
       float v = ParseNumber(w[1], lineNo);
@@ -229,6 +230,11 @@ void InputScriptRunner::Run(const InputScript::Command& c) {
       break;
     case Kind::Frames:
       waiting_ = c.value >= 1, waitKind_ = Kind::Frames, framesLeft_ = static_cast<long>(c.value) - 1;
+      break;
+    case Kind::Type:
+      if (hooks_.type) hooks_.type(c.name);
+      // Typing takes a frame, as the keyboard's text arrives with a frame's events.
+      waiting_ = true, waitKind_ = Kind::Frames, framesLeft_ = 0;
       break;
     case Kind::WaitFor:
       waitKey_ = c.name, waitExpected_ = c.expected, waitLine_ = c.line;

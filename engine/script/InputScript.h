@@ -15,6 +15,7 @@ namespace engine {
 //   release <name>        release an axis or button
 //   press <button>        press a button for exactly one frame
 //   click <path>          press and release a UI widget by its object path, as a pointer would
+//   type <text>           type the rest of the line into the focused input field, as a keyboard would
 //   wait <seconds>        let game seconds pass; gives up (an error) when game time stands still for long
 //   waitreal <seconds>    let real seconds pass, whatever the time scale
 //   frames <n>            let n frames pass
@@ -33,6 +34,7 @@ class InputScript {
       Release,
       Press,
       Click,
+      Type,
       Wait,
       WaitReal,
       Frames,
@@ -72,6 +74,7 @@ class InputScriptRunner {
     std::function<std::string(const std::string& path)> click;  // returns "" on success, else why it failed
     std::function<void()> dump;
     std::function<std::string(const std::string& file)> screenshot;  // "" on success, else why it failed
+    std::function<void(const std::string& text)> type;
   };
 
   InputScriptRunner(InputScript script, Hooks hooks);

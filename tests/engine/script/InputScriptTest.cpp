@@ -11,8 +11,19 @@ using namespace engine;
 namespace {
 
 TEST(InputScriptTest, bad_lines_are_rejected_with_their_line_number) {
-  const char* bad[] = {"fly away",   "hold Vertical fast", "hold Vertical 2", "wait",      "wait -1",
-                       "frames 1.5", "dump now",           "press",           "screenshot"};
+  const char* bad[] = {"fly away",
+                       "hold Vertical fast",
+                       "hold Vertical 2",
+                       "wait",
+                       "wait -1",
+                       "frames 1.5",
+                       "dump now",
+                       "press",
+                       "screenshot",
+                       "type",
+                       "waitfor hud.shown",
+                       "waitfor hud.shown yes 5",
+                       "waitfor hud.shown true 0"};
   for (const char* line : bad) {
     std::string text = std::string("# comment\n") + line + "\n";
     try {
@@ -37,7 +48,8 @@ TEST(InputScriptTest, runner_holds_axes_presses_for_one_frame_waits_game_seconds
              return std::string("covered");
            },
        .dump = [&] { ++dumps; },
-       .screenshot = nullptr});
+       .screenshot = nullptr,
+       .type = nullptr});
   ASSERT_TRUE(runner.Advance());
   engine.Step();
   EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.f);
@@ -61,17 +73,29 @@ TEST(InputScriptTest, runner_holds_axes_presses_for_one_frame_waits_game_seconds
 
 namespace {
 
-TEST(InputScriptTest, screenshots_take_the_rest_of_the_line_as_file_and_a_failed_one_is_an_error) {
+TEST(InputScriptTest, screenshots_and_typing_take_the_rest_of_the_line_and_a_failed_screenshot_is_an_error) {
   engine::Engine engine;
   std::vector<std::string> files;
   engine::InputScriptRunner runner(
       engine::InputScript::Parse("screenshot shots/01 start.png  \nframes 1\nscreenshot /nowhere/x.png # why\n"),
-      {.click = nullptr, .dump = nullptr, .screenshot = [&](const std::string& file) {
-         files.push_back(file);
-         return file.starts_with("/nowhere") ? std::string("cannot write") : std::string();
-       }});
+      {.click = nullptr,
+       .dump = nullptr,
+       .screenshot =
+           [&](const std::string& file) {
+             files.push_back(file);
+             return file.starts_with("/nowhere") ? std::string("cannot write") : std::string();
+           },
+       .type = nullptr});
   while (runner.Advance()) engine.Step();
   EXPECT_EQ(files, (std::vector<std::string>{"shots/01 start.png", "/nowhere/x.png"}));
+  std::string typed;
+  engine::InputScriptRunner typist(
+      engine::InputScript::Parse("type Old Grey  \ntype  Fox\n"),
+      {.click = nullptr, .dump = nullptr, .screenshot = nullptr, .type = [&](const std::string& text) {
+         typed += text + "|";
+       }});
+  while (typist.Advance()) engine.Step();
+  EXPECT_EQ(typed, "Old Grey|Fox|");
   ASSERT_EQ(runner.errors().size(), 1u);
   EXPECT_NE(runner.errors()[0].find("line 3"), std::string::npos);
   EXPECT_NE(runner.errors()[0].find("cannot write"), std::string::npos);
@@ -93,7 +117,7 @@ TEST(InputScriptTest,
   engine::InputScriptRunner runner(
       engine::InputScript::Parse("waitfor window.shown true 30\ndump\nwaitfor window.rows.1.name \"b\" 30\ndump\n"
                                  "waitfor window.shown true 30\ndump\nwaitfor window.missing 1 0.05\ndump\n"),
-      {.click = nullptr, .dump = [&] { dumpedAt.push_back(frame); }, .screenshot = nullptr});
+      {.click = nullptr, .dump = [&] { dumpedAt.push_back(frame); }, .screenshot = nullptr, .type = nullptr});
   while (runner.Advance() && frame < 100000) {
     engine.Step();
     ++frame;
