@@ -19,12 +19,13 @@
 namespace Quorvane::Game::test {
 namespace {
 
-// What a player sees on the screen while playing, with no window open: none of it may cover another.
+// What a player sees on the screen while playing, with no window open: none of it may cover another. The
+// achievements' notice shows over play when one is unlocked.
 const char* const kHudPieces[] = {
     "HUD/HealthBack", "HUD/EnergyBack",       "HUD/CoinIcon",          "HUD/Coins",     "HUD/FoodIcon",
     "HUD/Food",       "HUD/ScoreLabel",       "HUD/TotalScores",       "HUD/MapButton", "HUD/PauseButton",
     "HUD/XpBack",     "HUD/PickUpFoodButton", "HUD/EatFoodButton",     "Portrait",      "FamilyButton",
-    "WardrobeButton", "UpgradeOpenButton",    "AchievementOpenButton", "TutorialStick"};
+    "WardrobeButton", "UpgradeOpenButton",    "AchievementOpenButton", "TutorialStick", "AchievementWindow/Message"};
 
 // A label's width in DejaVu Sans, roughly: its mean advance is a little over half the font size, and
 // capitals and Cyrillic run wider, so this errs on the wide side.
