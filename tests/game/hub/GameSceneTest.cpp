@@ -13,9 +13,11 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "game/GameState.h"
 #include "game/HUDController.h"
 #include "game/Player.h"
@@ -125,6 +127,16 @@ TEST_F(GameStateSceneTest, death_shows_the_game_over_screen_and_restart_loads_a_
   ASSERT_NE(GameState::instance.Get(), nullptr);
   EXPECT_FALSE(Dump()["gameOverScreen"]["shown"]);
   EXPECT_EQ(GameState::instance->Scores(), 0);
+}
+
+TEST_F(GameStateSceneTest, a_quest_props_panel_never_covers_the_window_that_stops_the_game) {
+  // A quest's prop shows its own canvas over the HUD, as the berry patch's planting panel does.
+  engine::Canvas* prop = engine::UiFactory::CreateCanvas("QuestPropCanvas", 20);
+  engine::UiFactory::CreateImage("Panel", prop->transform(), {0, 0}, {1280, 720});
+  GameState::instance->player->SetHealth(-1);
+  engine.Step();
+  Click("GameCanvas/GameOverScreen/Panel/RestartButton");
+  EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(GameStateSceneTest, the_map_button_opens_the_map_centred_on_the_player_and_close_restarts_time) {
