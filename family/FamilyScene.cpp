@@ -135,9 +135,8 @@ void RowTemplate(GameObject& root) {
   row->avatar = Picture("Avatar", r, {-480, 0}, {80, 80});
   row->maleIcon = Label("MaleIcon", r, {-415, 24}, {30, 30}, "M", 24, {0.5f, 0.75f, 1, 1})->gameObject();
   row->femaleIcon = Label("FemaleIcon", r, {-415, 24}, {30, 30}, "F", 24, {1, 0.6f, 0.8f, 1})->gameObject();
-  engine::InputField* input = engine::UiFactory::CreateInputField("NameInput", r, {-300, 10}, {200, 40});
+  engine::InputField* input = Ui::TextField("NameInput", r, Ui::At({-300, 10}, {200, 40}), 24);
   row->nameInput = input;
-  if (engine::Text* typed = input->textComponent()) typed->SetFontSize(24);
   row->nameText = Label("NameText", r, {-300, -30}, {200, 26}, "", 18, {0.8f, 0.8f, 0.8f, 1});
   Label("PointsLabel", r, {-150, 25}, {110, 26}, Text("familyPoints"), 18);
   row->availableSkillPtsText = Label("AvailablePoints", r, {-150, -8}, {110, 36}, "0", 28, kGold);

@@ -130,7 +130,7 @@ CustomizationSexAndName* BuildFirstLaunchWindow(Transform* canvas, engine::Camer
   auto* left = HoldButton("RotateLeft", p, {-430, -215}, "<");
   auto* right = HoldButton("RotateRight", p, {-290, -215}, ">");
   Label("NameLabel", p, {60, 250}, {200, 36}, Tr("customizationName"), 24);
-  engine::InputField* input = engine::UiFactory::CreateInputField("NameInput", p, {300, 250}, {320, 50});
+  engine::InputField* input = Ui::TextField("NameInput", p, Ui::At({300, 250}, {320, 50}), 26);
   engine::Button* male = Press("Male", p, {130, 190}, {180, 50}, Tr("customizationMale"));
   engine::Button* female = Press("Female", p, {330, 190}, {180, 50}, Tr("customizationFemale"));
   engine::Button* start = Press("StartGame", p, {220, -290}, {300, 70}, Tr("customizationStart"), 30);

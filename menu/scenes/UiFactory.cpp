@@ -3,10 +3,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiFactory.h"
 
 namespace Quorvane::Menu::Scenes {
 
@@ -94,6 +96,21 @@ engine::Toggle* UiFactory::Toggle(const std::string& name, engine::Transform* pa
   check->SetRaycastTarget(false);
   toggle->SetGraphic(check);
   return toggle;
+}
+
+engine::InputField* UiFactory::TextField(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                         int fontSize) {
+  engine::InputField* field = engine::UiFactory::CreateInputField(name, parent, rect.position, rect.size);
+  Place(field->gameObject(), rect);
+  constexpr float kInset = 10;
+  for (engine::Graphic* g : {static_cast<engine::Graphic*>(field->textComponent()), field->placeholder()}) {
+    auto* text = dynamic_cast<engine::Text*>(g);
+    if (!text) continue;
+    text->SetFontSize(fontSize);
+    text->SetAlignment(engine::TextAnchor::MiddleLeft);
+    text->rectTransform()->SetSizeDelta({-2 * kInset, 0});
+  }
+  return field;
 }
 
 engine::Slider* UiFactory::Slider(const std::string& name, engine::Transform* parent, const WidgetRect& rect,

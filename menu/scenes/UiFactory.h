@@ -10,6 +10,7 @@ namespace engine {
 class Button;
 class Canvas;
 class Image;
+class InputField;
 class Slider;
 class Text;
 class Toggle;
@@ -32,6 +33,9 @@ class UiFactory {
   // A button with a label child named "Text".
   static engine::Button* Button(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                 const std::string& label, int fontSize = 28);
+  // A one-line text field: what is typed sits on the left, inset from the edge, at the given size.
+  static engine::InputField* TextField(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                       int fontSize);
   static engine::Toggle* Toggle(const std::string& name, engine::Transform* parent, const WidgetRect& rect);
   // A horizontal bar from minValue to maxValue with a fill and a handle.
   static engine::Slider* Slider(const std::string& name, engine::Transform* parent, const WidgetRect& rect,

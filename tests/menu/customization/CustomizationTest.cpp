@@ -109,6 +109,19 @@ TEST_F(CustomizationFirstLaunch, sliders_store_truncated_weights_on_the_catalogu
   EXPECT_EQ(Catalogue().phenotype.head1, 100) << "other shapes stay";
 }
 
+TEST_F(CustomizationFirstLaunch, the_typed_name_reads_at_the_size_of_its_label_and_sits_inside_the_field) {
+  engine::Text* typed = form->input->textComponent();
+  ASSERT_NE(typed, nullptr);
+  engine::Transform* label = form->customizationMenu->transform()->Find("Panel/NameLabel");
+  ASSERT_NE(label, nullptr);
+  EXPECT_GE(typed->fontSize(), label->gameObject()->GetComponent<engine::Text>()->fontSize());
+  EXPECT_EQ(typed->alignment(), engine::TextAnchor::MiddleLeft);
+  const engine::UiRect field = form->input->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::UiRect text = typed->rectTransform()->WorldRect();
+  EXPECT_GT(text.xMin(), field.xMin()) << "inset from the field's left edge";
+  EXPECT_LT(text.xMax(), field.xMax());
+}
+
 TEST_F(CustomizationFirstLaunch, no_slider_handle_covers_a_shape_name_or_another_handle) {
   engine::Transform* group = form->customizationMenu->transform()->Find("Panel/Sliders");
   ASSERT_NE(group, nullptr);
