@@ -13,7 +13,9 @@ namespace {
 
 // Lighting and fog are worked out per vertex (flat-shaded low-poly meshes look the same and a software
 // rasterizer keeps its frame rate: few values to interpolate per pixel); only water shades per pixel for
-// its fresnel and sun glint. Each mode is its own program (MODE set at compile time), without branches.
+// its fresnel and sun glint. Each mode is its own program (MODE set at compile time), without branches, and
+// so is drawing with or without a texture (TEXTURED): most of the world is vertex-coloured, and without a
+// texture the fog is mixed into the vertex colour, so a pixel interpolates one colour and does nothing else.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -29,27 +31,35 @@ uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform int uFog;
 uniform vec2 uFogRange;
+uniform vec4 uFogColor;
 out vec4 vColor;
+#if TEXTURED || MODE == 2
 out vec2 vUV;
 out float vFog;
+#endif
 #if MODE == 2
 out vec3 vNormal;
 out vec3 vWorld;
 #endif
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
-  vec3 normal = normalize(uNormalMat * aNormal);
   vColor = uColor * aColor;
 #if MODE == 1 || MODE == 2
+  vec3 normal = normalize(uNormalMat * aNormal);
   vColor.rgb *= uAmbient + uSunColor * max(dot(normal, -uSunDir), 0.0);
 #endif
 #if MODE == 2
   vNormal = normal;
   vWorld = world.xyz;
 #endif
-  vUV = aUV;
   float d = length(uCamPos - world.xyz);
-  vFog = (uFog == 1 && MODE != 3) ? clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
+  float fog = (uFog == 1 && MODE != 3) ? clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
+#if TEXTURED || MODE == 2
+  vUV = aUV;
+  vFog = fog;
+#else
+  vColor.rgb = mix(vColor.rgb, uFogColor.rgb, fog);
+#endif
   gl_Position = uVP * world;
 }
 )";
@@ -58,27 +68,31 @@ const char* kFragment = R"(
 precision highp float;
 precision highp int;
 in vec4 vColor;
+#if TEXTURED || MODE == 2
 in vec2 vUV;
 in float vFog;
+#endif
 #if MODE == 2
 in vec3 vNormal;
 in vec3 vWorld;
-#endif
 uniform vec4 uHorizon;
-uniform int uHasTex;
-uniform sampler2D uTex;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
+#endif
+uniform sampler2D uTex;
 uniform vec4 uFogColor;
 out vec4 fragColor;
 void main() {
+#if !TEXTURED && MODE != 2
+  fragColor = vColor;
+#else
   vec4 base = vColor;
 #if MODE == 3
   base.a *= texture(uTex, vUV).r;
-#else
-  if (uHasTex == 1) base *= texture(uTex, vUV);
+#elif TEXTURED
+  base *= texture(uTex, vUV);
 #endif
 #if MODE == 2
   vec3 n = normalize(vNormal);
@@ -90,6 +104,7 @@ void main() {
   base.rgb += uSunColor * pow(max(dot(n, h), 0.0), 60.0) * 0.5;
 #endif
   fragColor = vec4(mix(base.rgb, uFogColor.rgb, vFog), base.a);
+#endif
 }
 )";
 
@@ -108,7 +123,7 @@ void main() {
   vec3 dir = normalize(uForward + aNdc.x * uRight + aNdc.y * uUp);
   float up = dir.y;
   vColor = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
-  gl_Position = vec4(aNdc, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
+  gl_Position = vec4(aNdc, 1.0, 1.0);
 }
 )";
 
@@ -184,9 +199,11 @@ GlDevice::~GlDevice() {
 }
 
 bool GlDevice::Init(std::string& error) {
-  for (int mode = 0; mode < kModes; ++mode) {
-    std::string header = "#version 300 es\n#define MODE " + std::to_string(mode) + "\n";
-    Program& p = programs_[mode];
+  for (int variant = 0; variant < kPrograms; ++variant) {
+    const int mode = variant / 2, textured = variant % 2;
+    std::string header = "#version 300 es\n#define MODE " + std::to_string(mode) + "\n#define TEXTURED " +
+                         std::to_string(textured) + "\n";
+    Program& p = programs_[variant];
     p.id = Link(header + kVertex, header + kFragment, error);
     if (!p.id) return false;
     p.vp = glGetUniformLocation(p.id, "uVP");
@@ -195,7 +212,6 @@ bool GlDevice::Init(std::string& error) {
     p.color = glGetUniformLocation(p.id, "uColor");
     p.horizon = glGetUniformLocation(p.id, "uHorizon");
     p.tex = glGetUniformLocation(p.id, "uTex");
-    p.hasTex = glGetUniformLocation(p.id, "uHasTex");
     p.sunDir = glGetUniformLocation(p.id, "uSunDir");
     p.sunColor = glGetUniformLocation(p.id, "uSunColor");
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
@@ -227,9 +243,10 @@ bool GlDevice::Init(std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
   SetupVertexLayout();
-  // The sky grid: 24 x 16 cells over NDC.
+  // The sky grid over NDC: fine enough that the per-vertex gradient curves with the view like the exact
+  // one, coarse enough that few blocks of pixels lie on the edges of two triangles (each is shaded twice).
   {
-    constexpr int kCols = 24, kRows = 16;
+    constexpr int kCols = 6, kRows = 12;
     std::vector<float> grid;
     std::vector<std::uint16_t> index;
     for (int y = 0; y <= kRows; ++y)
@@ -261,9 +278,11 @@ bool GlDevice::Init(std::string& error) {
 }
 
 void GlDevice::Apply(const GlDrawState& s) {
-  int mode = static_cast<int>(s.mode);
-  Program& p = programs_[mode];
-  if (cache_.program != mode) glUseProgram(p.id), cache_.program = mode;
+  // Glyphs always read their atlas; the other modes sample only a texture they were given.
+  const bool textured = s.texture != 0 || s.mode == GlDrawState::Mode::Glyphs;
+  const int variant = static_cast<int>(s.mode) * 2 + (textured ? 1 : 0);
+  Program& p = programs_[variant];
+  if (cache_.program != variant) glUseProgram(p.id), cache_.program = variant;
   glUniformMatrix4fv(p.vp, 1, GL_FALSE, glm::value_ptr(s.viewProjection));
   glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(s.model));
   glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(s.model)));
@@ -282,12 +301,11 @@ void GlDevice::Apply(const GlDrawState& s) {
     p.lightingVersion = lightingVersion_;
   }
   GLuint tex = s.texture ? s.texture : white_;
-  if (cache_.texture != tex) {
+  if (textured && cache_.texture != tex) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
     cache_.texture = tex;
   }
-  glUniform1i(p.hasTex, s.texture ? 1 : 0);
   auto set = [](int& cached, bool want, GLenum cap) {
     if (cached == static_cast<int>(want)) return;
     if (want)
@@ -438,17 +456,17 @@ void GlDevice::DrawSky(const SkyView& view, const Color& tint, const Color& grou
   glUniform3fv(uSkyZenith_, 1, glm::value_ptr(zenith));
   glUniform3fv(uSkyHorizon_, 1, glm::value_ptr(horizon));
   glUniform3fv(uSkyGround_, 1, glm::value_ptr(groundColor));
-  // Drawn after the opaque world, at the far plane, so only uncovered pixels pay for it.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  // Drawn first, under everything, without reading or writing depth: a software rasterizer pays less for
+  // filling the screen once than for testing every pixel against the depth of the world drawn before it.
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
   glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
   glBindVertexArray(0);
-  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
+  ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(skyIndexCount_ / 3);
   InvalidateState();
 }
 

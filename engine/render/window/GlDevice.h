@@ -75,7 +75,8 @@ class GlDevice {
   struct SkyView {
     Vector3 forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
   };
-  // The sky behind everything: a gradient from the ground colour to the sky tint, dimmed by the atmosphere.
+  // The sky behind everything, drawn before the world: a gradient from the ground colour to the sky tint,
+  // dimmed by the atmosphere.
   void DrawSky(const SkyView& view, const Color& skyTint, const Color& ground, float thickness, float exposure);
 
   GLuint TextureFor(const Texture& texture);
@@ -125,11 +126,12 @@ class GlDevice {
   struct Program {
     GLuint id = 0;
     std::uint64_t lightingVersion = 0;  // lighting uniforms last uploaded
-    GLint vp = -1, model = -1, normal = -1, color = -1, horizon = -1, tex = -1, hasTex = -1;
+    GLint vp = -1, model = -1, normal = -1, color = -1, horizon = -1, tex = -1;
     GLint sunDir = -1, sunColor = -1, ambient = -1, camPos = -1, fog = -1, fogColor = -1, fogRange = -1;
   };
   static constexpr int kModes = 4;
-  Program programs_[kModes];
+  static constexpr int kPrograms = kModes * 2;  // each mode untextured and textured
+  Program programs_[kPrograms];
   GLuint skyProgram_ = 0;
   GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uSkyZenith_ = -1, uSkyHorizon_ = -1, uSkyGround_ = -1;
   GLsizei skyIndexCount_ = 0;

@@ -81,7 +81,7 @@ void GlSceneRenderer::Clear(Camera& camera, const Matrix4& vp) {
   switch (camera.clearFlags()) {
     case CameraClearFlags::Skybox:
       glClear(GL_DEPTH_BUFFER_BIT);
-      break;  // the sky follows the opaque world
+      break;  // the sky is drawn over the colour
     case CameraClearFlags::SolidColor: {
       Color c = camera.backgroundColor();
       glClearColor(c.r, c.g, c.b, c.a);
@@ -158,8 +158,6 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
       return a.renderer->sortingOrder() < b.renderer->sortingOrder();
     return a.distance > b.distance;
   });
-  device_.InvalidateState();
-  for (const Item& i : opaque) DrawRenderer(*i.renderer, camera, vp);
   if (camera.clearFlags() == CameraClearFlags::Skybox) {
     auto sky = RenderSettings::skybox();
     GlDevice::SkyView view;
@@ -172,6 +170,8 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
                     sky->GetFloat("_AtmosphereThickness"),
                     sky->HasProperty("_Exposure") ? sky->GetFloat("_Exposure") : 1.f);
   }
+  device_.InvalidateState();
+  for (const Item& i : opaque) DrawRenderer(*i.renderer, camera, vp);
   for (const Item& i : translucent) DrawRenderer(*i.renderer, camera, vp);
   glDisable(GL_SCISSOR_TEST);
   (void)targetWidth, (void)targetHeight;
