@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
@@ -144,8 +145,35 @@ void AnimalBotBase::StandIdle() {
 void AnimalBotBase::Wander(float wanderRange, float newTargetWithin) {
   MoveAgent(speed);
   SetSpeedParameter();
-  if (AgentUsable() && agent->remainingDistance() < newTargetWithin)
-    agent->SetDestination(FindNewDestination(wanderRange));
+  if (!AgentUsable()) return;
+  float remaining = agent->remainingDistance();
+  if (remaining < newTargetWithin || WanderStalled(remaining)) SendToNewWanderTarget(wanderRange);
+}
+
+void AnimalBotBase::SendToNewWanderTarget(float wanderRange) {
+  agent->SetDestination(FindNewDestination(wanderRange));
+  wanderTarget_ = agent->destination();
+  wanderClosest_ = std::numeric_limits<float>::infinity();
+  wanderStalledFor_ = 0;
+}
+
+bool AnimalBotBase::WanderStalled(float remaining) {
+  // A chase or a flight may have set the destination since; the count starts anew for each target.
+  if (agent->destination() != wanderTarget_) {
+    wanderTarget_ = agent->destination();
+    wanderClosest_ = remaining;
+    wanderStalledFor_ = 0;
+    return false;
+  }
+  // An animal that is not meant to move (no speed) or whose path is still coming is not stalled.
+  if (agent->pathPending() || agent->speed() <= 0) return false;
+  if (remaining < wanderClosest_ - kHeadway) {
+    wanderClosest_ = remaining;
+    wanderStalledFor_ = 0;
+    return false;
+  }
+  wanderStalledFor_ += engine::Time::deltaTime();
+  return wanderStalledFor_ >= kGiveUpAfter;
 }
 
 void AnimalBotBase::FireDeath() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ class AnimalBotBase : public Bot, public IDamagable {
   static constexpr float kProbeHeight = 60;
   static constexpr float kProbeLength = 200;
   static constexpr int kDestinationTries = 6;
+  // A wander target the animal has come no nearer to (by kHeadway) for this long is given up for another.
+  static constexpr float kGiveUpAfter = 3;
+  static constexpr float kHeadway = 0.5f;
 
   // Raised whenever the current health is set; the bot's health bar listens.
   engine::Event<> HealthChanged;
@@ -107,7 +111,8 @@ class AnimalBotBase : public Bot, public IDamagable {
   void MoveAgent(float agentSpeed);
   void SetSpeedParameter();
   // The Idle and Move states every temperament shares: stand still; or walk at `speed`, picking a new
-  // point within wanderRange once the current one is nearer than newTargetWithin.
+  // point within wanderRange once the current one is nearer than newTargetWithin, or once the animal has
+  // made no headway toward it for kGiveUpAfter seconds (others in the way, a path ending at a ledge).
   void StandIdle();
   void Wander(float wanderRange, float newTargetWithin);
   void FireDeath();
@@ -123,6 +128,13 @@ class AnimalBotBase : public Bot, public IDamagable {
  private:
   engine::Routine BiteSound();
   void PayRewards();
+  // Whether the walk toward the agent's destination has stalled, given the path length left.
+  bool WanderStalled(float remaining);
+  void SendToNewWanderTarget(float wanderRange);
+
+  engine::Vector3 wanderTarget_{std::numeric_limits<float>::infinity()};
+  float wanderClosest_ = std::numeric_limits<float>::infinity();
+  float wanderStalledFor_ = 0;
 };
 
 // Damage as a player reads it: the shortest decimal form ("2", "1.4").

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/ObjectPool.h"
@@ -39,9 +40,15 @@ std::optional<Vector3> Spawner::FindPositionForSpawn(const std::string&) {
     if (glm::length(engine::math::Flat(origin) - engine::math::Flat(playerPos)) < spawnMinRadius) continue;
     auto hit = engine::Physics::Raycast(origin, Vector3(0, -1, 0), kProbeLength, raycastMask);
     if (!hit) continue;
-    if (allowToSpawnMask & (1 << hit->gameObject()->layer())) return hit->point;
+    if (!(allowToSpawnMask & (1 << hit->gameObject()->layer()))) continue;
+    if (ReachableGround(hit->point)) return hit->point;
   }
   return std::nullopt;
+}
+
+bool Spawner::ReachableGround(const Vector3& point) {
+  engine::NavSampleResult near = engine::NavMesh::SamplePosition(point, kNavMeshReach, engine::NavMesh::AllAreas);
+  return near.status == engine::NavQueryStatus::NoNavMesh || near.Found();
 }
 
 void Spawner::Spawn(const std::string& movingObjName) {

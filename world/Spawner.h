@@ -29,6 +29,8 @@ class Spawner : public engine::Component {
   static constexpr int kSpawnAttempts = 50;
   static constexpr float kProbeHeight = 500;
   static constexpr float kProbeLength = 1500;
+  // How near the navigation mesh a spawn point must lie.
+  static constexpr float kNavMeshReach = 1.5f;
 
   // Raised after each spawn of the periodic routine, before the bot's spawner is set.
   engine::Event<Bot*> Spawned;
@@ -55,8 +57,12 @@ class Spawner : public engine::Component {
   virtual void ReturnInPull(Bot* obj) = 0;
   void NewBotSpawned(Bot* newObj) { Spawned.Invoke(newObj); }
 
-  // A ground point in the ring around the player, or none after kSpawnAttempts failed probes.
+  // A ground point in the ring around the player, or none after kSpawnAttempts failed probes. Where the
+  // world has a navigation mesh the point must lie on it: an animal put on a rock's or a wall's top, or on
+  // a ledge the mesh leaves out, would stand there for the rest of its life.
   std::optional<engine::Vector3> FindPositionForSpawn(const std::string& unused);
+  // On the navigation mesh (within kNavMeshReach), or anywhere when the world has no mesh.
+  static bool ReachableGround(const engine::Vector3& point);
   // One periodic spawn of the named template.
   void Spawn(const std::string& movingObjName);
   bool Contains(const Bot* bot) const;

@@ -103,7 +103,7 @@ void AddBoundary() {
   };
   for (const Side& side : sides) {
     GameObject* wall = GameObject::Create(side.name);
-    wall->SetLayer(WorldLayers::kGround);
+    wall->SetLayer(WorldLayers::kBoundary);
     wall->transform()->SetPosition(middle + side.offset);
     wall->AddComponent<engine::BoxCollider>()->SetSize(side.size);
   }

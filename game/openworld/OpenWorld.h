@@ -16,7 +16,7 @@ namespace Quorvane::Game {
 // names and colliders only; the art is laid on by the world dressing.
 namespace OpenWorld {
 
-inline constexpr std::uint32_t kSeed = 35;
+inline constexpr std::uint32_t kSeed = 283;
 inline constexpr float kSize = 240;
 inline constexpr float kWaterLevel = 0;
 inline constexpr float kShallowDepth = 0.4f;  // water shallower than this is walkable for the animals

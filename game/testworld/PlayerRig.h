@@ -12,6 +12,7 @@ namespace WorldLayers {
 inline constexpr int kGround = 0;  // terrain and rocks
 inline constexpr int kWater = 4;
 inline constexpr int kPlayer = 8;
+inline constexpr int kBoundary = 12;  // walls at the world's edge: solid, but nothing stands or spawns on them
 }  // namespace WorldLayers
 
 // The player's animal standing at `start` facing +Z: body, Animal with its four attacks and their trigger

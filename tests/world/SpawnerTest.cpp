@@ -61,6 +61,23 @@ TEST_F(SpawnerTest, spawn_points_lie_on_allowed_ground_in_the_ring_around_the_pl
   for (int i = 0; i < 20; ++i) EXPECT_FALSE(inverted->FindPositionForSpawn("").has_value());
 }
 
+TEST_F(SpawnerTest, no_spawn_lands_on_allowed_ground_that_the_navigation_mesh_leaves_out) {
+  // A boulder on the animals' own layer: its top is ground to the probe, but no animal could walk off it.
+  engine::GameObject* boulder = engine::GameObject::Create("Boulder");
+  boulder->SetLayer(kGround);
+  boulder->transform()->SetPosition({15, 1.5f, 0});
+  boulder->AddComponent<engine::BoxCollider>()->SetSize({10, 3, 30});
+  BotController* ring = Controller(0, 10, 20, 100);
+  Frames(1);
+  int found = 0;
+  for (int i = 0; i < 200; ++i)
+    if (auto point = ring->FindPositionForSpawn("")) {
+      ++found;
+      EXPECT_NEAR(point->y, 0, 1e-3f) << "on the open ground, not the boulder's top";
+    }
+  EXPECT_GT(found, 150) << "the rest of the ring still takes spawns";
+}
+
 TEST_F(SpawnerTest, a_first_hit_outside_the_allowed_layers_fails_but_the_item_spawner_takes_any_hit) {
   AddRoof();
   BotController* bots = Controller(0, 0, 20, 100);
