@@ -166,7 +166,7 @@ bool InputScriptRunner::Waiting() {
 
 // The dotted key walks objects by name and arrays by index; numbers compare by value (1 equals 1.0).
 bool InputScriptRunner::StateReached() const {
-  const nlohmann::json state = StateDump::Collect();
+  const nlohmann::json state = hooks_.state ? hooks_.state() : StateDump::Collect();
   const nlohmann::json* node = &state;
   for (size_t start = 0; start <= waitKey_.size();) {
     const size_t dot = std::min(waitKey_.find('.', start), waitKey_.size());

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 // A line-based script that plays input into a running game, for checking behaviour from outside the
@@ -75,6 +77,8 @@ class InputScriptRunner {
     std::function<void()> dump;
     std::function<std::string(const std::string& file)> screenshot;  // "" on success, else why it failed
     std::function<void(const std::string& text)> type;
+    // What waitfor reads, the same state dump prints; without it, the sections components registered.
+    std::function<nlohmann::json()> state;
   };
 
   InputScriptRunner(InputScript script, Hooks hooks);

@@ -32,14 +32,16 @@ void PrepareDataFolder(const Options& o) {
   engine::Log::SetFile(engine::DataFolder::Join("quorvane.log"));
 }
 
-void DumpState() {
+nlohmann::json ObservableState() {
   nlohmann::json state = engine::StateDump::Collect();
   state["frame"] = engine::Time::frameCount();
   state["time"] = engine::Time::time();
   state["timeScale"] = engine::Time::timeScale();
   if (engine::Scene* s = engine::SceneManager::GetActiveScene()) state["scene"] = s->name();
-  std::cout << state.dump() << std::endl;
+  return state;
 }
+
+void DumpState() { std::cout << ObservableState().dump() << std::endl; }
 
 // Presses a widget through the same hit test a pointer uses; "" when it was clicked, else why not.
 std::string ClickWidget(const std::string& path) {
@@ -68,7 +70,8 @@ int Run(const Options& options, FrontEnd* front) {
                                                return front ? front->Screenshot(file)
                                                             : std::string("a headless run has no window to picture");
                                              },
-                                         .type = [](const std::string& text) { engine::EventSystem::TypeText(text); }});
+                                         .type = [](const std::string& text) { engine::EventSystem::TypeText(text); },
+                                         .state = ObservableState});
   }
 
   // The stand-in for the phone's host; "none" keeps the engine's host, which lacks every method.

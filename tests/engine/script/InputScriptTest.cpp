@@ -49,7 +49,8 @@ TEST(InputScriptTest, runner_holds_axes_presses_for_one_frame_waits_game_seconds
            },
        .dump = [&] { ++dumps; },
        .screenshot = nullptr,
-       .type = nullptr});
+       .type = nullptr,
+       .state = nullptr});
   ASSERT_TRUE(runner.Advance());
   engine.Step();
   EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.f);
@@ -85,15 +86,17 @@ TEST(InputScriptTest, screenshots_and_typing_take_the_rest_of_the_line_and_a_fai
              files.push_back(file);
              return file.starts_with("/nowhere") ? std::string("cannot write") : std::string();
            },
-       .type = nullptr});
+       .type = nullptr,
+       .state = nullptr});
   while (runner.Advance()) engine.Step();
   EXPECT_EQ(files, (std::vector<std::string>{"shots/01 start.png", "/nowhere/x.png"}));
   std::string typed;
-  engine::InputScriptRunner typist(
-      engine::InputScript::Parse("type Old Grey  \ntype  Fox\n"),
-      {.click = nullptr, .dump = nullptr, .screenshot = nullptr, .type = [&](const std::string& text) {
-         typed += text + "|";
-       }});
+  engine::InputScriptRunner typist(engine::InputScript::Parse("type Old Grey  \ntype  Fox\n"),
+                                   {.click = nullptr,
+                                    .dump = nullptr,
+                                    .screenshot = nullptr,
+                                    .type = [&](const std::string& text) { typed += text + "|"; },
+                                    .state = nullptr});
   while (typist.Advance()) engine.Step();
   EXPECT_EQ(typed, "Old Grey|Fox|");
   ASSERT_EQ(runner.errors().size(), 1u);
@@ -117,7 +120,11 @@ TEST(InputScriptTest,
   engine::InputScriptRunner runner(
       engine::InputScript::Parse("waitfor window.shown true 30\ndump\nwaitfor window.rows.1.name \"b\" 30\ndump\n"
                                  "waitfor window.shown true 30\ndump\nwaitfor window.missing 1 0.05\ndump\n"),
-      {.click = nullptr, .dump = [&] { dumpedAt.push_back(frame); }, .screenshot = nullptr, .type = nullptr});
+      {.click = nullptr,
+       .dump = [&] { dumpedAt.push_back(frame); },
+       .screenshot = nullptr,
+       .type = nullptr,
+       .state = nullptr});
   while (runner.Advance() && frame < 100000) {
     engine.Step();
     ++frame;
