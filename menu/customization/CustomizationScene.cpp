@@ -202,6 +202,7 @@ CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* 
   Ui::Place(portraitObject, Ui::At({0, 0}, {78, 78}));
   auto* portrait = portraitObject->AddComponent<engine::RawImage>();
   portrait->SetRaycastTarget(false);
+  portrait->SetColor({1, 1, 1, 0});  // clear until the player's picture is taken, not a white square
   if (player)
     parts.playerLook = player->gameObject()->AddComponentWith<PlayerCustomization>([&](PlayerCustomization& c) {
       c.avatar = portrait;

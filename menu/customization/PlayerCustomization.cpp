@@ -89,7 +89,10 @@ engine::Routine PlayerCustomization::SetupAvatar(engine::Camera* camera) {
   camera->SetEnabled(false);
   picture->Apply();
   playerTexture = picture;
-  if (avatar) avatar->SetTexture(playerTexture.get());
+  if (avatar) {
+    avatar->SetTexture(playerTexture.get());
+    avatar->SetColor(engine::Color::White());
+  }
 }
 
 }  // namespace Quorvane::Menu::Customization

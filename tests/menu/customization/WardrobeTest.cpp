@@ -139,6 +139,17 @@ TEST_F(WardrobeWorld, closing_after_a_preview_puts_the_worn_coat_back_on) {
   EXPECT_EQ(WornCoatTexture(), Coat(0));
 }
 
+TEST_F(CustomizationWorld, the_portrait_shows_nothing_until_the_players_picture_is_taken) {
+  windows = BuildCustomizationWindows(*player->gameObject()->scene(), canvas->transform());
+  engine::RawImage* portrait = windows.playerLook->avatar;
+  ASSERT_NE(portrait, nullptr);
+  ASSERT_EQ(portrait->texture(), nullptr);
+  EXPECT_EQ(portrait->color().a, 0.f) << "an empty portrait draws a white square";
+  engine.StepFrames(3);
+  ASSERT_NE(portrait->texture(), nullptr);
+  EXPECT_EQ(portrait->color().a, 1.f);
+}
+
 TEST_F(WardrobeWorld, the_player_model_wears_the_catalogue_and_has_a_portrait) {
   ASSERT_NE(windows.playerLook, nullptr);
   ASSERT_NE(windows.playerLook->playerTexture, nullptr);
