@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <unordered_map>
 
+#include "engine/render/GroundLod.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -348,7 +350,7 @@ GlDevice::GpuMesh& GlDevice::Upload(const Mesh& mesh) {
     data[i].uv = i < mesh.uv().size() ? mesh.uv()[i] : Vector2(0);
   }
   std::vector<std::uint32_t> indices = mesh.triangles();
-  g.chunks = Chunked(mesh, indices);
+  g.chunks = Chunked(mesh, indices, g.lodStep);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(GlVertex)), data.data(), GL_STATIC_DRAW);
@@ -360,9 +362,50 @@ GlDevice::GpuMesh& GlDevice::Upload(const Mesh& mesh) {
   return g;
 }
 
-std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std::uint32_t>& indices) {
+namespace {
+
+// Ground seen from above: nearly all of its area faces up or down (cliffs and banks are a small part).
+bool IsGroundLike(const std::vector<Vector3>& v, const std::vector<std::uint32_t>& t) {
+  double level = 0, all = 0;
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    Vector3 n = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+    const double area = glm::length(n);
+    all += area;
+    if (area > 0 && std::abs(n.y) > 0.3 * area) level += area;
+  }
+  return all > 0 && level >= 0.9 * all;
+}
+
+// Vertices the coarse copies must keep: those on the mesh's outer edge (edges of one triangle) and those
+// shared by triangles of two chunks.
+std::vector<bool> BorderVertices(const std::vector<std::vector<std::uint32_t>>& cells, size_t vertexCount) {
+  std::vector<bool> pinned(vertexCount, false);
+  std::vector<int> owner(vertexCount, -1);
+  std::unordered_map<std::uint64_t, int> edgeUses;
+  for (size_t cell = 0; cell < cells.size(); ++cell) {
+    const auto& t = cells[cell];
+    for (size_t i = 0; i < t.size(); ++i) {
+      std::uint32_t a = t[i], b = t[i % 3 == 2 ? i - 2 : i + 1];
+      ++edgeUses[(static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b)];
+      if (owner[a] == -1)
+        owner[a] = static_cast<int>(cell);
+      else if (owner[a] != static_cast<int>(cell))
+        pinned[a] = true;
+    }
+  }
+  for (const auto& [edge, uses] : edgeUses)
+    if (uses == 1) pinned[edge >> 32] = pinned[edge & 0xffffffff] = true;
+  return pinned;
+}
+
+}  // namespace
+
+std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std::uint32_t>& indices, float& lodStep) {
   constexpr size_t kChunkAbove = 12000;  // triangles; smaller meshes are culled whole by their renderer
   constexpr int kGrid = 8;
+  // A chunk this many grid cells away (or farther) is drawn from the next coarser copy.
+  constexpr float kCellsPerLod = 25;
+  lodStep = 0;
   size_t triangles = indices.size() / 3;
   if (triangles <= kChunkAbove) return {};
   const auto& v = mesh.vertices();
@@ -385,14 +428,32 @@ std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std
     ch.min = glm::min(ch.min, glm::min(a, glm::min(b, c)));
     ch.max = glm::max(ch.max, glm::max(a, glm::max(b, c)));
   }
+  const float spacing = IsGroundLike(v, indices) ? GroundLod::GridSpacing(v, indices) : 0.f;
+  std::vector<bool> pinned;
+  if (spacing > 0) {
+    pinned = BorderVertices(cells, v.size());
+    lodStep = kCellsPerLod * spacing;
+  }
   indices.clear();
   std::vector<Chunk> out;
   for (size_t i = 0; i < cells.size(); ++i) {
     if (cells[i].empty()) continue;
-    chunks[i].first = static_cast<GLsizei>(indices.size());
-    chunks[i].count = static_cast<GLsizei>(cells[i].size());
-    indices.insert(indices.end(), cells[i].begin(), cells[i].end());
-    out.push_back(chunks[i]);
+    Chunk& chunk = chunks[i];
+    for (int lod = 0; lod < kLods; ++lod) {
+      std::vector<std::uint32_t> copy =
+          lod == 0 || spacing <= 0
+              ? cells[i]
+              : GroundLod::Merge(v, cells[i], spacing * static_cast<float>(1 << lod), {lo.x, lo.z}, pinned);
+      chunk.first[lod] = static_cast<GLsizei>(indices.size());
+      chunk.count[lod] = static_cast<GLsizei>(copy.size());
+      indices.insert(indices.end(), copy.begin(), copy.end());
+      if (spacing <= 0) {  // one copy, drawn at every distance
+        for (int coarser = 1; coarser < kLods; ++coarser)
+          chunk.first[coarser] = chunk.first[0], chunk.count[coarser] = chunk.count[0];
+        break;
+      }
+    }
+    out.push_back(chunk);
   }
   return out;
 }
@@ -409,6 +470,9 @@ void GlDevice::DrawMesh(const Mesh& mesh, const GlDrawState& state) {
     // Clip planes in mesh space, from the rows of the full transform (Gribb & Hartmann).
     Matrix4 m = glm::transpose(state.viewProjection * state.model);
     const Vector4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    // The eye in mesh space; distances there scale back by the model's own scale.
+    const Vector3 eye = Vector3(glm::inverse(state.model) * Vector4(lighting_.cameraPosition, 1));
+    const float scale = glm::length(Vector3(state.model[0]));
     for (const Chunk& c : g.chunks) {
       Vector3 centre = (c.min + c.max) * 0.5f, extents = (c.max - c.min) * 0.5f;
       bool inside = true;
@@ -418,9 +482,14 @@ void GlDevice::DrawMesh(const Mesh& mesh, const GlDrawState& state) {
           break;
         }
       if (!inside) continue;
-      glDrawElements(GL_TRIANGLES, c.count, GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.first) * sizeof(std::uint32_t)));
-      ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(c.count / 3);
+      int lod = 0;
+      if (g.lodStep > 0) {
+        const float distance = glm::length(glm::max(glm::max(c.min - eye, eye - c.max), Vector3(0))) * scale;
+        lod = std::min(kLods - 1, static_cast<int>(distance / g.lodStep));
+      }
+      glDrawElements(GL_TRIANGLES, c.count[lod], GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.first[lod]) * sizeof(std::uint32_t)));
+      ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(c.count[lod] / 3);
     }
   }
   glBindVertexArray(0);

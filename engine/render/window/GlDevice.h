@@ -99,15 +99,18 @@ class GlDevice {
 
  private:
   // A big mesh (the terrain) is stored in spatial chunks so the parts out of view are not sent to the
-  // rasterizer, which would transform and clip every triangle.
+  // rasterizer, which would transform and clip every triangle. A ground-like one also keeps coarser copies
+  // of each chunk for far away (see GroundLod): a software rasterizer pays for every small triangle.
+  static constexpr int kLods = 3;
   struct Chunk {
-    GLsizei first = 0, count = 0;  // indices
-    Vector3 min{0}, max{0};        // mesh space
+    GLsizei first[kLods] = {}, count[kLods] = {};  // indices, finest first
+    Vector3 min{0}, max{0};                        // mesh space
   };
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     std::vector<Chunk> chunks;
+    float lodStep = 0;  // mesh units from the eye per coarser copy; 0 = one copy only
     std::uint64_t version = 0, lastUsed = 0;
   };
   struct GpuTexture {
@@ -120,8 +123,9 @@ class GlDevice {
   };
   void Apply(const GlDrawState& state);
   GpuMesh& Upload(const Mesh& mesh);
-  // Reorders a big mesh's indices by chunk and returns the chunks (none for a small mesh).
-  static std::vector<Chunk> Chunked(const Mesh& mesh, std::vector<std::uint32_t>& indices);
+  // Reorders a big mesh's indices by chunk (with their coarser copies after each) and returns the chunks
+  // (none for a small mesh); `lodStep` is set for a ground-like mesh.
+  static std::vector<Chunk> Chunked(const Mesh& mesh, std::vector<std::uint32_t>& indices, float& lodStep);
 
   struct Program {
     GLuint id = 0;
