@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/GUIComboCounter.h"
+#include "game/GUIStarSprite.h"
 #include "game/GUITextFadeOut.h"
 #include "game/GameMessage.h"
 #include "game/GameOverState.h"
@@ -87,10 +88,19 @@ engine::Image* FilledBar(const Layout& node, Transform* parent, const std::strin
   return bar;
 }
 
+engine::Image* Star(const Layout& node, Transform* panel, const std::string& name) {
+  engine::Image* star = LayoutImage(node, panel, name);
+  engine::Sprite sprite;
+  sprite.name = sprite.textureName = StarSpriteName();
+  star->SetSprite(sprite);
+  star->SetPreserveAspect(true);
+  return star;
+}
+
 void Stars(const Layout& layout, Transform* panel, engine::Image*& s1, engine::Image*& s2, engine::Image*& s3) {
-  s1 = LayoutImage(layout.Child("star1"), panel, "Star1");
-  s2 = LayoutImage(layout.Child("star2"), panel, "Star2");
-  s3 = LayoutImage(layout.Child("star3"), panel, "Star3");
+  s1 = Star(layout.Child("star1"), panel, "Star1");
+  s2 = Star(layout.Child("star2"), panel, "Star2");
+  s3 = Star(layout.Child("star3"), panel, "Star3");
 }
 
 // A component on an object of its own that stays active, so it can show and hide its window.

@@ -9,7 +9,9 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/GameScene.h"
@@ -96,6 +98,17 @@ TEST_P(HudLayoutTest, every_hud_button_label_fits_on_one_line) {
     EXPECT_LE(RoughTextWidth(*label), piece->rect().width - 8) << path << ": '" << label->text() << "' wraps";
     EXPECT_LE(static_cast<float>(label->fontSize()) * 1.2f, piece->rect().height) << path;
   }
+}
+
+TEST_P(HudLayoutTest, the_win_and_level_up_windows_award_star_pictures_not_squares) {
+  for (const char* window : {"WinScreen", "LevelUpWindow"})
+    for (const char* star : {"Star1", "Star2", "Star3"}) {
+      engine::RectTransform* piece = Piece(std::string(window) + "/Panel/" + star);
+      ASSERT_NE(piece, nullptr) << window << "/" << star;
+      auto* image = piece->GetComponent<engine::Image>();
+      ASSERT_TRUE(image && image->sprite()) << window << "/" << star << " has no picture";
+      EXPECT_NE(engine::TextureLibrary::Find(image->sprite()->textureName), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudLayoutTest, ::testing::Values("en", "ru"));
