@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,6 +119,25 @@ TEST_F(OpenWorldTest, ground_height_is_the_terrain_under_rocks_and_trees_and_wat
   EXPECT_TRUE(volume->isTrigger());
   EXPECT_NEAR(water->transform()->position().y + volume->size().y / 2, OpenWorld::kWaterLevel, 1e-3f);
   EXPECT_NEAR(GroundHeightAt(300, 300, -7), -7, 1e-6f) << "off the world there is no ground";
+}
+
+TEST_F(OpenWorldTest, the_dressing_grows_the_forest_where_the_generator_put_it_and_no_tree_on_the_meadow_or_in_water) {
+  const Art::WorldAreas& areas = OpenWorld::Field().areas;
+  const Vector3 forest = OpenWorld::ToWorld(areas.forestCenter);
+  int inForest = 0, elsewhere = 0;
+  for (auto* trunk : GameObject::FindObjectsOfType<engine::BoxCollider>()) {
+    GameObject* plant = trunk->gameObject();
+    if (plant->name() != "Plant") continue;
+    const Vector3 at = plant->transform()->position();
+    EXPECT_GT(at.y, OpenWorld::kWaterLevel + 0.5f) << "a tree in the water at " << at.x << ", " << at.z;
+    EXPECT_GT(glm::length(engine::math::Flat(at)), areas.meadowRadius * 0.7f) << "a tree on the meadow";
+    (glm::length(engine::math::Flat(at - forest)) < areas.forestRadius * 0.6f ? inForest : elsewhere)++;
+  }
+  // The forest's heart is a small share of the world, yet holds a good part of its trees.
+  const float heartShare = 3.14159f * std::pow(areas.forestRadius * 0.6f, 2.f) / (OpenWorld::kSize * OpenWorld::kSize);
+  EXPECT_GT(inForest, 20);
+  EXPECT_GT(static_cast<float>(inForest) / static_cast<float>(inForest + elsewhere), heartShare * 4)
+      << inForest << " trees in the forest's heart, " << elsewhere << " elsewhere";
 }
 
 TEST_F(OpenWorldTest, every_place_the_game_sets_lies_on_dry_ground_an_animal_walks_to_from_the_start) {
