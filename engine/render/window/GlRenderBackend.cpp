@@ -7,6 +7,22 @@
 
 namespace engine {
 
+namespace {
+
+bool FilledByACamera(const std::vector<Camera*>& cameras) {
+  for (const Camera* c : cameras) {
+    if (c->targetTexture()) continue;
+    const bool fills = c->clearFlags() == CameraClearFlags::Skybox || c->clearFlags() == CameraClearFlags::SolidColor;
+    const Rect px = c->pixelRect();
+    if (fills && px.x <= 0 && px.y <= 0 && px.width >= static_cast<float>(Screen::width()) &&
+        px.height >= static_cast<float>(Screen::height()))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 GlRenderBackend::GlRenderBackend() = default;
 
 bool GlRenderBackend::Init(const std::string& mainFont, const std::string& fallbackFont, std::string& error) {
@@ -65,7 +81,9 @@ void GlRenderBackend::RenderFrame(const std::vector<Camera*>& cameras, const std
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A camera that fills the whole screen with its sky or colour makes clearing the colour first wasted work
+  // (a software rasterizer writes every pixel for it).
+  glClear(FilledByACamera(cameras) ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* c : cameras)
     if (c->targetTexture()) DrawCamera(*c, renderers);
   for (Camera* c : cameras)
