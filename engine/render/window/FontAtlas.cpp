@@ -88,6 +88,7 @@ bool FontAtlas::Place(int w, int h, int& x, int& y) {
     glyphs_.clear();
     penX_ = penY_ = 1;
     rowHeight_ = 0;
+    MarkDirty(0, atlasSize_);
   }
   x = penX_, y = penY_;
   penX_ += w + 1;
@@ -116,7 +117,7 @@ bool FontAtlas::Rasterize(char32_t cp, int size, Glyph& out) {
       float s = static_cast<float>(atlasSize_);
       out.uvMin = {x / s, y / s};
       out.uvMax = {(x + w) / s, (y + h) / s};
-      dirty_ = true;
+      MarkDirty(y, y + h);
     }
     return true;
   }
@@ -150,12 +151,21 @@ float FontAtlas::MeasureLine(std::u32string_view text, int size) {
   return w;
 }
 
+void FontAtlas::MarkDirty(int top, int bottom) {
+  if (dirtyTop_ == dirtyBottom_) {
+    dirtyTop_ = top, dirtyBottom_ = bottom;
+  } else {
+    dirtyTop_ = std::min(dirtyTop_, top), dirtyBottom_ = std::max(dirtyBottom_, bottom);
+  }
+}
+
 void FontAtlas::Flush() {
-  if (!dirty_) return;
+  if (dirtyTop_ == dirtyBottom_) return;
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlasSize_, atlasSize_, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-  dirty_ = false;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, atlasSize_, dirtyBottom_ - dirtyTop_, GL_RED, GL_UNSIGNED_BYTE,
+                  &pixels_[static_cast<size_t>(dirtyTop_) * static_cast<size_t>(atlasSize_)]);
+  dirtyTop_ = dirtyBottom_ = 0;
 }
 
 }  // namespace engine

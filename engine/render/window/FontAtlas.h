@@ -43,13 +43,14 @@ class FontAtlas {
   // Width of a line of text in pixels (no wrapping).
   float MeasureLine(std::u32string_view text, int pixelSize);
   GLuint texture() const { return texture_; }
-  // Uploads glyphs added since the last call.
+  // Uploads glyphs added since the last call: only the rows they were drawn into.
   void Flush();
 
  private:
   struct Face;
   bool Rasterize(char32_t codepoint, int pixelSize, Glyph& out);
   bool Place(int w, int h, int& x, int& y);
+  void MarkDirty(int top, int bottom);
 
   void* library_ = nullptr;  // FT_Library
   std::vector<Face*> faces_;
@@ -57,7 +58,7 @@ class FontAtlas {
   std::vector<std::uint8_t> pixels_;
   int atlasSize_ = 2048;
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
-  bool dirty_ = false;
+  int dirtyTop_ = 0, dirtyBottom_ = 0;  // rows [top, bottom) to upload; empty when top == bottom
   GLuint texture_ = 0;
 };
 

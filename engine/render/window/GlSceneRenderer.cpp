@@ -202,8 +202,9 @@ void GlSceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& vp) {
 void GlSceneRenderer::DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp) {
   const auto& mesh = r.sharedMesh();
   if (!mesh) return;
-  std::vector<Vector3> positions, normals;
-  r.Deform(positions, normals);
+  std::vector<Vector3>& positions = skinPositions_;
+  std::vector<Vector3>& normals = skinNormals_;
+  r.Deform(positions, normals);  // into buffers kept from frame to frame: no allocation per animal
   vertices_.resize(positions.size());
   for (size_t i = 0; i < positions.size(); ++i) {
     vertices_[i].position = positions[i];

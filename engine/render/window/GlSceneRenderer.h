@@ -43,6 +43,7 @@ class GlSceneRenderer {
   std::shared_ptr<Texture> particleTexture_;
   std::vector<GlVertex> vertices_;
   std::vector<std::uint32_t> indices_;
+  std::vector<Vector3> skinPositions_, skinNormals_;
 };
 
 }  // namespace engine
