@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menu/ButtonInterractibleAnimation.h"
 #include "menu/ChangeButtonText.h"
@@ -93,6 +94,31 @@ TEST_F(MenuSceneTest, the_settings_panel_opens_and_closes_and_its_arrows_work_in
             "High");
   ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/CloseSettingsButton"));
   EXPECT_FALSE(Shown("MenuCanvas/SettingsPanel"));
+}
+
+// The settings panel opens over the menu with the title and the link buttons still shown: it must cover
+// neither, and hold all of its own pieces.
+TEST_F(MenuSceneTest, the_settings_panel_leaves_the_title_and_the_links_clear_and_holds_its_pieces) {
+  ASSERT_TRUE(Press("MenuCanvas/MainWindow/SettingsButton"));
+  GameObject* panel = EventSystem::FindByPath("MenuCanvas/SettingsPanel");
+  ASSERT_NE(panel, nullptr);
+  const engine::UiRect box = engine::RectTransform::Of(panel)->WorldRect();
+  auto meet = [](const engine::UiRect& a, const engine::UiRect& b) {
+    const engine::UiRect o = a.Intersect(b);
+    return o.width > 0 && o.height > 0;
+  };
+  for (const char* path :
+       {"MenuCanvas/MainWindow/Title", "MenuCanvas/MainWindow/RateButton", "MenuCanvas/MainWindow/PrivacyButton"}) {
+    GameObject* other = EventSystem::FindByPath(path);
+    ASSERT_NE(other, nullptr) << path;
+    ASSERT_TRUE(other->activeInHierarchy()) << path;
+    EXPECT_FALSE(meet(box, engine::RectTransform::Of(other)->WorldRect())) << "the panel covers " << path;
+  }
+  for (engine::Transform* child : panel->transform()->children()) {
+    const engine::UiRect r = engine::RectTransform::Of(child->gameObject())->WorldRect();
+    EXPECT_TRUE(r.xMin() >= box.xMin() && r.xMax() <= box.xMax() && r.yMin() >= box.yMin() && r.yMax() <= box.yMax())
+        << child->gameObject()->name() << " reaches out of the panel";
+  }
 }
 
 TEST_F(MenuSceneTest, the_free_prize_window_opens_from_the_menu_and_its_back_button_returns) {
