@@ -20,6 +20,7 @@
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "game/PopupController.h"
+#include "game/testworld/WorldGround.h"
 #include "progression/upgrades/PlayerUpgrades.h"
 #include "world/BotController.h"
 #include "world/FoodController.h"
@@ -88,12 +89,11 @@ void AddItemController(const WorldData& world, PopupController* popup, Player* p
   });
 }
 
-// Props stand on whatever ground lies below their place.
+// Props stand on the ground below their place. The scene is still being built, so its colliders are not
+// in the physics yet: the terrain is read directly.
 void AddProps(const WorldData& world) {
-  const int ground = (1 << world.Layer("ground"));
   for (const PropData& prop : world.props) {
-    auto hit = engine::Physics::Raycast({prop.x, 500, prop.z}, {0, -1, 0}, 1500, ground, false);
-    engine::Vector3 at = hit ? hit->point : engine::Vector3(prop.x, 0, prop.z);
+    engine::Vector3 at(prop.x, GroundHeightAt(prop.x, prop.z), prop.z);
     engine::Templates::Instantiate(prop.templateName, at, engine::math::Euler(0, prop.yaw, 0));
   }
 }

@@ -1,23 +1,36 @@
 #include "game/testworld/WorldGround.h"
 
-#include "engine/physics/Physics.h"
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/TerrainCollider.h"
 #include "game/testworld/PlayerRig.h"
 
 namespace Quorvane::Game {
 
 namespace {
-constexpr float kProbeTop = 500;
-constexpr float kProbeLength = 1500;
+
+// Placed as the physics and the navigation bake place it: origin corner at the transform's position plus
+// the collider's centre, heights scaled by the transform's vertical scale.
+std::optional<float> TerrainHeight(const engine::GameObject& object, float x, float z) {
+  if (object.layer() != WorldLayers::kGround) return std::nullopt;
+  auto* terrain = object.GetComponent<engine::TerrainCollider>();
+  if (!terrain || !terrain->enabled() || !terrain->heightField().IsValid()) return std::nullopt;
+  const engine::HeightField& field = terrain->heightField();
+  const engine::Vector3 origin = object.transform()->TransformPoint(terrain->center());
+  const float localX = x - origin.x, localZ = z - origin.z;
+  if (localX < 0 || localZ < 0 || localX > field.sizeX || localZ > field.sizeZ) return std::nullopt;
+  return origin.y + field.SampleHeight(localX, localZ) * object.transform()->lossyScale().y;
+}
+
 }  // namespace
 
 float GroundHeightAt(float x, float z, float fallback) {
-  auto hits =
-      engine::Physics::RaycastAll({x, kProbeTop, z}, {0, -1, 0}, kProbeLength, 1 << WorldLayers::kGround, false);
-  if (hits.empty()) return fallback;
-  for (const engine::RaycastHit& hit : hits)
-    if (dynamic_cast<engine::TerrainCollider*>(hit.collider)) return hit.point.y;
-  return hits.front().point.y;
+  for (int i = engine::SceneManager::sceneCount() - 1; i >= 0; --i)
+    for (const auto& object : engine::SceneManager::GetSceneAt(i)->objects())
+      if (std::optional<float> height = TerrainHeight(*object, x, z)) return *height;
+  return fallback;
 }
 
 }  // namespace Quorvane::Game

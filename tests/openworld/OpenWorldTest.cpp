@@ -59,6 +59,7 @@ class OpenWorldTest : public ::testing::Test {
   struct Place {
     std::string what;
     Vector3 at;
+    bool placedByGame = true;  // its height was set by the game (layout entries give only x and z)
   };
 
   // Where the game puts things for the player to reach: the quest givers, the props and first items of the
@@ -68,8 +69,15 @@ class OpenWorldTest : public ::testing::Test {
     for (auto* giver : GameObject::FindObjectsOfType<Data::Levels::QuestGiver>())
       places.push_back({"giver " + giver->gameObject()->name(), giver->transform()->position()});
     const WorldData world = WorldData::Load(WorldData::DefaultFolder());
-    for (const PropData& p : world.props) places.push_back({"prop " + p.templateName, {p.x, 0, p.z}});
-    for (const PropData& p : world.startItems) places.push_back({"start item " + p.templateName, {p.x, 0, p.z}});
+    for (const PropData& p : world.props) {
+      Place place{"prop " + p.templateName, {p.x, 0, p.z}, false};
+      for (const auto& o : engine::SceneManager::GetActiveScene()->objects())
+        if (o->name() == p.templateName &&
+            glm::length(engine::math::Flat(o->transform()->position() - place.at)) < 0.01f)
+          place = {place.what, o->transform()->position(), true};
+      places.push_back(place);
+    }
+    for (const PropData& p : world.startItems) places.push_back({"start item " + p.templateName, {p.x, 0, p.z}, false});
     const Data::Levels::LevelData& levels = *Data::GameData::Instance()->levelData;
     for (const auto& level : levels.levels)
       for (const std::string& name : level->levelTemplates) {
@@ -160,14 +168,18 @@ TEST_F(OpenWorldTest, every_place_the_game_sets_lies_on_dry_ground_an_animal_wal
     player->SetHealth(player->MaxHealth());  // wild animals must not end the walk
     engine.StepSeconds(1);
   }
-  std::ostringstream wet, unreached;
+  std::ostringstream wet, unreached, floating;
   for (size_t i = 0; i < places.size(); ++i) {
     const Vector3 at = places[i].at;
-    if (OpenWorld::GroundHeight(at.x, at.z) < OpenWorld::kWaterLevel + 0.5f) wet << places[i].what << "\n";
+    const float ground = OpenWorld::GroundHeight(at.x, at.z);
+    if (ground < OpenWorld::kWaterLevel + 0.5f) wet << places[i].what << "\n";
+    if (places[i].placedByGame && std::abs(at.y - ground) > 0.3f)
+      floating << places[i].what << " at height " << at.y << ", the ground at " << ground << "\n";
     const float left = glm::length(engine::math::Flat(walkers[i]->transform()->position() - at));
     if (left > 2.5f) unreached << places[i].what << " (" << at.x << ", " << at.z << "): " << left << " short\n";
   }
   EXPECT_TRUE(wet.str().empty()) << wet.str();
+  EXPECT_TRUE(floating.str().empty()) << floating.str();
   EXPECT_TRUE(unreached.str().empty()) << unreached.str();
 }
 
