@@ -100,7 +100,7 @@ one() {
     shop) run shop shop rich shop --scene game ;;
     home) run home home rich home --scene game ;;
     family) run family family family family --scene game ;;
-    death) run death death weak death --scene game --autoplay ;;
+    death) run death death weak death --scene game ;;
     quest-offer) run quest-offer offer quest-reach-point quest-offer --scene game ;;
     quest-*) run "$1" "$1" "$1" "$1" --scene game --autoplay ;;
     *) echo "no run named $1" >&2; return 1 ;;

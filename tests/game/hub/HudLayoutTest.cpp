@@ -100,7 +100,7 @@ TEST_P(HudLayoutTest, every_hud_button_label_fits_on_one_line) {
   }
 }
 
-TEST_P(HudLayoutTest, the_win_and_level_up_windows_award_star_pictures_not_squares) {
+TEST_P(HudLayoutTest, the_win_and_level_up_windows_award_star_pictures_below_their_titles) {
   for (const char* window : {"WinScreen", "LevelUpWindow"})
     for (const char* star : {"Star1", "Star2", "Star3"}) {
       engine::RectTransform* piece = Piece(std::string(window) + "/Panel/" + star);
@@ -108,6 +108,9 @@ TEST_P(HudLayoutTest, the_win_and_level_up_windows_award_star_pictures_not_squar
       auto* image = piece->GetComponent<engine::Image>();
       ASSERT_TRUE(image && image->sprite()) << window << "/" << star << " has no picture";
       EXPECT_NE(engine::TextureLibrary::Find(image->sprite()->textureName), nullptr);
+      const engine::UiRect title = Piece(std::string(window) + "/Panel/Title")->WorldRect();
+      const engine::UiRect overlap = piece->WorldRect().Intersect(title);
+      EXPECT_FALSE(overlap.width > 0 && overlap.height > 0) << window << "/" << star << " covers the title";
     }
 }
 
