@@ -1,9 +1,13 @@
 #include "game/testworld/FollowCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/TerrainCollider.h"
+#include "game/testworld/PlayerRig.h"
 
 namespace Quorvane::Game {
 
@@ -34,8 +38,19 @@ void FollowCamera::LateUpdate() {
 
 void FollowCamera::Place(float yaw, const engine::Vector3& focus) {
   engine::Quaternion heading = engine::math::Euler(0, yaw, 0);
-  transform()->SetPosition(focus + heading * engine::Vector3(0, height, -distance));
+  engine::Vector3 at = focus + heading * engine::Vector3(0, height, -distance);
+  // Walking down a hill, the spot behind the target lies inside the slope: the camera rises above it.
+  if (std::optional<float> ground = TerrainBelow(at)) at.y = std::max(at.y, *ground + kGroundClearance);
+  transform()->SetPosition(at);
   transform()->LookAt(focus + engine::math::Up * lookHeight);
+}
+
+std::optional<float> FollowCamera::TerrainBelow(const engine::Vector3& at) {
+  const engine::Vector3 top = at + engine::math::Up * kProbeAbove;
+  for (const engine::RaycastHit& hit :
+       engine::Physics::RaycastAll(top, -engine::math::Up, kProbeAbove * 2, 1 << WorldLayers::kGround, false))
+    if (dynamic_cast<engine::TerrainCollider*>(hit.collider)) return hit.point.y;
+  return std::nullopt;
 }
 
 }  // namespace Quorvane::Game
