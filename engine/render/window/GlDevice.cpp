@@ -124,6 +124,7 @@ out vec3 vColor;
 void main() {
   vec3 dir = normalize(uForward + aNdc.x * uRight + aNdc.y * uUp);
   float up = dir.y;
+  // Plain ground colour from up = -0.25 down (DrawSky relies on it).
   vColor = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
   gl_Position = vec4(aNdc, 1.0, 1.0);
 }
@@ -188,6 +189,12 @@ void SetupVertexLayout() {
 
 void Uniform(GLint loc, const Color& c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
 
+// The sky grid: cells over NDC, `kCols` across and `kRows` up (rows from the bottom of the screen).
+constexpr int kCols = 6, kRows = 12;
+float SkyNdc(int line, int lines) { return -1 + 2.f * static_cast<float>(line) / static_cast<float>(lines); }
+// At and below this height of the view direction the sky shader gives the plain ground colour.
+constexpr float kSkySolidGround = -0.25f;
+
 }  // namespace
 
 GlDevice::~GlDevice() {
@@ -248,11 +255,10 @@ bool GlDevice::Init(std::string& error) {
   // The sky grid over NDC: fine enough that the per-vertex gradient curves with the view like the exact
   // one, coarse enough that few blocks of pixels lie on the edges of two triangles (each is shaded twice).
   {
-    constexpr int kCols = 6, kRows = 12;
     std::vector<float> grid;
     std::vector<std::uint16_t> index;
     for (int y = 0; y <= kRows; ++y)
-      for (int x = 0; x <= kCols; ++x) grid.insert(grid.end(), {-1 + 2.f * x / kCols, -1 + 2.f * y / kRows});
+      for (int x = 0; x <= kCols; ++x) grid.insert(grid.end(), {SkyNdc(x, kCols), SkyNdc(y, kRows)});
     for (int y = 0; y < kRows; ++y)
       for (int x = 0; x < kCols; ++x) {
         auto a = static_cast<std::uint16_t>(y * (kCols + 1) + x), b = static_cast<std::uint16_t>(a + kCols + 1);
@@ -531,11 +537,32 @@ void GlDevice::DrawSky(const SkyView& view, const Color& tint, const Color& grou
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(skyVao_);
-  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
-  glBindVertexArray(0);
+  // Where the view looks a quarter down or more the sky is the plain ground colour: rows of cells wholly
+  // there are left out and cleared to that colour instead, which costs a software rasterizer far less.
+  auto needed = [&](int row) {
+    for (int y : {row, row + 1})
+      for (int x = 0; x <= kCols; ++x) {
+        Vector3 dir = view.forward + SkyNdc(x, kCols) * view.right + SkyNdc(y, kRows) * view.up;
+        if (dir.y > (kSkySolidGround + 1e-3f) * glm::length(dir)) return true;
+      }
+    return false;
+  };
+  int first = 0, last = kRows - 1;
+  while (first <= last && !needed(first)) ++first;
+  while (last >= first && !needed(last)) --last;
+  if (first > 0 || last < kRows - 1) {
+    glClearColor(groundColor.x, groundColor.y, groundColor.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  const GLsizei perRow = kCols * 6, count = std::max(0, last - first + 1) * perRow;
+  if (count > 0) {
+    glBindVertexArray(skyVao_);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(first * perRow) * sizeof(std::uint16_t)));
+    glBindVertexArray(0);
+    ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(count / 3);
+  }
   glDepthMask(GL_TRUE);
-  ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(skyIndexCount_ / 3);
   InvalidateState();
 }
 
