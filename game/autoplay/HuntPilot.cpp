@@ -38,6 +38,7 @@ constexpr float kPortalReach = 3;        // a pickup this near the home portal i
 constexpr float kPortalClearance = 6;    // how near the home portal the bot starts going round it
 constexpr float kGiveUpWhenReached = 5;  // seconds at a pickup that is not taken
 constexpr float kIgnoreFor = 10;         // seconds an abandoned target is left alone
+constexpr float kOnTheWay = 8;           // a thing this near is taken on the way to a quest's goal
 constexpr float kHurtShare = 0.6f;       // below this share of health the bot looks for food first
 
 float FlatDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -104,7 +105,13 @@ void HuntPilot::Choose(Game::GameState& hub, const Game::Player& player) {
   Choice best;
   ConsiderAnimals(player, at, best);
   ConsiderPickups(player, at, best);
-  ConsiderQuest(hub, player, at, best);
+  Choice quest;
+  ConsiderQuest(hub, player, at, quest);
+  // A running quest's goal comes first: in a large world there is always something nearer to chase, and
+  // chasing it leads ever farther from the goal. Only what lies on the way, or food when hurt, is taken.
+  const bool onTheWay = best.object && FlatDistance(at, best.object->transform()->position()) <= kOnTheWay;
+  if (quest.goal != Goal::None && (quest.cost < best.cost || !(onTheWay || (best.goal == Goal::Food && Hurt(player)))))
+    best = quest;
   if (best.goal == Goal::None) {
     if (goal_ != Goal::Wander) PickWanderPoint(at);
     goal_ = Goal::Wander;

@@ -127,6 +127,7 @@ TEST_F(ConsortWorld, hits_never_lower_a_companions_health) {
 TEST_F(ConsortWorld, a_companion_left_121_units_behind_is_placed_behind_the_player_within_ten_seconds) {
   ConsortFamily* c = BabyBody(AddMember("Pip", SkillData::CharType::Baby));
   c->transform()->SetPosition(player->transform()->position() + Vector3(121, 0, 0));
+  c->animal->fallRescueDepth = 0;  // this small world has no ground out there; the fall must not bring it back
   const Vector3 behind = player->transform()->position() - 4.f * player->transform()->forward() + Vector3(0, 3, 0);
   bool placed = false;
   for (int frame = 0; frame < 10 * 60 + 10 && !placed; ++frame) {

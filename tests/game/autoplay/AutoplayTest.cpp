@@ -96,10 +96,10 @@ class AutoplayRun : public ::testing::Test {
   AutoplayBot bot;
 };
 
-TEST_F(AutoplayRun, three_minutes_from_the_start_up_canvas_end_with_kills_coins_a_quest_and_a_save_that_loads) {
+TEST_F(AutoplayRun, ten_minutes_from_the_start_up_canvas_end_with_kills_coins_a_level_a_quest_and_a_save_that_loads) {
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(PlayIntoGame(30)) << "the bot did not get from the start-up canvas into the game";
-  Play(180);
+  Play(600);
   bot.Finish();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << bot.Report() << "  (" << wall << " s of wall time)\n";
@@ -108,6 +108,7 @@ TEST_F(AutoplayRun, three_minutes_from_the_start_up_canvas_end_with_kills_coins_
   EXPECT_GE(bot.Tally().kills, 1);
   EXPECT_GE(bot.Tally().coinsEarned, 1);
   EXPECT_GE(bot.Tally().questsFinished, 1);
+  EXPECT_GE(bot.Tally().LevelsGained(), 1);
   EXPECT_GT(bot.Pilot().attacks, 0);
   ASSERT_TRUE(bot.Save());
   const SaveCheck& save = *bot.Save();
