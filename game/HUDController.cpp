@@ -43,6 +43,7 @@ void HUDController::OnEnable() {
     j["health"] = healthImage ? healthImage->fillAmount() : 0.f;
     j["energy"] = energyImage ? energyImage->fillAmount() : 0.f;
     j["xp"] = xpBottomImageRectTransform ? xpBottomImageRectTransform->anchorMax().x : 0.f;
+    j["level"] = levelText ? levelText->text() : "";
     j["timerShown"] = levelTimerText && levelTimerText->gameObject()->activeSelf();
     j["timer"] = levelTimerText ? levelTimerText->text() : "";
     // The food buttons show while the player stands by something to eat.
@@ -134,6 +135,7 @@ void HUDController::ChangeEnergyBar() {
 
 void HUDController::ChangeXpBar() {
   auto* record = PlayerSkills();
+  if (record && levelText) levelText->SetText(std::to_string(record->Level()));
   if (!record || !xpBottomImageRectTransform) return;
   const int need = record->NeedXpForLevelUp();
   // A record that needs nothing more shows a full bar rather than dividing by zero.

@@ -28,6 +28,8 @@ class HUDController : public engine::Component {
   engine::Text* coinsText = nullptr;
   engine::Image* healthImage = nullptr;
   engine::Image* energyImage = nullptr;
+  // The player's level, shown at the start of the experience bar; optional.
+  engine::Text* levelText = nullptr;
   Player* player = nullptr;
 
   // The player's experience record, found on first use and kept.

@@ -146,6 +146,9 @@ void BuildHud(const Layout& layout, GameSceneObjects& o) {
       UiFactory::Image("Xp", xpBack->transform(), UiFactory::Stretched(), hud.Child("xpFill").Colour("colour"));
   xp->SetRaycastTarget(false);
   xp->rectTransform()->SetAnchors({0, 0}, {0, 1});  // the HUD moves the right edge with the experience
+  engine::Image* levelBadge = LayoutImage(hud.Child("levelBadge"), r, "LevelBadge");
+  levelBadge->SetRaycastTarget(false);
+  engine::Text* level = LayoutText(hud.Child("levelText"), levelBadge->transform(), "Level");
   LayoutImage(hud.Child("coinIcon"), r, "CoinIcon")->SetRaycastTarget(false);
   engine::Text* coins = LayoutText(hud.Child("coinsText"), r, "Coins");
   LayoutImage(hud.Child("foodIcon"), r, "FoodIcon")->SetRaycastTarget(false);
@@ -162,6 +165,7 @@ void BuildHud(const Layout& layout, GameSceneObjects& o) {
     h.coinsText = coins;
     h.healthImage = health;
     h.energyImage = energy;
+    h.levelText = level;
     h.player = o.player;
   });
 

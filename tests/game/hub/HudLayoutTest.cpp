@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/GameScene.h"
+#include "progression/CharacterSkills.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ReturningPlayer.h"
 
@@ -23,11 +25,27 @@ namespace {
 
 // What a player sees on the screen while playing, with no window open: none of it may cover another. The
 // achievements' notice shows over play when one is unlocked.
-const char* const kHudPieces[] = {
-    "HUD/HealthBack", "HUD/EnergyBack",       "HUD/CoinIcon",          "HUD/Coins",     "HUD/FoodIcon",
-    "HUD/Food",       "HUD/ScoreLabel",       "HUD/TotalScores",       "HUD/MapButton", "HUD/PauseButton",
-    "HUD/XpBack",     "HUD/PickUpFoodButton", "HUD/EatFoodButton",     "Portrait",      "FamilyButton",
-    "WardrobeButton", "UpgradeOpenButton",    "AchievementOpenButton", "TutorialStick", "AchievementWindow/Message"};
+const char* const kHudPieces[] = {"HUD/HealthBack",
+                                  "HUD/LevelBadge",
+                                  "HUD/EnergyBack",
+                                  "HUD/CoinIcon",
+                                  "HUD/Coins",
+                                  "HUD/FoodIcon",
+                                  "HUD/Food",
+                                  "HUD/ScoreLabel",
+                                  "HUD/TotalScores",
+                                  "HUD/MapButton",
+                                  "HUD/PauseButton",
+                                  "HUD/XpBack",
+                                  "HUD/PickUpFoodButton",
+                                  "HUD/EatFoodButton",
+                                  "Portrait",
+                                  "FamilyButton",
+                                  "WardrobeButton",
+                                  "UpgradeOpenButton",
+                                  "AchievementOpenButton",
+                                  "TutorialStick",
+                                  "AchievementWindow/Message"};
 
 // A label's width in DejaVu Sans, roughly: its mean advance is a little over half the font size, and
 // capitals and Cyrillic run wider, so this errs on the wide side.
@@ -112,6 +130,18 @@ TEST_P(HudLayoutTest, the_win_and_level_up_windows_award_star_pictures_below_the
       const engine::UiRect overlap = piece->WorldRect().Intersect(title);
       EXPECT_FALSE(overlap.width > 0 && overlap.height > 0) << window << "/" << star << " covers the title";
     }
+}
+
+// Nothing else on the screen tells the player's level; the number at the experience bar follows it.
+TEST_P(HudLayoutTest, the_level_beside_the_experience_bar_follows_the_players_level) {
+  engine::Transform* label = canvas->transform()->Find("HUD/LevelBadge/Level");
+  ASSERT_NE(label, nullptr);
+  auto* text = label->gameObject()->GetComponent<engine::Text>();
+  auto* record = Data::GameData::Instance()->skillData->GetPlayerStats();
+  EXPECT_EQ(text->text(), std::to_string(record->Level()));
+  const int before = record->Level();
+  record->AddXp(record->NeedXpForLevelUp());
+  EXPECT_EQ(text->text(), std::to_string(before + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudLayoutTest, ::testing::Values("en", "ru"));
