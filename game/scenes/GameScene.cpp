@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/platform/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -73,6 +74,27 @@ void AddTextMesh(GameObject& root, const Layout& popups) {
 
 }  // namespace
 
+namespace {
+
+struct MapFrame {
+  engine::Vector2 centre{0};
+  float halfSize = 0;
+};
+
+// The map looks down on the whole ground: centred over the terrain and wide enough for its longer side.
+// Without a terrain it keeps the layout's size over the origin.
+MapFrame FrameOfGround(const engine::Scene& scene, float fallbackHalfSize) {
+  for (GameObject* root : scene.GetRootGameObjects())
+    for (auto* terrain : root->GetComponentsInChildren<engine::TerrainCollider>(true)) {
+      const engine::HeightField& field = terrain->heightField();
+      const engine::Vector3 corner = terrain->transform()->position();
+      return {{corner.x + field.sizeX / 2, corner.z + field.sizeZ / 2}, std::max(field.sizeX, field.sizeZ) / 2};
+    }
+  return {{0, 0}, fallbackHalfSize};
+}
+
+}  // namespace
+
 void BuildCameras(const engine::Scene& scene, const Layout& layout, GameSceneObjects& o) {
   const Layout map = layout.Child("mapCamera");
   const int iconLayer = map.Int("iconLayer");
@@ -89,11 +111,12 @@ void BuildCameras(const engine::Scene& scene, const Layout& layout, GameSceneObj
   o.mainCamera->SetCullingMask(engine::Camera::kEverything & ~(1u << iconLayer));
 
   GameObject* top = GameObject::Create("MapCamera");
-  top->transform()->SetPosition({0, map.Float("height"), 0});
+  const MapFrame frame = FrameOfGround(scene, map.Float("orthographicSize"));
+  top->transform()->SetPosition({frame.centre.x, map.Float("height"), frame.centre.y});
   top->transform()->SetEulerAngles({90, 0, 0});
   o.mapCamera = top->AddComponent<engine::Camera>();
   o.mapCamera->SetOrthographic(true);
-  o.mapCamera->SetOrthographicSize(map.Float("orthographicSize"));
+  o.mapCamera->SetOrthographicSize(frame.halfSize);
   o.mapCamera->SetFarClipPlane(map.Float("height") + 50);
   o.mapCamera->SetClearFlags(engine::CameraClearFlags::SolidColor);
   o.mapCamera->SetBackgroundColor({0.2f, 0.35f, 0.25f, 1});

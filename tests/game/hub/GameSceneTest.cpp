@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
@@ -145,9 +146,15 @@ TEST_F(GameStateSceneTest, the_map_button_opens_the_map_centred_on_the_player_an
   EXPECT_TRUE(map["shown"]);
   EXPECT_TRUE(map["cameraOn"]);
   EXPECT_EQ(engine::Time::timeScale(), 0);
-  // The player stands at the world's middle, under the map camera: the picture's middle is in view.
-  EXPECT_NEAR(map["content"][0].get<float>(), 0.5f * 1100 - 0.5f * 1600, 2);
-  EXPECT_NEAR(map["content"][1].get<float>(), 0.5f * 1600 - 0.5f * 560, 2);
+  // The map pictures the whole ground, north up; the player's place on it is in the middle of the view.
+  const engine::TerrainCollider* terrain = engine::GameObject::FindObjectOfType<engine::TerrainCollider>();
+  ASSERT_NE(terrain, nullptr);
+  const engine::Vector3 corner = terrain->transform()->position();
+  const engine::Vector3 at = GameState::instance->player->transform()->position();
+  const float across = (at.x - corner.x) / terrain->heightField().sizeX;
+  const float up = (at.z - corner.z) / terrain->heightField().sizeZ;
+  EXPECT_NEAR(map["content"][0].get<float>(), 0.5f * 1100 - across * 1600, 2);
+  EXPECT_NEAR(map["content"][1].get<float>(), (1 - up) * 1600 - 0.5f * 560, 2);
   engine.StepSeconds(0.6f);
   Click("GameCanvas/MapWindow/Panel/CloseButton");
   EXPECT_FALSE(Dump()["mapScreen"]["shown"]);
