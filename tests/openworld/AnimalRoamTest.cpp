@@ -18,8 +18,7 @@
 #include "game/openworld/OpenWorld.h"
 #include "game/scenes/GameScene.h"
 #include "game/visuals/WorldDressing.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/support/ReturningPlayer.h"
+#include "tests/support/DressedGameScene.h"
 #include "world/AnimalBotBase.h"
 
 namespace Quorvane::Game::test {
@@ -27,34 +26,14 @@ namespace {
 
 using engine::Vector3;
 
-// The game scene as the application builds it, dressed with its trees, for a returning player.
-class AnimalRoamTest : public ::testing::Test {
+// The dressed game scene of a returning player.
+class AnimalRoamTest : public Quorvane::test::DressedGameScene {
  protected:
-  AnimalRoamTest() {
-    engine::DataFolder::SetPath(folder.Path());
-    engine::Preferences::ResetShared();
-    engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
-    engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Register(
-        "game", std::vector<engine::SceneStep>{Quorvane::test::AsReturningPlayer(), BuildGameScene, DressWorld});
-    engine::SceneManager::LoadScene("game");
-    engine.StepFrames(3);
-  }
-  ~AnimalRoamTest() override {
-    engine::Input::Reset();
-    engine::SceneManager::ClearRegistry();
-    engine::DataFolder::SetPath({});
-    engine::Preferences::ResetShared();
-  }
-
   void PutPlayerAt(Player& player, float x, float z) {
     Vector3 at{x, OpenWorld::GroundHeight(x, z) + 0.2f, z};
     player.transform()->SetPosition(at);
     if (auto* body = player.GetComponent<engine::Rigidbody>()) body->SetPosition(at);
   }
-
-  engine::test::TempFolder folder;
-  engine::Engine engine;
 };
 
 // How long a living animal has stood within a metre of one spot while it had somewhere to go (a path

@@ -26,8 +26,7 @@
 #include "game/testworld/WorldGround.h"
 #include "game/visuals/WorldDressing.h"
 #include "quests/QuestGiver.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/support/ReturningPlayer.h"
+#include "tests/support/DressedGameScene.h"
 #include "world/WorldData.h"
 
 namespace Quorvane::Game::test {
@@ -36,26 +35,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-// The game scene as the application builds it (with its trees), for a returning player.
-class OpenWorldTest : public ::testing::Test {
+// The dressed game scene of a returning player.
+class OpenWorldTest : public Quorvane::test::DressedGameScene {
  protected:
-  OpenWorldTest() {
-    engine::DataFolder::SetPath(folder.Path());
-    engine::Preferences::ResetShared();
-    engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
-    engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Register(
-        "game", std::vector<engine::SceneStep>{Quorvane::test::AsReturningPlayer(), BuildGameScene, DressWorld});
-    engine::SceneManager::LoadScene("game");
-    engine.StepFrames(3);
-  }
-  ~OpenWorldTest() override {
-    engine::Input::Reset();
-    engine::SceneManager::ClearRegistry();
-    engine::DataFolder::SetPath({});
-    engine::Preferences::ResetShared();
-  }
-
   struct Place {
     std::string what;
     Vector3 at;
@@ -92,9 +74,6 @@ class OpenWorldTest : public ::testing::Test {
       }
     return places;
   }
-
-  engine::test::TempFolder folder;
-  engine::Engine engine;
 };
 
 TEST_F(OpenWorldTest, the_player_starts_at_the_origin_on_the_flat_dry_meadow_facing_the_first_coin) {
