@@ -2,6 +2,7 @@
 
 #include "data/GameDataSpawner.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavigationSystem.h"
 #include "game/scenes/GameScene.h"
 #include "game/testworld/TestWorld.h"
 #include "game/visuals/WorldDressing.h"
@@ -20,8 +21,14 @@ engine::SceneStep WithData(void (*build)(engine::Scene&)) {
   };
 }
 
+// The navigation mesh is baked (or read from its cache) as the world finishes loading, behind the loading
+// screen, instead of at the first animal's spawn a couple of seconds into play.
+void PrepareNavigation(engine::Scene&) { engine::NavigationSystem::Current(); }
+
 // A world scene: built, then dressed with its art as a second step (an asynchronous load shows both).
-std::vector<engine::SceneStep> World(void (*build)(engine::Scene&)) { return {WithData(build), Game::DressWorld}; }
+std::vector<engine::SceneStep> World(void (*build)(engine::Scene&)) {
+  return {WithData(build), Game::DressWorld, PrepareNavigation};
+}
 
 }  // namespace
 
