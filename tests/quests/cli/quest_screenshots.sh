@@ -6,15 +6,11 @@ set -euo pipefail
 game=$(realpath "$1") tool=$(realpath "$2") check=$(realpath "$3") out=$4
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
-for d in $(seq 90 140); do [ -e /tmp/.X11-unix/X$d ] || { display=:$d; break; }; done
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+. "$here/../../xvfb.sh" "$out/xvfb.log"
 shoot() {  # name save script
   rm -rf "$out/$1" && mkdir -p "$out/$1"
   "$tool" --write "$here/$2" "$out/$1/kestrow.dat"
-  DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "$game" --window 1280x720 --scene game \
+  LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "$game" --window 1280x720 --scene game \
     --data-dir "$out/$1" --lang en --script "$here/$3" --screenshot "$out/$1.png" > "$out/$1/out.txt"
   "$check" "$out/$1.png"
 }
