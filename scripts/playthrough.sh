@@ -4,7 +4,7 @@
 #
 # usage: scripts/playthrough.sh [BUILD_DIR]      default BUILD_DIR: build-playthrough (release)
 #   RUNS="hunt shop"  only these runs (names below);  PARALLEL=3  runs at once (each has its own Xvfb);
-#   SKIP_BUILD=1  use BUILD_DIR as it is;  DISPLAY_BASE=161  the first X display number the runs take
+#   SKIP_BUILD=1  use BUILD_DIR as it is
 #
 # Needs Xvfb and xdotool (apt-get install xvfb xdotool). Each run is one game process over a data folder
 # prepared from docs/playthrough/saves/ and an input script from docs/playthrough/scripts/; the scripts
@@ -27,21 +27,21 @@ work=$(mktemp -d)
 mkdir -p "$out"
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 
-# Starts an Xvfb on display :$1 (each run has its own number, so parallel runs never share one); its
-# process id goes to $xvfb.
+# Starts an Xvfb on a display it picks itself (-displayfd), so runs side by side never share one; its
+# process id goes to $xvfb and its display number to $display.
 start_display() {
-  if [ -e "/tmp/.X$1-lock" ] || [ -e "/tmp/.X11-unix/X$1" ]; then
-    echo "display :$1 is taken; choose other numbers with DISPLAY_BASE" >&2
-    return 1
-  fi
-  Xvfb ":$1" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb-$1.log" 2>&1 &
+  local file=$work/display-$1
+  rm -f "$file"
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$file" 2>"$work/xvfb-$1.log" &
   xvfb=$!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$1" ] && return 0; sleep 0.1; done
+  for _ in $(seq 100); do [ -s "$file" ] && break; sleep 0.1; done
+  display=$(tr -dc '0-9' <"$file")
+  [ -n "$display" ] || { echo "Xvfb did not start (see $work/xvfb-$1.log)" >&2; return 1; }
 }
 
 # run NAME DATA SAVE SCRIPT [GAME OPTIONS...]: plays SCRIPT over the data folder DATA, first written from
 # saves/SAVE.json unless SAVE is "-" (a fresh folder) or "keep" (the folder an earlier run left), in a
-# window on display :$display.
+# window on an Xvfb of its own.
 run() {
   local name=$1 data=$work/data-$2 save=$3 script=$play/scripts/$4.txt
   shift 4
@@ -50,8 +50,8 @@ run() {
     keep) ;;
     *) rm -rf "$data" && mkdir -p "$data" && "$tool" --write "$play/saves/$save.json" "$data/kestrow.dat" ;;
   esac
-  local xvfb
-  start_display "$display"
+  local xvfb display
+  start_display "$name"
   local status=0
   (cd "$out" && DISPLAY=:$display LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
      "$game" --window 1280x720 --lang en --data-dir "$data" --script "$script" "$@" >"$work/$name.log" 2>&1) &
@@ -59,7 +59,7 @@ run() {
   if [ "$name" = family ]; then press_make_baby ":$display" "$pid"; fi
   wait "$pid" || status=$?
   kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true  # its lock goes with it, so the next run may take the display
+  wait "$xvfb" 2>/dev/null || true
   if [ $status -ne 0 ]; then
     echo "run $name failed ($status):" >&2
     grep -v '^{' "$work/$name.log" | tail -n 5 >&2
@@ -86,9 +86,7 @@ all_runs="new-player quit continue coins hunt levelup shop home family death que
 quest-collect-coins quest-collect-items quest-kill quest-scores quest-scores-time quest-race"
 runs=${RUNS:-$all_runs}
 
-# one RUN DISPLAY_NUMBER
 one() {
-  local display=$2
   case $1 in
     new-player) run new-player player - new-player ;;
     # quit and continue go on from the new player's folder, so they follow it.
@@ -113,15 +111,12 @@ for r in $runs; do
   case $r in new-player | quit | continue) session="$session $r"; continue ;; esac
 done
 # The new player's three sessions run in order, the other runs beside them.
-base=${DISPLAY_BASE:-161}
-( for r in $session; do one "$r" "$base" || exit 1; done ) &
+( for r in $session; do one "$r" || exit 1; done ) &
 pids="$!"
-n=$base
 for r in $runs; do
   case $r in new-player | quit | continue) continue ;; esac
   while [ "$(jobs -rp | wc -l)" -ge "$((parallel + 1))" ]; do sleep 1; done
-  n=$((n + 1))
-  one "$r" "$n" &
+  one "$r" &
   pids="$pids $!"
 done
 for p in $pids; do wait "$p" || failed=1; done
