@@ -109,6 +109,9 @@ void RegisterAchievementRow(const Layout& row) {
     info->buttonColorWhenNotAcquiredAchieve = button.Colour("claimColour");
     info->rewardText = TextFrom("Reward", info->buttonImage->transform(), row.Child("reward"), "");
     info->rewardGO = info->rewardText->gameObject();
+    // Says what the golden button does; it shows and hides with the reward.
+    const Layout claim = row.Child("claimLabel");
+    TextFrom("Claim", info->rewardText->transform(), claim, L(claim.String("text")));
   });
 }
 

@@ -8,6 +8,7 @@
 #include "data/AchievementData.h"
 #include "data/MoneyData.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GUITextFadeOut.h"
@@ -255,6 +256,10 @@ TEST_F(AchievementScreen, rows_show_progress_until_reached_and_claiming_pays_onc
   EXPECT_FALSE(row->currentValuesText->gameObject()->activeSelf());
   ASSERT_TRUE(row->rewardGO->activeSelf());
   EXPECT_EQ(row->rewardText->text(), std::to_string(gold.reward));
+  engine::Transform* claim = row->rewardGO->transform()->Find("Claim");
+  ASSERT_NE(claim, nullptr) << "the reward's button says it claims it";
+  EXPECT_EQ(claim->gameObject()->GetComponent<engine::Text>()->text(),
+            engine::Localization::Shared().Get("FreePrizeClaim"));
 
   RemoveSaveFile();
   const int before = Wallet().Money();
