@@ -50,7 +50,10 @@ TEST_F(PublisherFlowTest, the_start_up_canvas_leads_through_the_menu_into_a_runn
              state["timeScale"] = engine::Time::timeScale();
              state["scene"] = engine::SceneManager::GetActiveScene()->name();
              dumps.push_back(state);
-           }});
+           },
+       .screenshot = {},
+       .type = {},
+       .state = {}});
   for (int frame = 0; frame < 2000 && runner.Advance(); ++frame) engine.Step();
   ASSERT_TRUE(runner.errors().empty()) << runner.errors().front();
   ASSERT_EQ(dumps.size(), 3u);

@@ -147,8 +147,11 @@ TEST_F(TestWorldFixture, walking_into_the_lake_swims_across_and_out_on_the_far_s
 TEST_F(TestWorldFixture, an_input_script_holding_vertical_moves_the_player_and_dumps_its_state) {
   auto script = engine::InputScript::Parse("hold Vertical 1\nwait 3\nrelease Vertical\nwait 1\ndump\nquit\n");
   std::vector<nlohmann::json> dumps;
-  engine::InputScriptRunner runner(std::move(script),
-                                   {.click = {}, .dump = [&] { dumps.push_back(engine::StateDump::Collect()); }});
+  engine::InputScriptRunner runner(std::move(script), {.click = {},
+                                                       .dump = [&] { dumps.push_back(engine::StateDump::Collect()); },
+                                                       .screenshot = {},
+                                                       .type = {},
+                                                       .state = {}});
   while (runner.Advance()) engine.Step(kFrame);
   ASSERT_EQ(dumps.size(), 1u);
   const auto& p = dumps[0]["player"];
