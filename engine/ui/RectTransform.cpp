@@ -181,6 +181,16 @@ UiRect RectTransform::WorldRect() const {
   return UiRect::MinMax(lo, hi);
 }
 
+float RectTransform::ScaleInCanvas() const {
+  const UiRect local = rect();
+  const UiRect onScreen = WorldRect();
+  Canvas* c = canvas();
+  const float canvasScale = c ? c->rootCanvas()->scaleFactor() : 1.f;
+  if (local.height > 0) return onScreen.height / (local.height * canvasScale);
+  if (local.width > 0) return onScreen.width / (local.width * canvasScale);
+  return 1;
+}
+
 Vector3 RectTransform::WorldCenter() const {
   auto c = GetWorldCorners();
   return (c[0] + c[2]) * 0.5f;

@@ -63,6 +63,9 @@ class RectTransform final : public Component {
   std::array<Vector3, 4> GetWorldCorners() const;
   // Axis-aligned bounds of the world corners (screen pixels under a screen-space canvas).
   UiRect WorldRect() const;
+  // How much this rectangle's own scale and its parents' shrink or grow it within its canvas (a button
+  // growing in, a pulsing label): 1 at rest, 0 when scaled to nothing.
+  float ScaleInCanvas() const;
   Vector3 WorldCenter() const;
   // A world point (on the UI plane) in this rectangle's local space; none when the rectangle is flattened
   // to nothing (scale 0), which no point can hit.

@@ -191,7 +191,18 @@ void GlUiRenderer::DrawRawImage(const RawImage& image, const GlDrawState& base) 
 
 void GlUiRenderer::DrawText(const Text& text, const GlDrawState& base) {
   if (text.canvas() && !text.canvas()->isScreenSpace()) return;  // world-space labels: not drawn yet
-  UiRect r = text.rectTransform()->WorldRect();
+  const float tween = text.rectTransform()->ScaleInCanvas();
+  if (tween < 0.02f) return;  // scaled to nothing: a label still growing in shows nothing yet
+  // The text is laid out at its full size in its unscaled box, and its glyphs are then drawn shrunk or
+  // grown about the box's centre, so a scale tween does not rasterise the font at every size it passes.
+  const UiRect scaled = text.rectTransform()->WorldRect();
+  const Vector2 centre = scaled.center();
+  UiRect r = scaled;
+  if (std::fabs(tween - 1) > 0.001f) {
+    r.width = scaled.width / tween, r.height = scaled.height / tween;
+    r.x = centre.x - r.width * 0.5f, r.y = centre.y - r.height * 0.5f;
+  }
+  auto place = [&](Vector2 p) { return centre + (p - centre) * tween; };
   TextLayoutRequest req;
   req.text = text.text();
   req.boxWidth = r.width;
@@ -218,8 +229,9 @@ void GlUiRenderer::DrawText(const Text& text, const GlDrawState& base) {
     }
   }
   for (const FontAtlas::Quad& q : lay.quads)
-    AddQuad({r.x + q.topLeft.x, r.yMax() - q.bottomRight.y}, {r.x + q.bottomRight.x, r.yMax() - q.topLeft.y},
-            {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y}, q.color);
+    AddQuad(place({r.x + q.topLeft.x, r.yMax() - q.bottomRight.y}),
+            place({r.x + q.bottomRight.x, r.yMax() - q.topLeft.y}), {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y},
+            q.color);
   // The caret of a focused input field that shows its text here.
   if (auto* field = text.gameObject()->GetComponentInParent<InputField>())
     if (field->textComponent() == &text && field->isFocused() && field->caretVisible()) {
@@ -229,7 +241,7 @@ void GlUiRenderer::DrawText(const Text& text, const GlDrawState& base) {
               r.yMax() - (r.height - lay.lineHeight) * 0.5f};
       const FontAtlas::Glyph& dot = font_.GetGlyph(U'.', req.pixelSize);  // any solid texel: the "." centre
       Vector2 uv = (dot.uvMin + dot.uvMax) * 0.5f;
-      AddQuad({at.x, at.y - lay.lineHeight}, {at.x + std::max(1.f, req.pixelSize / 12.f), at.y}, uv, uv,
+      AddQuad(place({at.x, at.y - lay.lineHeight}), place({at.x + std::max(1.f, req.pixelSize / 12.f), at.y}), uv, uv,
               text.drawColor());
     }
   font_.Flush();

@@ -48,6 +48,18 @@ TEST_F(UiLayoutFixture, a_corner_anchored_widget_keeps_to_its_corner_when_the_sc
   EXPECT_EQ(close->anchoredPosition(), Vector2(-50, -50));
 }
 
+TEST_F(UiLayoutFixture, scale_in_canvas_is_the_widgets_own_and_its_parents_scale_not_the_screens) {
+  RectTransform* panel = UiFactory::CreateRect("Panel", canvas->transform(), Vector2(0), {400, 300});
+  RectTransform* label = UiFactory::CreateRect("Label", panel->transform(), Vector2(0), {200, 40});
+  Canvas::SetScreenSize({1920, 1080});  // the canvas's own scale of 1.5 does not count
+  EXPECT_FLOAT_EQ(label->ScaleInCanvas(), 1);
+  panel->transform()->SetLocalScale(Vector3(0.5f));  // a window growing in
+  label->transform()->SetLocalScale(Vector3(0.8f));
+  EXPECT_NEAR(label->ScaleInCanvas(), 0.4f, 1e-5f);
+  panel->transform()->SetLocalScale(Vector3(0));
+  EXPECT_FLOAT_EQ(label->ScaleInCanvas(), 0);
+}
+
 TEST_F(UiLayoutFixture, match_width_or_height_picks_the_scale_on_a_wider_screen) {
   Canvas::SetScreenSize({2560, 720});
   canvas->SetMatchWidthOrHeight(0);
