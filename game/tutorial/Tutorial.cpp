@@ -109,6 +109,9 @@ engine::Routine Tutorial::Sequence() {
   RemoveListenersFromButtons();
   if (familyButton) familyButton->onClick.AddListener(this, &Tutorial::ClickedListener);
   while (!clicked) co_await engine::NextFrame();
+  // The panel grows in from nothing; its close button is lifted over the message only once it stands
+  // where it will be pressed, not where it was mid-growth.
+  co_await engine::WaitSecondsRealtime(kPanelGrowIn);
 
   NextStep();  // 7: close it again
   clicked = false;

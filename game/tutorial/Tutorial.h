@@ -22,6 +22,7 @@ class Tutorial : public engine::Component {
   static constexpr float kJoystickTravel = 25;  // knob travel that completes the first step
   static constexpr float kStepDelay = 1;
   static constexpr float kClickDelay = 0.3f;
+  static constexpr float kPanelGrowIn = 0.55f;  // real seconds a window takes to grow in, and a little more
 
   GameMessage* message = nullptr;
   engine::Transform* joystickDragGesture = nullptr;

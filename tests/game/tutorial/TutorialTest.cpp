@@ -2,6 +2,7 @@
 
 #include "data/CustomizationData.h"
 #include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -97,7 +98,7 @@ TEST_F(TutorialWorld, walks_through_all_twelve_steps_under_scripted_input_and_sa
   }
   ASSERT_EQ(tutorial->stepNum, 6);
   familyButton->Press();
-  engine.StepFrames(2);
+  StepRealSeconds(0.6f);
   ASSERT_EQ(tutorial->stepNum, 7);
   familyClose->Press();
   CloseMessage();
@@ -113,6 +114,39 @@ TEST_F(TutorialWorld, walks_through_all_twelve_steps_under_scripted_input_and_sa
   data->customiztionData->showTutorial = true;
   data->saveData->Load();
   EXPECT_FALSE(data->customiztionData->showTutorial) << "saved";
+}
+
+TEST_F(TutorialWorld, the_family_panels_close_button_is_lifted_where_it_stands_once_the_panel_has_grown_in) {
+  // As in the game, the close button sits on the family panel, which grows in from nothing when opened.
+  auto* panel = engine::UiFactory::CreateRect("FamilyPanel", canvas->transform(), {0, 0}, {1200, 700});
+  familyClose->transform()->SetParent(panel->transform(), false);
+  const engine::Vector3 rest = familyClose->GetComponent<engine::RectTransform>()->WorldCenter();
+  panel->transform()->SetLocalScale(engine::Vector3(0));
+  familyButton->onClick.AddListener([panel] { engine::Tweens::Scale(panel->transform(), 1.f, 0.5f).SetUpdate(true); });
+  AddTutorial();
+  StepRealSeconds(1.1f);
+  // Through the first six steps: steer, attack, jump, then three windows to read.
+  engine::Input::SetAxis("Horizontal", 1);
+  engine.StepFrames(20);
+  engine::Input::SetAxis("Horizontal", 0);
+  CloseMessage();
+  StepRealSeconds(1.1f);
+  CloseMessage();
+  Press("Fire1");
+  StepRealSeconds(2.2f);
+  CloseMessage();
+  StepRealSeconds(1.1f);
+  Press("Jump");
+  StepRealSeconds(1.1f);
+  for (int step = 3; step <= 5; ++step) {
+    CloseMessage();
+    StepRealSeconds(0.5f);
+  }
+  ASSERT_EQ(tutorial->stepNum, 6);
+  familyButton->Press();
+  StepRealSeconds(0.6f);
+  ASSERT_EQ(tutorial->stepNum, 7);
+  EXPECT_LT(glm::length(familyClose->GetComponent<engine::RectTransform>()->WorldCenter() - rest), 1.f);
 }
 
 TEST_F(TutorialWorld, does_not_start_once_shown_or_before_the_first_launch_is_confirmed) {
