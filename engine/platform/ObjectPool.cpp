@@ -75,8 +75,10 @@ void ObjectPool::Release(GameObject* instance) {
   if (!instance) return;
   auto kept = made_.find(instance->InstanceId());
   if (kept == made_.end()) {
-    Log::Warning("ObjectPool: " + instance->name() + " was not made by the pool; deactivated, not kept");
-    instance->SetActive(false);
+    // Nothing will ever hand it out again (a quest's own animal, say): kept as an inactive object it would
+    // only pile up, under its carrier or in the scene, for the rest of the game.
+    Log::Info("ObjectPool: " + instance->name() + " was not made by the pool; destroyed, not kept");
+    Destroy(instance);
     return;
   }
   if (kept->second.free) return;

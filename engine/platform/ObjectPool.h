@@ -29,7 +29,7 @@ class ObjectPool : public Component {
   GameObject* Acquire(std::string_view name, const Vector3& position, const Quaternion& rotation);
 
   // Deactivates the instance and keeps it for its template. Releasing a free instance again does
-  // nothing; an object this pool did not make is deactivated and logged, not kept.
+  // nothing; an object this pool did not make is destroyed, not kept.
   void Release(GameObject* instance);
 
   // Free instances of a template, and every live instance the pool made of it.

@@ -114,10 +114,15 @@ TEST_F(ObjectPoolTest, DestroyedInstancesAreNeverHandedOut) {
 
 TEST_F(ObjectPoolTest, UnknownTemplateThrowsAndForeignObjectsAreNotKept) {
   EXPECT_THROW(pool->Acquire("NoSuchTemplate", Vector3(0), math::Identity()), std::out_of_range);
-  GameObject* stranger = GameObject::Create("Stranger");
+  // A quest's own animal, carried in the player's mouth when it is given back.
+  GameObject* carrier = GameObject::Create("Carrier");
+  GameObject* stranger = GameObject::Create("Stranger", carrier->transform());
+  Ref<GameObject> handle(stranger);
   Log::Capture log;
   pool->Release(stranger);
-  EXPECT_FALSE(stranger->activeSelf());
+  engine.Step();
+  EXPECT_FALSE(handle) << "nothing would ever hand it out again: it must not pile up";
+  EXPECT_EQ(carrier->transform()->childCount(), 0);
   EXPECT_TRUE(log.Contains("Stranger was not made by the pool"));
   EXPECT_EQ(pool->FreeCount("Stranger"), 0u);
   pool->Release(nullptr);
