@@ -133,8 +133,8 @@ void RowTemplate(GameObject& root) {
   Transform* r = root.transform();
   auto* row = root.AddComponent<FamilyElement>();
   row->avatar = Picture("Avatar", r, {-480, 0}, {80, 80});
-  row->maleIcon = Label("MaleIcon", r, {-415, 24}, {30, 30}, "M", 24, {0.5f, 0.75f, 1, 1})->gameObject();
-  row->femaleIcon = Label("FemaleIcon", r, {-415, 24}, {30, 30}, "F", 24, {1, 0.6f, 0.8f, 1})->gameObject();
+  row->maleIcon = Label("MaleIcon", r, {-415, 24}, {30, 30}, "♂", 26, {0.5f, 0.75f, 1, 1})->gameObject();
+  row->femaleIcon = Label("FemaleIcon", r, {-415, 24}, {30, 30}, "♀", 26, {1, 0.6f, 0.8f, 1})->gameObject();
   engine::InputField* input = Ui::TextField("NameInput", r, Ui::At({-300, 10}, {200, 40}), 24);
   row->nameInput = input;
   row->nameText = Label("NameText", r, {-300, -30}, {200, 26}, "", 18, {0.8f, 0.8f, 0.8f, 1});
@@ -171,7 +171,7 @@ void SkinTemplate(GameObject& root) {
   auto* entry = root.AddComponent<FamilySkin>();
   entry->currentSkinBtn = Ui::Button("Wear", r, Ui::At({0, 25}, {130, 130}), "", 18);
   entry->avatar = Picture("Avatar", r, {0, 25}, {120, 120});
-  entry->tick = Label("Tick", r, {48, 72}, {40, 40}, "OK", 22, {0.4f, 1, 0.4f, 1})->gameObject();
+  entry->tick = Label("Tick", r, {48, 72}, {40, 40}, "✓", 30, {0.4f, 1, 0.4f, 1})->gameObject();
   entry->buySkinBtn = ButtonAt("Buy", r, {0, -72}, {130, 40}, "familyBuy", 18);
   entry->priceText = Label("Price", entry->buySkinBtn->transform(), {35, 0}, {60, 36}, "0", 18, kGold);
 }

@@ -16,7 +16,9 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
 }  // namespace detail
 
 namespace {
-detail::WaitAwaiter Make(RoutineWait::Kind kind) { return detail::WaitAwaiter{RoutineWait{.kind = kind}}; }
+detail::WaitAwaiter Make(RoutineWait::Kind kind) {
+  return detail::WaitAwaiter{RoutineWait{.kind = kind, .until = 0, .predicate = {}, .child = 0, .setInFrame = 0}};
+}
 }  // namespace
 
 detail::WaitAwaiter NextFrame() { return Make(RoutineWait::Kind::Frame); }
@@ -49,8 +51,8 @@ bool Routine::await_suspend(Routine::Handle parent) {
   RoutineScheduler& scheduler = Engine::Get().Routines();
   RoutineId child = scheduler.Start(scheduler.CurrentOwner(), std::move(*this));
   if (!scheduler.IsRunning(child)) return false;  // the child ended at once; the parent goes on
-  parent.promise().wait =
-      RoutineWait{.kind = RoutineWait::Kind::Child, .child = child, .setInFrame = Time::frameCount()};
+  parent.promise().wait = RoutineWait{
+      .kind = RoutineWait::Kind::Child, .until = 0, .predicate = {}, .child = child, .setInFrame = Time::frameCount()};
   return true;
 }
 

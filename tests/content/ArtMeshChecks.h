@@ -19,7 +19,9 @@ inline void ExpectValidMesh(const engine::Mesh& mesh) {
   for (std::uint32_t i : mesh.triangles()) ASSERT_LT(i, n);
   ASSERT_EQ(mesh.normals().size(), n);
   ASSERT_EQ(mesh.colors().size(), n);
-  if (!mesh.uv().empty()) ASSERT_EQ(mesh.uv().size(), n);
+  if (!mesh.uv().empty()) {
+    ASSERT_EQ(mesh.uv().size(), n);
+  }
   for (size_t i = 0; i < n; ++i) {
     const auto& v = mesh.vertices()[i];
     ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << "vertex " << i;
@@ -33,7 +35,9 @@ inline void ExpectValidMesh(const engine::Mesh& mesh) {
       float sum = 0;
       for (int k = 0; k < 4; ++k) {
         sum += w.weight[k];
-        if (w.weight[k] > 0) ASSERT_TRUE(w.boneIndex[k] >= 0 && w.boneIndex[k] < bones);
+        if (w.weight[k] > 0) {
+          ASSERT_TRUE(w.boneIndex[k] >= 0 && w.boneIndex[k] < bones);
+        }
       }
       ASSERT_NEAR(sum, 1.f, 1e-4f);
     }
