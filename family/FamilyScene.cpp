@@ -246,6 +246,7 @@ FamilySceneParts SetUpFamily(engine::Scene& scene, Transform* canvas) {
     makeFamily->transform()->SetSiblingIndex(hud->GetSiblingIndex() + 1);
   }
   GameObject* screen = Shade("FamilyScreen", canvas);
+  Ui::LiftAsWindow(screen);
   engine::Image* panel = Ui::Image("Panel", screen->transform(), Ui::At({0, 0}, {1120, 660}), kPanel);
   Transform* p = panel->transform();
   Label("Title", p, {0, 300}, {600, 48}, Text("familyTitle"), 34, kGold);

@@ -66,15 +66,9 @@ engine::Image* LayoutImage(const Layout& node, Transform* parent, const std::str
 
 // A window: a shade over the whole screen that takes the presses meant for what lies beneath, with the
 // window's panel in it. Hidden until its component shows it.
-// The game's windows stop the world and wait for the player, so they lie over every canvas the world and
-// the quests put up (food labels, a quest prop's panel, a race's countdown), whatever the HUD's own order.
-constexpr int kWindowCanvasOrder = 30;
-
 GameObject* WindowRoot(const Layout& layout, Transform* canvas, const std::string& name, Transform*& panel) {
   GameObject* root = UiFactory::Panel(name, canvas, UiFactory::Stretched(), layout.Child("shade").Colour("colour"));
-  auto* above = root->AddComponent<engine::Canvas>();
-  above->SetOverrideSorting(true);
-  above->SetSortingOrder(kWindowCanvasOrder);
+  UiFactory::LiftAsWindow(root);
   panel = LayoutImage(layout.Child("panel"), root->transform(), "Panel")->transform();
   return root;
 }

@@ -52,6 +52,13 @@ engine::Canvas* UiFactory::Canvas(const std::string& name, int sortingOrder) {
   return canvas;
 }
 
+void UiFactory::LiftAsWindow(GameObject* window) {
+  auto* above = window->GetComponent<engine::Canvas>();
+  if (!above) above = window->AddComponent<engine::Canvas>();
+  above->SetOverrideSorting(true);
+  above->SetSortingOrder(kWindowOrder);
+}
+
 GameObject* UiFactory::Panel(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                              const Color& colour) {
   return Image(name, parent, rect, colour)->gameObject();

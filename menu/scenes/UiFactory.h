@@ -23,6 +23,10 @@ class UiFactory {
  public:
   // A root canvas over the screen, scaled from 1280 x 720.
   static engine::Canvas* Canvas(const std::string& name, int sortingOrder);
+  // The game's windows wait for the player, so they lie over every canvas the world and the quests put
+  // up (food labels, a quest prop's panel, a race's countdown) and over the HUD's notices.
+  static constexpr int kWindowOrder = 30;
+  static void LiftAsWindow(engine::GameObject* window);
   static engine::GameObject* Panel(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                    const engine::Color& colour);
   static engine::Image* Image(const std::string& name, engine::Transform* parent, const WidgetRect& rect,

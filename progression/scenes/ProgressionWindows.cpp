@@ -125,6 +125,7 @@ Menu::Upgrades::UpgradeController* BuildUpgradeWindow(engine::Transform* canvas)
 
   GameObject* root = GameObject::Create("UpgradeWindow", canvas, false);
   UiFactory::Place(root, UiFactory::Stretched());
+  UiFactory::LiftAsWindow(root);
   auto* screen = root->AddComponent<Menu::Upgrades::UpgradeController>();
   screen->openButton = OpenButton("UpgradeOpenButton", canvas, layout.Child("openButton"));
 
@@ -157,6 +158,7 @@ Data::Achievement::AchievementController* BuildAchievementWindow(engine::Transfo
 
   GameObject* root = GameObject::Create("AchievementWindow", canvas, false);
   UiFactory::Place(root, UiFactory::Stretched());
+  UiFactory::LiftAsWindow(root);
   auto* screen = root->AddComponent<Data::Achievement::AchievementController>();
   screen->openButton = OpenButton("AchievementOpenButton", canvas, layout.Child("openButton"));
   engine::Image* alarm = ImageFrom("NewAchievement", screen->openButton->transform(), layout.Child("alarm"));

@@ -130,14 +130,36 @@ TEST_F(GameStateSceneTest, death_shows_the_game_over_screen_and_restart_loads_a_
   EXPECT_EQ(GameState::instance->Scores(), 0);
 }
 
-TEST_F(GameStateSceneTest, a_quest_props_panel_never_covers_the_window_that_stops_the_game) {
-  // A quest's prop shows its own canvas over the HUD, as the berry patch's planting panel does.
+// A quest's prop shows its own canvas over the HUD, as the berry patch's planting panel does.
+engine::GameObject* QuestPropPanel() {
   engine::Canvas* prop = engine::UiFactory::CreateCanvas("QuestPropCanvas", 20);
-  engine::UiFactory::CreateImage("Panel", prop->transform(), {0, 0}, {1280, 720});
+  return engine::UiFactory::CreateImage("Panel", prop->transform(), {0, 0}, {1280, 720})->gameObject();
+}
+
+TEST_F(GameStateSceneTest, a_quest_props_panel_never_covers_the_window_that_stops_the_game) {
+  QuestPropPanel();
   GameState::instance->player->SetHealth(-1);
   engine.Step();
   Click("GameCanvas/GameOverScreen/Panel/RestartButton");
   EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(GameStateSceneTest, nor_the_windows_opened_from_the_hud) {
+  engine::GameObject* panel = QuestPropPanel();
+  const struct {
+    const char *open, *close;
+  } windows[] = {{"GameCanvas/UpgradeOpenButton", "GameCanvas/UpgradeWindow/Panel/CloseButton"},
+                 {"GameCanvas/AchievementOpenButton", "GameCanvas/AchievementWindow/Panel/CloseButton"},
+                 {"GameCanvas/FamilyButton", "GameCanvas/FamilyScreen/Panel/CloseButton"}};
+  for (const auto& w : windows) {
+    panel->SetActive(false);  // their opening buttons lie with the HUD, under it
+    Click(w.open);
+    engine.StepSeconds(1);  // grown in
+    panel->SetActive(true);
+    engine::ClickResult r = EventSystem::Click(w.close);
+    EXPECT_TRUE(r || r.status == engine::ClickResult::Status::NotInteractable) << r.Describe();
+    engine.Step();
+  }
 }
 
 TEST_F(GameStateSceneTest, the_map_button_opens_the_map_centred_on_the_player_and_close_restarts_time) {
