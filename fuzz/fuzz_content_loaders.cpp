@@ -4,7 +4,7 @@
 // undefined behaviour, another exception) is a fault.
 //   u c m l s h a   upgrades, customization, money, levels, skills, home, achievements (content/data)
 //   L               a localization table (content/l10n)
-//   S W             the world's species.json, layout.json (the other file is the shipped one)
+//   S W             the world's animals.json, layout.json (the other file is the shipped one)
 //   P               a scene layout (content/scenes), every value read as every kind
 #include <unistd.h>
 
@@ -43,10 +43,10 @@ struct Scratch {
     const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     root = base / ("quorvane-fuzz-content-" + std::to_string(::getpid()));
     fs::remove_all(root);
-    for (const char* sub : {"data", "l10n", "species", "layout", "scenes"}) fs::create_directories(root / sub);
+    for (const char* sub : {"data", "l10n", "animals", "layout", "scenes"}) fs::create_directories(root / sub);
     const fs::path world = engine::ContentPath() / "world";
-    fs::copy_file(world / "layout.json", root / "species" / "layout.json");
-    fs::copy_file(world / "species.json", root / "layout" / "species.json");
+    fs::copy_file(world / "layout.json", root / "animals" / "layout.json");
+    fs::copy_file(world / "animals.json", root / "layout" / "animals.json");
   }
   ~Scratch() {
     std::error_code ec;
@@ -134,7 +134,7 @@ void Run(char loader, std::string_view text) {
     case 'L':
       return LoadTable(text);
     case 'S':
-      return LoadWorld("species", "species.json", text);
+      return LoadWorld("animals", "animals.json", text);
     case 'W':
       return LoadWorld("layout", "layout.json", text);
     default:

@@ -1,7 +1,7 @@
 #include "quests/QuestProps.h"
 
+#include "content/art/AnimalKinds.h"
 #include "content/art/AnimalModel.h"
-#include "content/art/AnimalSpecies.h"
 #include "content/art/MeshBuilder.h"
 #include "engine/animal/Animal.h"
 #include "engine/animal/AnimalAI.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/art/AnimalKinds.h"
 #include "content/art/AnimalModel.h"
-#include "content/art/AnimalSpecies.h"
 #include "data/ContentFile.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/GameObject.h"

@@ -169,7 +169,7 @@ std::filesystem::path WorldData::DefaultFolder() { return engine::ContentPath() 
 
 WorldData WorldData::Load(const std::filesystem::path& folder) {
   WorldData world;
-  const std::filesystem::path speciesFile = folder / "species.json";
+  const std::filesystem::path speciesFile = folder / "animals.json";
   json speciesJson = Reader::Parse(speciesFile);
   Reader species(speciesFile.string(), &speciesJson, "");
   for (const Reader& entry : species.Array("species")) world.species.push_back(ReadSpecies(entry));

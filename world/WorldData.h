@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/art/AnimalSpecies.h"
+#include "content/art/AnimalKinds.h"
 
 namespace Quorvane::Game {
 
@@ -62,7 +62,7 @@ struct WorldData {
   int Layer(const std::string& name) const;
   const SpeciesData* FindSpecies(const std::string& name) const;
 
-  // Reads species.json and layout.json from the folder; throws Data::ContentError naming the file and key
+  // Reads animals.json and layout.json from the folder; throws Data::ContentError naming the file and key
   // of the first missing or malformed value.
   static WorldData Load(const std::filesystem::path& folder);
   // content/world of the source tree.

@@ -9,7 +9,7 @@ namespace Quorvane::Game {
 struct SpeciesData;
 struct WorldData;
 
-// Names of the world's templates besides the species (whose names come from species.json).
+// Names of the world's templates besides the species (whose names come from animals.json).
 namespace WorldTemplates {
 inline constexpr const char* kBerries = "Berries";
 inline constexpr const char* kMushroom = "Mushroom";

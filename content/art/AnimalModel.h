@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
+#include "content/art/AnimalKinds.h"
 #include "content/art/AnimalRig.h"
-#include "content/art/AnimalSpecies.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/art/AnimalSpecies.h"
+#include "content/art/AnimalKinds.h"
 #include "content/art/MeshBuilder.h"
 
 namespace Quorvane::Art {

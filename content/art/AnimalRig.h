@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/art/AnimalSpecies.h"
+#include "content/art/AnimalKinds.h"
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 

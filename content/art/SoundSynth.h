@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/art/AnimalSpecies.h"
+#include "content/art/AnimalKinds.h"
 
 namespace engine {
 class AudioClip;

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string_view>
 
-#include "content/art/AnimalSpecies.h"
+#include "content/art/AnimalKinds.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"

@@ -60,7 +60,7 @@ TEST_F(FuzzRegressionNumberOverflow, DataAssetFileIsAContentError) {
 }
 
 TEST_F(FuzzRegressionNumberOverflow, WorldLayoutIsAContentError) {
-  folder.Write("species.json", R"({"species": []})");
+  folder.Write("animals.json", R"({"species": []})");
   folder.Write("layout.json", Input("world_number_overflow.json"));
   ExpectRefusedNaming<ContentError>((folder / "layout.json").string(),
                                     [&] { Quorvane::Game::WorldData::Load(folder.Path()); });
@@ -78,7 +78,7 @@ TEST_F(FuzzRegressionNumberOverflow, LocalizationTableIsALocalizationError) {
 // Fix (WorldData::Load, where the layers are read): refuse a number outside 0..31 with layers.Fail(name,
 // "must be a layer number from 0 to 31").
 TEST_F(FuzzRegressionNumberOverflow, WorldLayerBeyondTheMaskIsAContentError) {
-  folder.Write("species.json", R"({"species": []})");
+  folder.Write("animals.json", R"({"species": []})");
   folder.Write("layout.json", Input("world_layer_beyond_31.json"));
   ExpectRefusedNaming<ContentError>((folder / "layout.json").string(),
                                     [&] { Quorvane::Game::WorldData::Load(folder.Path()); }, "layers.ground");

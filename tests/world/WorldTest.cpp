@@ -60,7 +60,7 @@ class WorldDataErrorTest : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(WorldDataErrorTest, bad_content_names_the_file_and_the_key) {
   engine::test::TempFolder folder;
   const std::filesystem::path shipped = WorldData::DefaultFolder();
-  for (const char* name : {"species.json", "layout.json"})
+  for (const char* name : {"animals.json", "layout.json"})
     std::filesystem::copy_file(shipped / name, folder.Path() / name);
   const BrokenCase& c = GetParam();
   std::ofstream(folder.Path() / c.file) << c.text;
@@ -76,11 +76,11 @@ TEST_P(WorldDataErrorTest, bad_content_names_the_file_and_the_key) {
 
 INSTANTIATE_TEST_SUITE_P(
     World, WorldDataErrorTest,
-    ::testing::Values(BrokenCase{"species.json", R"({"species": [{"name": "Wolf"}]})",
+    ::testing::Values(BrokenCase{"animals.json", R"({"species": [{"name": "Wolf"}]})",
                                  "'species[0].temperament' is missing"},
-                      BrokenCase{"species.json", R"({"species": [{"name": "Wolf", "temperament": "grumpy"}]})",
+                      BrokenCase{"animals.json", R"({"species": [{"name": "Wolf", "temperament": "grumpy"}]})",
                                  "'species[0].temperament' must be"},
-                      BrokenCase{"species.json", "{ not json", "not valid JSON"},
+                      BrokenCase{"animals.json", "{ not json", "not valid JSON"},
                       BrokenCase{"layout.json",
                                  R"({"layers": {"ground": 0}, "botControllers": [{"name": "A", "maxObjectCount": 1,
                       "spawnTime": 1, "spawnMinRadius": 1, "spawnMaxRadius": 2, "spawnDestroyRadius": 3,

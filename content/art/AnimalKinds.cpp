@@ -1,4 +1,4 @@
-#include "content/art/AnimalSpecies.h"
+#include "content/art/AnimalKinds.h"
 
 #include <cctype>
 
