@@ -73,18 +73,6 @@ engine::RawImage* Picture(const std::string& name, Transform* parent, Vector2 at
   return picture;
 }
 
-// A fading message line: the component on an active object, the label a child it shows and hides.
-Game::GUITextFadeOut* FadingLine(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
-  GameObject* holder = GameObject::Create(name, parent);
-  Ui::Place(holder, Ui::At(at, size));
-  engine::Text* line = Label("Line", holder->transform(), {0, 0}, size, "", 26, kGold);
-  line->gameObject()->SetActive(false);
-  return holder->AddComponentWith<Game::GUITextFadeOut>([&](Game::GUITextFadeOut& f) {
-    f.textUI = line;
-    f.objectToFade = line->gameObject();
-  });
-}
-
 void Body(GameObject& root, int layer, int groundLayers, int waterLayers, float size) {
   root.SetLayer(layer);
   auto* body = root.AddComponent<engine::Rigidbody>();
@@ -231,7 +219,7 @@ FamilySceneParts SetUpFamily(engine::Scene& scene, Transform* canvas) {
   });
 
   engine::Button* makeFamily = ButtonAt("MakeFamilyButton", canvas, {0, -150}, {320, 70}, "familyTakeMate", 26);
-  Game::GUITextFadeOut* notice = FadingLine("FamilyNotice", canvas, {0, -80}, {700, 50});
+  Game::GUITextFadeOut* notice = Ui::FadingLine("FamilyNotice", canvas, Ui::At({0, -80}, {700, 50}), 26, kGold);
   parts.controller =
       GameObject::Create("FamilyController")->AddComponentWith<FamilyController>([&](FamilyController& f) {
         f.familySpawner = spawner;
@@ -252,7 +240,7 @@ FamilySceneParts SetUpFamily(engine::Scene& scene, Transform* canvas) {
   Label("Title", p, {0, 300}, {600, 48}, Text("familyTitle"), 34, kGold);
   parts.closeButton = Ui::Button("CloseButton", p, Ui::At({520, 295}, {56, 56}), "X", 28);
   Transform* rows = Column("Rows", p, {0, -20}, {1080, 560}, true);
-  Game::GUITextFadeOut* line = FadingLine("Message", p, {0, -305}, {1000, 40});
+  Game::GUITextFadeOut* line = Ui::FadingLine("Message", p, Ui::At({0, -305}, {1000, 40}), 26, kGold);
 
   GameObject* skinMenu = Shade("SkinMenu", screen->transform());
   engine::Image* skinPanel = Ui::Image("Panel", skinMenu->transform(), Ui::At({0, 0}, {1000, 330}), kPanel);

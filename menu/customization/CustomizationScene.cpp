@@ -65,17 +65,6 @@ T* FindInScene(engine::Scene& scene) {
   return nullptr;
 }
 
-Game::GUITextFadeOut* FadingLine(const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
-  GameObject* holder = GameObject::Create(name, parent);
-  Ui::Place(holder, Ui::At(at, size));
-  engine::Text* line = Label("Line", holder->transform(), {0, 0}, size, "", 24, kGold);
-  line->gameObject()->SetActive(false);
-  return holder->AddComponentWith<Game::GUITextFadeOut>([&](Game::GUITextFadeOut& f) {
-    f.textUI = line;
-    f.objectToFade = line->gameObject();
-  });
-}
-
 // A camera beside the player looking at it, off until a window or the portrait needs it.
 engine::Camera* CameraOnPlayer(const std::string& name, Transform* player, engine::Vector3 at, float fov) {
   GameObject* object = GameObject::Create(name, player);
@@ -134,7 +123,7 @@ CustomizationSexAndName* BuildFirstLaunchWindow(Transform* canvas, engine::Camer
   engine::Button* male = Press("Male", p, {130, 190}, {180, 50}, Tr("customizationMale"));
   engine::Button* female = Press("Female", p, {330, 190}, {180, 50}, Tr("customizationFemale"));
   engine::Button* start = Press("StartGame", p, {220, -290}, {300, 70}, Tr("customizationStart"), 30);
-  Game::GUITextFadeOut* line = FadingLine("Message", p, {-300, -300}, {560, 50});
+  Game::GUITextFadeOut* line = Ui::FadingLine("Message", p, Ui::At({-300, -300}, {560, 50}), 24, kGold);
 
   auto* shapes =
       window->AddComponentWith<CustomizationPhenotype>([&](CustomizationPhenotype& c) { BuildSliders(p, c); });

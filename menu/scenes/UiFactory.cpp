@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
+#include "game/GUITextFadeOut.h"
 
 namespace Quorvane::Menu::Scenes {
 
@@ -50,6 +51,18 @@ engine::Canvas* UiFactory::Canvas(const std::string& name, int sortingOrder) {
   canvas->SetReferenceResolution({1280, 720});
   canvas->SetMatchWidthOrHeight(0.5f);
   return canvas;
+}
+
+Game::GUITextFadeOut* UiFactory::FadingLine(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                            int fontSize, const Color& colour) {
+  GameObject* holder = GameObject::Create(name, parent);
+  Place(holder, rect);
+  engine::Text* line = Text("Line", holder->transform(), Stretched(), "", fontSize, colour);
+  line->gameObject()->SetActive(false);
+  return holder->AddComponentWith<Game::GUITextFadeOut>([&](Game::GUITextFadeOut& f) {
+    f.textUI = line;
+    f.objectToFade = line->gameObject();
+  });
 }
 
 void UiFactory::LiftAsWindow(GameObject* window) {

@@ -16,6 +16,10 @@ class Text;
 class Toggle;
 }  // namespace engine
 
+namespace Quorvane::Game {
+class GUITextFadeOut;
+}
+
 namespace Quorvane::Menu::Scenes {
 
 // Builds the widget objects the scene builders and tests need, each with its rectangle and look.
@@ -37,6 +41,10 @@ class UiFactory {
   // A button with a label child named "Text".
   static engine::Button* Button(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                 const std::string& label, int fontSize = 28);
+  // A message line that shows and fades by itself: the fader sits on an always-active holder, the text is a
+  // child it shows and hides.
+  static Game::GUITextFadeOut* FadingLine(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                          int fontSize, const engine::Color& colour);
   // A one-line text field: what is typed sits on the left, inset from the edge, at the given size.
   static engine::InputField* TextField(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                        int fontSize);

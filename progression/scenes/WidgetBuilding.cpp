@@ -32,14 +32,7 @@ engine::Button* ButtonFrom(const std::string& name, engine::Transform* parent, c
 }
 
 Game::GUITextFadeOut* FadingLine(const std::string& name, engine::Transform* parent, const Layout& node) {
-  engine::GameObject* holder = engine::GameObject::Create(name, parent);
-  UiFactory::Place(holder, node.Rect());
-  auto* line = holder->AddComponent<Game::GUITextFadeOut>();
-  line->textUI = UiFactory::Text("Line", holder->transform(), UiFactory::Stretched(), "", node.Int("fontSize"),
-                                 node.Colour("colour"));
-  line->objectToFade = line->textUI->gameObject();
-  line->objectToFade->SetActive(false);
-  return line;
+  return UiFactory::FadingLine(name, parent, node.Rect(), node.Int("fontSize"), node.Colour("colour"));
 }
 
 engine::RectTransform* RectTransform(const engine::Graphic* widget) {
