@@ -58,6 +58,8 @@ void AchievementController::Subscribe() {
   if (subscribed_ || !data) return;
   for (auto& a : data->achievements) a->Achieved.Add(this, &AchievementController::OpenButtonTwining);
   subscribed_ = true;
+  for (auto& a : data->achievements)
+    if (a->TakeUnannounced()) OpenButtonTwining(a.get());
 }
 
 void AchievementController::Unsubscribe() {
