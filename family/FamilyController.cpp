@@ -13,8 +13,8 @@
 #include "engine/ui/Button.h"
 #include "family/Consort.h"
 #include "family/FamilySpawner.h"
-#include "game/GUITextFadeOut.h"
 #include "progression/CharacterSkills.h"
+#include "shared/GUITextFadeOut.h"
 
 namespace Quorvane::Family {
 

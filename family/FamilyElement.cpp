@@ -11,13 +11,13 @@
 #include "engine/ui/Text.h"
 #include "family/FamilyController.h"
 #include "family/FamilyInfoController.h"
-#include "game/GUITextFadeOut.h"
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "menu/customization/PlayerCustomization.h"
 #include "menu/customization/WardrobeArt.h"
 #include "progression/CharacterSkills.h"
 #include "progression/upgrades/UpgradeController.h"
+#include "shared/GUITextFadeOut.h"
 
 namespace Quorvane::Family {
 

@@ -11,10 +11,10 @@
 #include "family/FamilyChangeSkinMenu.h"
 #include "family/FamilyController.h"
 #include "family/FamilyElement.h"
-#include "game/GUITextFadeOut.h"
 #include "game/GameState.h"
-#include "game/GameTimeController.h"
 #include "progression/CharacterSkills.h"
+#include "shared/GUITextFadeOut.h"
+#include "shared/GameTimeController.h"
 
 namespace Quorvane::Family {
 

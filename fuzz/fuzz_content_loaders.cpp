@@ -25,8 +25,8 @@
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
-#include "menu/scenes/SceneLayout.h"
 #include "progression/SkillData.h"
+#include "shared/SceneLayout.h"
 #include "world/WorldData.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/IControlable.h"
-#include "game/IDamagable.h"
+#include "shared/IControlable.h"
+#include "shared/IDamagable.h"
 
 namespace engine {
 class Rigidbody;

@@ -16,9 +16,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameTimeController.h"
-#include "menu/SoundController.h"
 #include "progression/CharacterSkills.h"
+#include "shared/GameTimeController.h"
+#include "shared/SoundController.h"
 #if __has_include("quests/QuestController.h")
 #include "quests/QuestController.h"
 #define QUORVANE_HAS_QUEST_CONTROLLER 1

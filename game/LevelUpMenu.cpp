@@ -15,9 +15,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameState.h"
-#include "game/GameTimeController.h"
-#include "menu/SoundController.h"
 #include "progression/CharacterSkills.h"
+#include "shared/GameTimeController.h"
+#include "shared/SoundController.h"
 
 namespace Quorvane::Game {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/animal/AnimalInput.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/IDamagable.h"
+#include "shared/IDamagable.h"
 
 namespace engine {
 class Animal;

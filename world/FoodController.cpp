@@ -8,10 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "game/Player.h"
-#include "menu/SoundController.h"
 #include "progression/CharacterSkills.h"
 #include "progression/SkillData.h"
 #include "progression/upgrades/PlayerUpgrades.h"
+#include "shared/SoundController.h"
 #include "world/IEatable.h"
 
 namespace Quorvane::Game {

@@ -12,12 +12,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Utf8.h"
-#include "game/GUITextFadeOut.h"
 #include "game/GameState.h"
-#include "game/GameTimeController.h"
 #include "game/Player.h"
 #include "game/tutorial/Tutorial.h"
 #include "progression/CharacterSkills.h"
+#include "shared/GUITextFadeOut.h"
+#include "shared/GameTimeController.h"
 
 namespace Quorvane::Menu::Customization {
 

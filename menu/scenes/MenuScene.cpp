@@ -21,11 +21,11 @@
 #include "menu/RateApp.h"
 #include "menu/SceneLoader.h"
 #include "menu/ShareRefs.h"
-#include "menu/scenes/SceneLayout.h"
-#include "menu/scenes/UiFactory.h"
 #include "menu/settings/GraphicSettingsController.h"
 #include "menu/settings/SoundSettings.h"
 #include "publisher/Zev_MusicSetting.h"
+#include "shared/SceneLayout.h"
+#include "shared/UiFactory.h"
 
 namespace Quorvane::Menu::Scenes {
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GUITextFadeOut.h"
-#include "game/GameTimeController.h"
 #include "progression/achievements/AchievementInfo.h"
+#include "shared/GUITextFadeOut.h"
+#include "shared/GameTimeController.h"
 
 namespace Quorvane::Data::Achievement {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/ui/UiTypes.h"
-#include "menu/scenes/SceneLayout.h"
+#include "shared/SceneLayout.h"
 
 namespace engine {
 class Button;

@@ -12,8 +12,8 @@
 #include "family/FamilyElement.h"
 #include "family/FamilyInfoController.h"
 #include "family/FamilyScene.h"
-#include "game/GUITextFadeOut.h"
 #include "progression/CharacterSkills.h"
+#include "shared/GUITextFadeOut.h"
 #include "tests/progression/ProgressionWorld.h"
 
 namespace Quorvane::Family::test {

@@ -22,7 +22,7 @@
 #include "menu/LinkConfig.h"
 #include "menu/ShareRefs.h"
 #include "menu/scenes/MenuScene.h"
-#include "menu/scenes/UiFactory.h"
+#include "shared/UiFactory.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/publisher/PressWidget.h"
 

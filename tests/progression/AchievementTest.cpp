@@ -11,12 +11,12 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GUITextFadeOut.h"
 #include "progression/CharacterSkills.h"
 #include "progression/achievements/AchievementController.h"
 #include "progression/achievements/AchievementInfo.h"
 #include "progression/achievements/AchievementKinds.h"
 #include "progression/scenes/ProgressionIcons.h"
+#include "shared/GUITextFadeOut.h"
 #include "tests/progression/ProgressionWorld.h"
 
 namespace Quorvane::Progression::test {

@@ -16,9 +16,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "game/GameState.h"
-#include "game/GameTimeController.h"
-#include "menu/SoundController.h"
 #include "progression/CharacterSkills.h"
+#include "shared/GameTimeController.h"
+#include "shared/SoundController.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace Quorvane::Game::test {

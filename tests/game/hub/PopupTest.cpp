@@ -10,11 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/GUITextFadeOut.h"
 #include "game/GameMessage.h"
 #include "game/Popup.h"
 #include "game/PopupController.h"
 #include "game/PopupXp.h"
+#include "shared/GUITextFadeOut.h"
 #include "tests/game/hub/HubWorld.h"
 
 namespace Quorvane::Game::test {

@@ -1,4 +1,4 @@
-#include "game/GUITextFadeOut.h"
+#include "shared/GUITextFadeOut.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

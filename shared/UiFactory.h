@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiTypes.h"
-#include "menu/scenes/SceneLayout.h"
+#include "shared/SceneLayout.h"
 
 namespace engine {
 class Button;
