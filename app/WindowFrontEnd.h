@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/face/window/WindowFace.h"
 #include "engine/render/FrameTimeStats.h"
-#include "engine/render/window/WindowFace.h"
 #include "game/launch/FrontEnd.h"
 
 // The windowed face behind the launcher's FrontEnd: an SDL window with GL ES 3 rendering, SDL input and
