@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Button.h"
 #include "family/Consort.h"
 #include "family/FamilySpawner.h"
-#include "progression/CharacterSkills.h"
 #include "shared/GUITextFadeOut.h"
 
 namespace Quorvane::Family {

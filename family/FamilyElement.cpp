@@ -1,5 +1,6 @@
 #include "family/FamilyElement.h"
 
+#include "data/CharacterSkills.h"
 #include "data/CustomizationData.h"
 #include "data/GameData.h"
 #include "data/MoneyData.h"
@@ -15,7 +16,6 @@
 #include "game/Player.h"
 #include "menu/customization/PlayerCustomization.h"
 #include "menu/customization/WardrobeArt.h"
-#include "progression/CharacterSkills.h"
 #include "progression/upgrades/UpgradeController.h"
 #include "shared/GUITextFadeOut.h"
 

@@ -1,5 +1,6 @@
 #include "family/FamilyInfoController.h"
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,6 @@
 #include "family/FamilyController.h"
 #include "family/FamilyElement.h"
 #include "game/GameState.h"
-#include "progression/CharacterSkills.h"
 #include "shared/GUITextFadeOut.h"
 #include "shared/GameTimeController.h"
 

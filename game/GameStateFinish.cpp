@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "data/LevelData.h"
 #include "data/MoneyData.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "progression/CharacterSkills.h"
 #include "shared/GameTimeController.h"
 #include "shared/SoundController.h"
 #if __has_include("quests/QuestController.h")

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameState.h"
-#include "progression/CharacterSkills.h"
 #include "shared/GameTimeController.h"
 #include "shared/SoundController.h"
 

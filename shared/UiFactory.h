@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/core/UiTypes.h"
 #include "shared/SceneLayout.h"
 
 namespace engine {

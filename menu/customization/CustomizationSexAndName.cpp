@@ -1,5 +1,6 @@
 #include "menu/customization/CustomizationSexAndName.h"
 
+#include "data/CharacterSkills.h"
 #include "data/CustomizationData.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
@@ -15,7 +16,6 @@
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "game/tutorial/Tutorial.h"
-#include "progression/CharacterSkills.h"
 #include "shared/GUITextFadeOut.h"
 #include "shared/GameTimeController.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/ui/UiTypes.h"
+#include "engine/core/UiTypes.h"
 #include "shared/SceneLayout.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +21,6 @@
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "game/scenes/GameScene.h"
-#include "progression/CharacterSkills.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ReturningPlayer.h"
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "data/AchievementData.h"
+#include "data/CharacterSkills.h"
 #include "data/MoneyData.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "progression/CharacterSkills.h"
 #include "progression/achievements/AchievementController.h"
 #include "progression/achievements/AchievementInfo.h"
 #include "progression/achievements/AchievementKinds.h"

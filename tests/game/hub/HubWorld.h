@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "data/CharacterSkills.h"
 #include "data/DataAssets.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "game/GameState.h"
-#include "progression/CharacterSkills.h"
 #include "shared/GameTimeController.h"
 #include "shared/SoundController.h"
 #include "tests/engine/platform/TempFolder.h"
