@@ -23,8 +23,8 @@
 #include "game/PauseState.h"
 #include "game/Player.h"
 #include "game/scenes/GameSceneParts.h"
-#include "menu/SceneLoader.h"
 #include "shared/GUITextFadeOut.h"
+#include "shared/SceneLoader.h"
 #include "shared/UiFactory.h"
 #include "world/FoodController.h"
 

@@ -19,12 +19,12 @@
 #include "menu/NavigationElement.h"
 #include "menu/OpenURL.h"
 #include "menu/RateApp.h"
-#include "menu/SceneLoader.h"
 #include "menu/ShareRefs.h"
 #include "menu/settings/GraphicSettingsController.h"
 #include "menu/settings/SoundSettings.h"
 #include "publisher/Zev_MusicSetting.h"
 #include "shared/SceneLayout.h"
+#include "shared/SceneLoader.h"
 #include "shared/UiFactory.h"
 
 namespace Quorvane::Menu::Scenes {
