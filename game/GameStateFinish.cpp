@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/WindowStars.h"
 #include "shared/GameTimeController.h"
 #include "shared/SoundController.h"
 #if __has_include("quests/QuestController.h")
@@ -25,22 +26,6 @@
 #endif
 
 namespace Quorvane::Game {
-namespace {
-
-void StarFrom(engine::Image* star) {
-  if (!star) return;
-  star->SetColor({1, 1, 1, 0});
-  star->transform()->SetLocalScale(engine::Vector3(3));
-}
-
-// Real time, so the stars grow in while the world is stopped.
-void StarIn(engine::Image* star, float delay) {
-  if (!star) return;
-  engine::Tweens::Color(star, engine::Color::White(), 0.8f).SetDelay(delay).SetUpdate(true);
-  engine::Tweens::Scale(star->transform(), 1.f, 0.8f).SetDelay(delay).SetUpdate(true);
-}
-
-}  // namespace
 
 int32_t GameStateFinish::RewardWithEconomy(int32_t reward, int32_t economyLevel) {
   const int32_t product = economyLevel * reward;
