@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/face/window/WindowFace.h"
 #include "engine/render/FrameTimeStats.h"
 #include "engine/render/MotionPacing.h"
-#include "engine/render/window/WindowFace.h"
 #include "game/launch/FrontEnd.h"
 
 // The windowed face behind the launcher's FrontEnd: an SDL window with GL ES 3 rendering, SDL input and

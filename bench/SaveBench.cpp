@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "data/CharacterSkills.h"
 #include "data/DataAssets.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
@@ -15,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
-#include "progression/CharacterSkills.h"
 
 namespace {
 

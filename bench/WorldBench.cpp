@@ -13,9 +13,11 @@
 #include <memory>
 #include <string>
 
+#include "data/CharacterSkills.h"
 #include "data/CustomizationData.h"
 #include "data/GameData.h"
 #include "data/GameDataSpawner.h"
+#include "data/SkillData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,8 +32,6 @@
 #include "family/SkillUpgrade.h"
 #include "game/GameState.h"
 #include "game/scenes/GameScene.h"
-#include "progression/CharacterSkills.h"
-#include "progression/SkillData.h"
 #include "quests/QuestController.h"
 #include "world/AnimalBotBase.h"
 #include "world/BotController.h"

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -43,8 +44,16 @@ class Achievement {
   // Stops counting; safe to call when not listening and after the hub is gone.
   virtual void Unlisten() = 0;
 
-  // Raises Achieved with this achievement.
-  void AchievementAchieved() { Achieved.Invoke(this); }
+  // Raises Achieved with this achievement. Reached before anyone listens (a level already reached when
+  // the game scene's hub starts, ahead of the achievement screen), it is kept for the first listener.
+  void AchievementAchieved() {
+    if (Achieved.HasSubscribers())
+      Achieved.Invoke(this);
+    else
+      unannounced_ = true;
+  }
+  // True once for an achievement reached while nobody listened; the listener announces it then.
+  bool TakeUnannounced() { return std::exchange(unannounced_, false); }
 
   // Raised once, when the value first reaches the target.
   engine::Event<Achievement*> Achieved;
@@ -61,6 +70,9 @@ class Achievement {
  protected:
   // After every notification: announce once when the value has reached the target.
   void CheckCompleted();
+
+ private:
+  bool unannounced_ = false;
 };
 
 class AchievementData {

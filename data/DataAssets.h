@@ -7,8 +7,8 @@
 #include "data/HomeData.h"
 #include "data/LevelData.h"
 #include "data/MoneyData.h"
+#include "data/SkillData.h"
 #include "data/UpgradeData.h"
-#include "progression/SkillData.h"
 
 namespace Quorvane::Data {
 

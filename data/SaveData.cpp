@@ -2,11 +2,11 @@
 
 #include "data/SaveFormat.h"
 #include "data/SaveRecords.h"
+#include "data/SkillSaveData.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
-#include "progression/SkillSaveData.h"
 
 namespace Quorvane::Data {
 

@@ -1,7 +1,11 @@
 #include "family/Consort.h"
 
 #include "data/GameData.h"
+#include "engine/animal/AnimalAI.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "family/ConsortFamily.h"
 #include "family/FamilyController.h"
@@ -15,6 +19,9 @@ namespace Quorvane::Family {
 using Skills::SkillData;
 
 namespace {
+
+constexpr float kWanderRange = 5;        // how far a wander target lies: a walk or a trot, not a run
+constexpr float kGiveTargetUpAfter = 8;  // seconds: a target not reached by then is replaced
 
 bool IsPlayers(engine::Collider* other) {
   return other && other->gameObject()->GetComponentInParent<Game::Player>() != nullptr;
@@ -33,12 +40,36 @@ void Consort::Start() {
   family = engine::GameObject::FindObjectOfType<FamilyController>();
 }
 
+void Consort::Update() { Wander(); }
+
+// Walks from one nearby point of the navigation mesh to the next; halts while the player touches it, so
+// that the take-as-mate button stays up.
+void Consort::Wander() {
+  auto* ai = GetComponent<engine::AnimalAI>();
+  if (!ai) return;
+  if (touched_) {
+    if (ai->HasGoal()) ai->ClearTarget();
+    return;
+  }
+  sinceNewTarget_ += engine::Time::deltaTime();
+  if (ai->HasGoal() && !ai->Arrived() && sinceNewTarget_ < kGiveTargetUpAfter) return;
+  const engine::Vector2 step = engine::Random::insideUnitCircle() * kWanderRange;
+  const engine::Vector3 wanted = transform()->position() + engine::Vector3(step.x, 0, step.y);
+  engine::NavSampleResult sample = engine::NavMesh::SamplePosition(wanted, kWanderRange, -1);
+  sinceNewTarget_ = 0;
+  if (sample.Found()) ai->SetDestinationPoint(sample.position);
+}
+
 void Consort::OnTriggerEnter(engine::Collider* other) {
-  if (family && IsPlayers(other)) family->ActivateButtonMakeFamily(true, this);
+  if (!IsPlayers(other)) return;
+  touched_ = true;
+  if (family) family->ActivateButtonMakeFamily(true, this);
 }
 
 void Consort::OnTriggerExit(engine::Collider* other) {
-  if (family && IsPlayers(other)) family->ActivateButtonMakeFamily(false, nullptr);
+  if (!IsPlayers(other)) return;
+  touched_ = false;
+  if (family) family->ActivateButtonMakeFamily(false, nullptr);
 }
 
 void Consort::MakeFamilyConsort(SkillData::CharacterSkills* stats) {
@@ -53,6 +84,8 @@ void Consort::MakeFamilyConsort(SkillData::CharacterSkills* stats) {
     }
   if (fx) engine::Destroy(fx);
   fx = nullptr;
+  // The companion behaviour steers the body from now on.
+  if (auto* ai = GetComponent<engine::AnimalAI>()) ai->ClearTarget();
   engine::Destroy(this);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "data/SkillData.h"
 #include "engine/core/Component.h"
-#include "progression/SkillData.h"
 
 namespace engine {
 class Collider;
@@ -11,8 +11,9 @@ namespace Quorvane::Family {
 
 class FamilyController;
 
-// A wild animal that can become the player's mate. While the player touches it, the take-as-mate button
-// shows; when the family already has a mate, the body becomes that mate's at once.
+// A wild animal that can become the player's mate. It wanders near where it was placed and stands still
+// while the player touches it, the take-as-mate button showing; when the family already has a mate, the
+// body becomes that mate's at once.
 class Consort : public engine::Component {
  public:
   engine::GameObject* fx = nullptr;  // marks the candidate
@@ -27,6 +28,13 @@ class Consort : public engine::Component {
 
  protected:
   void Start() override;
+  void Update() override;
+
+ private:
+  void Wander();
+
+  bool touched_ = false;      // the player's collider is in the trigger volume
+  float sinceNewTarget_ = 0;  // seconds since the last wander target was chosen
 };
 
 }  // namespace Quorvane::Family

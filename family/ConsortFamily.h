@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/IDamagable.h"
+#include "shared/IDamagable.h"
 
 namespace engine {
 class Animal;

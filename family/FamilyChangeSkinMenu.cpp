@@ -1,12 +1,12 @@
 #include "family/FamilyChangeSkinMenu.h"
 
+#include "data/CharacterSkills.h"
 #include "data/CustomizationData.h"
 #include "data/GameData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "family/FamilySkin.h"
 #include "menu/customization/CustomizationMate.h"
-#include "progression/CharacterSkills.h"
 
 namespace Quorvane::Family {
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "data/SkillData.h"
 #include "engine/core/Component.h"
-#include "progression/SkillData.h"
 
 namespace engine {
 class GameObject;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
 #include "engine/core/GameObject.h"
@@ -13,8 +14,7 @@
 #include "engine/ui/Button.h"
 #include "family/Consort.h"
 #include "family/FamilySpawner.h"
-#include "game/GUITextFadeOut.h"
-#include "progression/CharacterSkills.h"
+#include "shared/GUITextFadeOut.h"
 
 namespace Quorvane::Family {
 

@@ -2,9 +2,9 @@
 #include <array>
 #include <string>
 
+#include "data/SkillData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "progression/SkillData.h"
 
 namespace engine {
 class Button;

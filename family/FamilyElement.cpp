@@ -1,5 +1,6 @@
 #include "family/FamilyElement.h"
 
+#include "data/CharacterSkills.h"
 #include "data/CustomizationData.h"
 #include "data/GameData.h"
 #include "data/MoneyData.h"
@@ -11,13 +12,12 @@
 #include "engine/ui/Text.h"
 #include "family/FamilyController.h"
 #include "family/FamilyInfoController.h"
-#include "game/GUITextFadeOut.h"
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "menu/customization/PlayerCustomization.h"
 #include "menu/customization/WardrobeArt.h"
-#include "progression/CharacterSkills.h"
 #include "progression/upgrades/UpgradeController.h"
+#include "shared/GUITextFadeOut.h"
 
 namespace Quorvane::Family {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "data/SkillData.h"
 #include "engine/core/Component.h"
-#include "progression/SkillData.h"
 
 namespace engine {
 class Button;

@@ -1,5 +1,6 @@
 #include "family/FamilyInfoController.h"
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
 #include "engine/core/GameObject.h"
@@ -11,10 +12,9 @@
 #include "family/FamilyChangeSkinMenu.h"
 #include "family/FamilyController.h"
 #include "family/FamilyElement.h"
-#include "game/GUITextFadeOut.h"
 #include "game/GameState.h"
-#include "game/GameTimeController.h"
-#include "progression/CharacterSkills.h"
+#include "shared/GUITextFadeOut.h"
+#include "shared/GameTimeController.h"
 
 namespace Quorvane::Family {
 

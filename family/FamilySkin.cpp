@@ -1,5 +1,6 @@
 #include "family/FamilySkin.h"
 
+#include "data/CharacterSkills.h"
 #include "data/CustomizationData.h"
 #include "data/GameData.h"
 #include "data/MoneyData.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "family/FamilyChangeSkinMenu.h"
 #include "menu/customization/WardrobeArt.h"
-#include "progression/CharacterSkills.h"
 
 namespace Quorvane::Family {
 

@@ -1,5 +1,6 @@
 #include "family/FamilySpawner.h"
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -7,7 +8,6 @@
 #include "family/SkillUpgrade.h"
 #include "game/GameState.h"
 #include "game/Player.h"
-#include "progression/CharacterSkills.h"
 #include "world/Bot.h"
 #include "world/LevelDependentSpawner.h"
 

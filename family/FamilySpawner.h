@@ -1,6 +1,6 @@
 #pragma once
+#include "data/SkillData.h"
 #include "engine/core/Component.h"
-#include "progression/SkillData.h"
 
 namespace engine {
 class GameObject;

@@ -1,5 +1,6 @@
 #include "family/SkillUpgrade.h"
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "data/UpgradeData.h"
 #include "engine/animal/Animal.h"
@@ -7,7 +8,6 @@
 #include "family/ConsortFamily.h"
 #include "game/GameState.h"
 #include "menu/customization/CustomizationMate.h"
-#include "progression/CharacterSkills.h"
 #include "progression/upgrades/UpgradeController.h"
 
 namespace Quorvane::Skills {

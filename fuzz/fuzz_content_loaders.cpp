@@ -21,12 +21,12 @@
 #include "data/HomeData.h"
 #include "data/LevelData.h"
 #include "data/MoneyData.h"
+#include "data/SkillData.h"
 #include "data/UpgradeData.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
-#include "menu/scenes/SceneLayout.h"
-#include "progression/SkillData.h"
+#include "shared/SceneLayout.h"
 #include "world/WorldData.h"
 
 namespace {

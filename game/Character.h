@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/IControlable.h"
-#include "game/IDamagable.h"
+#include "shared/IControlable.h"
+#include "shared/IDamagable.h"
 
 namespace engine {
 class Rigidbody;
@@ -73,7 +73,7 @@ class Character : public engine::Component, public IControlable, public IDamagab
   bool jump_ = false;
   bool attack_ = false;
   engine::Quaternion pendingTurn_{1, 0, 0, 0};
-  float pendingTurnStep_ = 0;  // fixed time of the step the pending turn waits for
+  double pendingTurnStep_ = 0;  // fixed time of the step the pending turn waits for
   bool hasPendingTurn_ = false;
 };
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/IDamagable.h"
+#include "shared/IDamagable.h"
 
 namespace Quorvane::Game {
 

@@ -1,7 +1,7 @@
 #include "game/CharacterSounds.h"
 
 #include "engine/core/Random.h"
-#include "menu/SoundController.h"
+#include "shared/SoundController.h"
 
 namespace Quorvane::Game {
 

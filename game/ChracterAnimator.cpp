@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "game/IControlable.h"
+#include "shared/IControlable.h"
 
 namespace Quorvane::Game {
 

@@ -16,7 +16,6 @@ namespace Quorvane::Game {
 namespace {
 
 constexpr engine::Color kFlashColor{0, 1, 0, 1};
-constexpr float kFadeStep = 0.05f;
 
 void SetAlpha(engine::Graphic* g, float alpha) {
   if (!g) return;
@@ -55,7 +54,7 @@ void GUIComboCounter::OnDestroy() {
 }
 
 void GUIComboCounter::ChangeComboCounter(int scores) {
-  const float now = engine::Time::time();
+  const double now = engine::Time::time();
   // Strictly greater: an award exactly comboCooldown after the last one keeps the combo going.
   if (now - lastTimeBotDied > comboCooldown)
     comboCount = 1;
@@ -90,11 +89,15 @@ void GUIComboCounter::SetComboAlpha(float alpha) {
 }
 
 engine::Routine GUIComboCounter::FadeCombo() {
+  // Fully transparent one second after the award whatever the cooldown; hidden once the cooldown has
+  // passed. Measured from the award rather than counted in waits, which end on frame boundaries.
+  const double shownAt = engine::Time::time();
   SetComboAlpha(1);
-  // Fully transparent after one second whatever the cooldown; hidden once the cooldown has passed.
-  for (float step = 0; step < comboCooldown; step += kFadeStep) {
-    SetComboAlpha(step < 1 ? 1 - step : 0);
-    co_await engine::WaitSeconds(kFadeStep);
+  while (true) {
+    co_await engine::NextFrame();
+    const double shown = engine::Time::time() - shownAt;
+    if (shown + engine::Time::kDueSlack >= comboCooldown) break;
+    SetComboAlpha(shown < 1 ? static_cast<float>(1 - shown) : 0);
   }
   if (comboHitGameobject) comboHitGameobject->SetActive(false);
   fade_ = 0;

@@ -42,7 +42,7 @@ class GUIComboCounter : public engine::Component {
   void SetComboAlpha(float alpha);
   engine::Routine FadeCombo();
 
-  float lastTimeBotDied = 0;
+  double lastTimeBotDied = 0;
   int comboCount = 0;
   engine::Color totalScoresStartColor;
   engine::RoutineId fade_ = 0;

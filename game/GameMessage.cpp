@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameTimeController.h"
+#include "shared/GameTimeController.h"
 
 namespace Quorvane::Game {
 

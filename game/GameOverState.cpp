@@ -7,8 +7,8 @@
 #include "engine/core/StateDump.h"
 #include "engine/ui/Button.h"
 #include "game/GameState.h"
-#include "game/GameTimeController.h"
-#include "menu/SceneLoader.h"
+#include "shared/GameTimeController.h"
+#include "shared/SceneLoader.h"
 
 namespace Quorvane::Game {
 

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "data/AchievementData.h"
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "engine/core/StateDump.h"
 #include "game/HUDController.h"
-#include "progression/CharacterSkills.h"
 
 namespace Quorvane::Game {
 

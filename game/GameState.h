@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <string>
 
+#include "data/SkillData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "progression/SkillData.h"
 
 namespace Quorvane::Data::Levels {
 class QuestController;

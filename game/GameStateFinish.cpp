@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "data/LevelData.h"
 #include "data/MoneyData.h"
@@ -16,31 +17,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameTimeController.h"
-#include "menu/SoundController.h"
-#include "progression/CharacterSkills.h"
+#include "game/WindowStars.h"
+#include "shared/GameTimeController.h"
+#include "shared/SoundController.h"
 #if __has_include("quests/QuestController.h")
 #include "quests/QuestController.h"
 #define QUORVANE_HAS_QUEST_CONTROLLER 1
 #endif
 
 namespace Quorvane::Game {
-namespace {
-
-void StarFrom(engine::Image* star) {
-  if (!star) return;
-  star->SetColor({1, 1, 1, 0});
-  star->transform()->SetLocalScale(engine::Vector3(3));
-}
-
-// Real time, so the stars grow in while the world is stopped.
-void StarIn(engine::Image* star, float delay) {
-  if (!star) return;
-  engine::Tweens::Color(star, engine::Color::White(), 0.8f).SetDelay(delay).SetUpdate(true);
-  engine::Tweens::Scale(star->transform(), 1.f, 0.8f).SetDelay(delay).SetUpdate(true);
-}
-
-}  // namespace
 
 int32_t GameStateFinish::RewardWithEconomy(int32_t reward, int32_t economyLevel) {
   const int32_t product = economyLevel * reward;

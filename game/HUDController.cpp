@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "data/MoneyData.h"
 #include "engine/core/Engine.h"
@@ -17,7 +18,6 @@
 #include "game/GameState.h"
 #include "game/GameTime.h"
 #include "game/Player.h"
-#include "progression/CharacterSkills.h"
 
 namespace Quorvane::Game {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
+#include "data/SkillData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "progression/SkillData.h"
 
 namespace engine {
 class Image;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
 #include "engine/core/GameObject.h"
@@ -15,27 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameState.h"
-#include "game/GameTimeController.h"
-#include "menu/SoundController.h"
-#include "progression/CharacterSkills.h"
+#include "game/WindowStars.h"
+#include "shared/GameTimeController.h"
+#include "shared/SoundController.h"
 
 namespace Quorvane::Game {
-namespace {
-
-void StarFrom(engine::Image* star) {
-  if (!star) return;
-  star->SetColor({1, 1, 1, 0});
-  star->transform()->SetLocalScale(engine::Vector3(3));
-}
-
-// Real time, so the stars grow in while the world is stopped.
-void StarIn(engine::Image* star, float delay) {
-  if (!star) return;
-  engine::Tweens::Color(star, engine::Color::White(), 0.8f).SetDelay(delay).SetUpdate(true);
-  engine::Tweens::Scale(star->transform(), 1.f, 0.8f).SetDelay(delay).SetUpdate(true);
-}
-
-}  // namespace
 
 void LevelUpMenu::Start() {
   if (auto* data = Data::GameData::Instance(); data && data->skillData) character = data->skillData->GetPlayerStats();

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "data/SkillData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "progression/SkillData.h"
 
 namespace engine {
 class Button;

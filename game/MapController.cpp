@@ -8,8 +8,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameTimeController.h"
 #include "game/MapObjectRotation.h"
+#include "shared/GameTimeController.h"
 
 namespace Quorvane::Game {
 

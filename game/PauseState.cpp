@@ -7,7 +7,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/ui/Button.h"
 #include "game/GameOverState.h"
-#include "game/GameTimeController.h"
+#include "shared/GameTimeController.h"
 
 namespace Quorvane::Game {
 

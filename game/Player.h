@@ -5,7 +5,7 @@
 #include "engine/animal/AnimalInput.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/IDamagable.h"
+#include "shared/IDamagable.h"
 
 namespace engine {
 class Animal;
@@ -28,9 +28,6 @@ class Player : public engine::Component, public IDamagable, public engine::Sprin
   static constexpr const char* ATTACK_SND2 = "whoosh2";
   const std::vector<std::string> ATTACK_SNDS{ATTACK_SND1, ATTACK_SND2};
 
-  float energy = 20;  // 0 .. maxEnergy
-  float maxEnergy = 20;
-  float maxHealth = 20;
   engine::Animal* playerAnimal = nullptr;  // found on the same object when created
   bool speedUpActivated = false;           // true while sprinting; written by the sprint rule of the input
   float lastTimeEnergyUsing = 0;           // seconds since energy was last spent
@@ -69,6 +66,11 @@ class Player : public engine::Component, public IDamagable, public engine::Sprin
   void OnDestroy() override;
 
  private:
+  // Guarded by their setters: SetEnergy clamps and raises EnergyChanged, SetMaxHealth heals.
+  float energy = 20;  // 0 .. maxEnergy
+  float maxEnergy = 20;
+  float maxHealth = 20;
+
   void UpdateEnergy(float dt);
   void HookSprintRule();
   engine::Event<>::Token jumpedToken_ = 0;

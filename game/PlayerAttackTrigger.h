@@ -2,7 +2,7 @@
 #include "engine/animal/AttackTrigger.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/IDamagable.h"
+#include "shared/IDamagable.h"
 
 namespace Quorvane::Game {
 

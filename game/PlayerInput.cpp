@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "game/IControlable.h"
+#include "shared/IControlable.h"
 
 namespace Quorvane::Game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "menu/SceneLoader.h"
+#include "shared/SceneLoader.h"
 
 namespace Quorvane::Menu {
 

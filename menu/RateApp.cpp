@@ -3,7 +3,7 @@
 #include "engine/platform/AppIdentity.h"
 #include "engine/platform/Url.h"
 #include "engine/ui/Button.h"
-#include "menu/LinkConfig.h"
+#include "shared/LinkConfig.h"
 
 namespace Quorvane::Utils {
 

@@ -1,7 +1,7 @@
 #include "progression/SkillController.h"
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
-#include "progression/CharacterSkills.h"
 
 namespace Quorvane::Skills {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "data/SkillData.h"
 #include "engine/core/Component.h"
-#include "progression/SkillData.h"
 
 namespace Quorvane::Skills {
 

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AndroidHost.h"
 #include "engine/ui/Button.h"
-#include "menu/LinkConfig.h"
 #include "publisher/ZevADManager.h"
+#include "shared/LinkConfig.h"
 
 std::string EmailManager::LabelFor(const std::string& mailbox) {
   return "客服邮箱：" + mailbox + Quorvane::Utils::LinkConfig::Shared().customerServiceMailDomain;

@@ -10,9 +10,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/GameStateFinish.h"
-#include "game/GameTimeController.h"
 #include "quests/QuestController.h"
 #include "quests/QuestLoseGUIController.h"
+#include "shared/GameTimeController.h"
 
 namespace Quorvane::Data::Levels {
 

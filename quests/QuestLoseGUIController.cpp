@@ -4,7 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GameTimeController.h"
+#include "shared/GameTimeController.h"
 
 namespace Quorvane::Data::Levels {
 

@@ -24,7 +24,6 @@
 #include "engine/ui/UiFactory.h"
 #include "game/GameState.h"
 #include "game/GameStateFinish.h"
-#include "game/GameTimeController.h"
 #include "game/Player.h"
 #include "quests/QuestArrow.h"
 #include "quests/QuestController.h"
@@ -34,6 +33,7 @@
 #include "quests/QuestProps.h"
 #include "quests/QuestTemplates.h"
 #include "quests/QuestWorld.h"
+#include "shared/GameTimeController.h"
 
 namespace Quorvane::Data::Levels {
 

@@ -8,7 +8,7 @@
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "game/PopupController.h"
-#include "menu/SoundController.h"
+#include "shared/SoundController.h"
 
 namespace Quorvane::Data::Levels {
 

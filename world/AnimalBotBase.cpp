@@ -12,7 +12,7 @@
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "game/PopupController.h"
-#include "menu/SoundController.h"
+#include "shared/SoundController.h"
 #include "utils/Timer.h"
 #include "world/EatableBot.h"
 #include "world/Spawner.h"

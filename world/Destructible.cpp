@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/ObjectPool.h"
 #include "game/GameState.h"
-#include "menu/SoundController.h"
+#include "shared/SoundController.h"
 
 namespace Quorvane::Game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/IDamagable.h"
+#include "shared/IDamagable.h"
 
 namespace engine {
 class GameObject;

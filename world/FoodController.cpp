@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "data/MoneyData.h"
+#include "data/SkillData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "game/Player.h"
-#include "menu/SoundController.h"
-#include "progression/CharacterSkills.h"
-#include "progression/SkillData.h"
 #include "progression/upgrades/PlayerUpgrades.h"
+#include "shared/SoundController.h"
 #include "world/IEatable.h"
 
 namespace Quorvane::Game {

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "game/PopupController.h"
-#include "menu/SoundController.h"
+#include "shared/SoundController.h"
 #include "world/Eatable.h"
 #include "world/ItemController.h"
 

@@ -1,10 +1,10 @@
 #include "world/LevelDependentSpawner.h"
 
 #include "data/GameData.h"
+#include "data/SkillData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ObjectPool.h"
-#include "progression/SkillData.h"
 #include "world/Bot.h"
 
 namespace Quorvane::Game {

@@ -17,7 +17,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/HealthBar.h"
 #include "utils/Timer.h"
 #include "world/AnimalBot.h"
 #include "world/AnimalBotCoward.h"
@@ -29,6 +28,7 @@
 #include "world/Destructible.h"
 #include "world/Eatable.h"
 #include "world/EatableBot.h"
+#include "world/HealthBar.h"
 #include "world/HealthPackItem.h"
 #include "world/WorldData.h"
 

@@ -29,6 +29,16 @@ void AnimalAI::Start() {
 void AnimalAI::SetTarget(Transform* target) {
   target_ = target;
   following_ = target != nullptr;
+  toPoint_ = false;
+  hasDestination_ = false;
+  arrived_ = false;
+}
+
+void AnimalAI::SetDestinationPoint(const Vector3& point) {
+  target_.Reset();
+  point_ = point;
+  following_ = true;
+  toPoint_ = true;
   hasDestination_ = false;
   arrived_ = false;
 }
@@ -36,6 +46,7 @@ void AnimalAI::SetTarget(Transform* target) {
 void AnimalAI::ClearTarget() {
   target_.Reset();
   following_ = false;
+  toPoint_ = false;
   hasDestination_ = false;
   arrived_ = false;
   if (NavMeshAgent* agent = agent_.Get(); agent && agent->isActiveAndEnabled()) agent->ResetPath();
@@ -80,12 +91,12 @@ bool AnimalAI::FollowPath(const Vector3& goal, Vector3& toward, float& remaining
 void AnimalAI::Update() {
   if (!animal_) return;
   Transform* target = target_.Get();
-  if (!target) {
+  if (!target && !toPoint_) {
     // A target that was destroyed (or cleared) leaves the animal standing, not walking on.
     if (following_) ClearTarget();
     return;
   }
-  Vector3 goal = target->position();
+  Vector3 goal = target ? target->position() : point_;
   Vector3 toward{0};
   float remaining = 0;
   if (!FollowPath(goal, toward, remaining)) {

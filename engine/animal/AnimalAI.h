@@ -18,6 +18,9 @@ class AnimalAI : public Component {
  public:
   void SetTarget(Transform* target);
   Transform* Target() const { return target_.Get(); }
+  // Walks to a fixed point instead of a target; cleared like a target.
+  void SetDestinationPoint(const Vector3& point);
+  bool HasGoal() const { return following_; }
   void ClearTarget();
   // True once the animal stands within the stopping distance of its target.
   bool Arrived() const { return arrived_; }
@@ -45,7 +48,9 @@ class AnimalAI : public Component {
   Vector3 lastDestination_{0};
   bool hasDestination_ = false;
   bool arrived_ = false;
-  bool following_ = false;  // a target was set and has not been cleared
+  bool following_ = false;  // a target or a point was set and has not been cleared
+  bool toPoint_ = false;    // the goal is point_, not target_
+  Vector3 point_{0};
   float sinceRejoinAttempt_ = 0;
 };
 

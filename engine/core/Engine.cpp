@@ -172,7 +172,7 @@ void Engine::ProcessDestruction() {
     double now = Time::state().time;
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
-    for (auto& p : pendingDestroy_) (p.at <= now + 1e-9 ? due : later).push_back(p);
+    for (auto& p : pendingDestroy_) (p.at <= now + Time::kDueSlack ? due : later).push_back(p);
     pendingDestroy_ = std::move(later);
     if (due.empty()) return;
     for (auto& p : due) {

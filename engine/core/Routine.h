@@ -76,8 +76,10 @@ struct WaitAwaiter {
 }  // namespace detail
 
 detail::WaitAwaiter NextFrame();
-detail::WaitAwaiter WaitSeconds(float gameSeconds);      // stops while the time scale is 0
-detail::WaitAwaiter WaitSecondsRealtime(float seconds);  // real time, ignores the time scale
+// A timed wait resumes on the first frame whose time reaches its end: 0.05 s at 60 frames a second is
+// three frames, not four because 3 x (1/60) rounds a hair short of 0.05.
+detail::WaitAwaiter WaitSeconds(double gameSeconds);      // stops while the time scale is 0
+detail::WaitAwaiter WaitSecondsRealtime(double seconds);  // real time, ignores the time scale
 detail::WaitAwaiter WaitUntil(std::function<bool()> predicate);
 detail::WaitAwaiter WaitWhile(std::function<bool()> predicate);
 detail::WaitAwaiter EndOfFrame();

@@ -25,15 +25,15 @@ detail::WaitAwaiter NextFrame() { return Make(RoutineWait::Kind::Frame); }
 detail::WaitAwaiter EndOfFrame() { return Make(RoutineWait::Kind::EndOfFrame); }
 detail::WaitAwaiter WaitForFixedUpdate() { return Make(RoutineWait::Kind::FixedStep); }
 
-detail::WaitAwaiter WaitSeconds(float gameSeconds) {
+detail::WaitAwaiter WaitSeconds(double gameSeconds) {
   auto a = Make(RoutineWait::Kind::GameSeconds);
-  a.wait.until = static_cast<double>(Time::time()) + gameSeconds;
+  a.wait.until = Time::time() + gameSeconds;
   return a;
 }
 
-detail::WaitAwaiter WaitSecondsRealtime(float seconds) {
+detail::WaitAwaiter WaitSecondsRealtime(double seconds) {
   auto a = Make(RoutineWait::Kind::RealSeconds);
-  a.wait.until = static_cast<double>(Time::realtimeSinceStartup()) + seconds;
+  a.wait.until = Time::realtimeSinceStartup() + seconds;
   return a;
 }
 
@@ -142,9 +142,9 @@ bool RoutineScheduler::Due(const Entry& e, bool endOfFrame, bool fixed) const {
   if (Time::frameCount() <= w.setInFrame) return false;
   switch (w.kind) {
     case K::GameSeconds:
-      return Time::time() >= w.until;
+      return Time::time() + Time::kDueSlack >= w.until;
     case K::RealSeconds:
-      return Time::realtimeSinceStartup() >= w.until;
+      return Time::realtimeSinceStartup() + Time::kDueSlack >= w.until;
     case K::Until:
       return w.predicate();
     default:

@@ -9,13 +9,13 @@ Time::State& Time::state() {
 
 float Time::timeScale() { return state().timeScale; }
 void Time::SetTimeScale(float scale) { state().timeScale = scale < 0 ? 0 : scale; }
-float Time::time() { return static_cast<float>(state().inFixedStep ? state().fixedTime : state().time); }
+double Time::time() { return state().inFixedStep ? state().fixedTime : state().time; }
 float Time::deltaTime() { return state().inFixedStep ? state().fixedDeltaTime : state().deltaTime; }
-float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
+double Time::unscaledTime() { return state().unscaledTime; }
 float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
-float Time::realtimeSinceStartup() { return static_cast<float>(state().realtime); }
+double Time::realtimeSinceStartup() { return state().realtime; }
 float Time::fixedDeltaTime() { return state().fixedDeltaTime; }
-float Time::fixedTime() { return static_cast<float>(state().fixedTime); }
+double Time::fixedTime() { return state().fixedTime; }
 std::int64_t Time::frameCount() { return state().frameCount; }
 float Time::maximumDeltaTime() { return state().maximumDeltaTime; }
 bool Time::inFixedTimeStep() { return state().inFixedStep; }

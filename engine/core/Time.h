@@ -9,13 +9,15 @@ class Time {
  public:
   static float timeScale();
   static void SetTimeScale(float scale);  // negative values are taken as 0
-  static float time();                    // scaled seconds since start
-  static float deltaTime();               // scaled seconds of this frame (fixedDeltaTime inside FixedUpdate)
-  static float unscaledTime();
+  // Points in time are doubles (a float loses the frame's fraction after a few hours and rounds up as
+  // often as down); durations stay floats.
+  static double time();      // scaled seconds since start
+  static float deltaTime();  // scaled seconds of this frame (fixedDeltaTime inside FixedUpdate)
+  static double unscaledTime();
   static float unscaledDeltaTime();
-  static float realtimeSinceStartup();
+  static double realtimeSinceStartup();
   static float fixedDeltaTime();
-  static float fixedTime();
+  static double fixedTime();
   static std::int64_t frameCount();
   static float maximumDeltaTime();
   static bool inFixedTimeStep();
@@ -24,6 +26,10 @@ class Time {
   static float fixedStepFraction();
 
   static constexpr float kFixedDeltaTime = 0.02f;
+  // Frame deltas are floats summed into a double clock, so a frame that lands on a due time (a wait's
+  // end, a delayed destruction) can come out a few millionths short of it: far less than any frame, far
+  // more than the rounding. A due time counts as reached within this slack.
+  static constexpr double kDueSlack = 1e-5;
 
  private:
   friend class Engine;

@@ -1,4 +1,4 @@
-#include "engine/render/AssetId.h"
+#include "engine/core/AssetId.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 
-#include "engine/render/AssetId.h"
+#include "engine/core/AssetId.h"
 
 namespace engine {
 

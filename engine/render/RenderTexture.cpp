@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/render/AssetId.h"
+#include "engine/core/AssetId.h"
 
 namespace engine {
 

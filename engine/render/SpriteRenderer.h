@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "engine/render/Renderer.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 

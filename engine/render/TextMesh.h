@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/UiTypes.h"  // TextAnchor, shared with UI text
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiTypes.h"  // TextAnchor, shared with UI text
 
 namespace engine {
 

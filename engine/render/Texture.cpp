@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/render/AssetId.h"
+#include "engine/core/AssetId.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/core/UiTypes.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 

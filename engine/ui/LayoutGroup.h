@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/core/UiTypes.h"
 
 namespace engine {
 

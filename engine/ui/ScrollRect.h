@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/UiTypes.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIEvent.h"
-#include "engine/ui/UiTypes.h"
 
 namespace engine {
 

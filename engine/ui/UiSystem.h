@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/core/UiTypes.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "game/autoplay/AutoplayTally.h"
 
+#include "data/CharacterSkills.h"
 #include "data/GameDataSpawner.h"
 #include "game/GameState.h"
-#include "progression/CharacterSkills.h"
 
 namespace Quorvane::Autoplay {
 

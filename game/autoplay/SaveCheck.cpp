@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <sstream>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "data/GameDataSpawner.h"
 #include "data/SaveData.h"
 #include "data/SaveFormat.h"
 #include "data/SaveJson.h"
 #include "data/SaveRecords.h"
+#include "data/SkillSaveData.h"
 #include "engine/platform/Files.h"
-#include "progression/CharacterSkills.h"
-#include "progression/SkillSaveData.h"
 
 namespace Quorvane::Autoplay {
 

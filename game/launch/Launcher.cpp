@@ -35,7 +35,7 @@ void PrepareDataFolder(const Options& o) {
 nlohmann::json ObservableState() {
   nlohmann::json state = engine::StateDump::Collect();
   state["frame"] = engine::Time::frameCount();
-  state["time"] = engine::Time::time();
+  state["time"] = static_cast<float>(engine::Time::time());
   state["timeScale"] = engine::Time::timeScale();
   if (engine::Scene* s = engine::SceneManager::GetActiveScene()) state["scene"] = s->name();
   return state;

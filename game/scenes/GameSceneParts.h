@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "menu/scenes/SceneLayout.h"
+#include "shared/SceneLayout.h"
 
 namespace engine {
 class Button;

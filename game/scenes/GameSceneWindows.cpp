@@ -13,7 +13,6 @@
 #include "engine/ui/UiFactory.h"
 #include "game/GUIComboCounter.h"
 #include "game/GUIStarSprite.h"
-#include "game/GUITextFadeOut.h"
 #include "game/GameMessage.h"
 #include "game/GameOverState.h"
 #include "game/GameState.h"
@@ -24,8 +23,9 @@
 #include "game/PauseState.h"
 #include "game/Player.h"
 #include "game/scenes/GameSceneParts.h"
-#include "menu/SceneLoader.h"
-#include "menu/scenes/UiFactory.h"
+#include "shared/GUITextFadeOut.h"
+#include "shared/SceneLoader.h"
+#include "shared/UiFactory.h"
 #include "world/FoodController.h"
 
 namespace Quorvane::Game::GameScene {

@@ -10,7 +10,7 @@
 #include "game/GameMessage.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialStickKnob.h"
-#include "menu/scenes/UiFactory.h"
+#include "shared/UiFactory.h"
 
 namespace Quorvane::Game {
 

@@ -1,11 +1,11 @@
 #include "menu/customization/CustomizationMate.h"
 
+#include "data/CharacterSkills.h"
 #include "data/CustomizationData.h"
 #include "data/GameData.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "menu/customization/WardrobeArt.h"
-#include "progression/CharacterSkills.h"
 
 namespace Quorvane::Menu::Customization {
 

@@ -15,7 +15,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/GUITextFadeOut.h"
 #include "game/Player.h"
 #include "menu/customization/CustomizationCharacterRotation.h"
 #include "menu/customization/CustomizationHatController.h"
@@ -26,7 +25,8 @@
 #include "menu/customization/CustomizationSpotsController.h"
 #include "menu/customization/EventTriggerCallbacks.h"
 #include "menu/customization/PlayerCustomization.h"
-#include "menu/scenes/UiFactory.h"
+#include "shared/GUITextFadeOut.h"
+#include "shared/UiFactory.h"
 
 namespace Quorvane::Menu::Customization {
 

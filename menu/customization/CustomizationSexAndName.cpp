@@ -1,5 +1,6 @@
 #include "menu/customization/CustomizationSexAndName.h"
 
+#include "data/CharacterSkills.h"
 #include "data/CustomizationData.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
@@ -12,12 +13,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Utf8.h"
-#include "game/GUITextFadeOut.h"
 #include "game/GameState.h"
-#include "game/GameTimeController.h"
 #include "game/Player.h"
 #include "game/tutorial/Tutorial.h"
-#include "progression/CharacterSkills.h"
+#include "shared/GUITextFadeOut.h"
+#include "shared/GameTimeController.h"
 
 namespace Quorvane::Menu::Customization {
 

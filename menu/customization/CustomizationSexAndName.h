@@ -1,7 +1,7 @@
 #pragma once
+#include "data/SkillData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "progression/SkillData.h"
 
 namespace engine {
 class Animator;

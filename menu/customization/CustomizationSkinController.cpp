@@ -14,10 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameState.h"
-#include "game/GameTimeController.h"
 #include "menu/customization/CustomizationDressController.h"
 #include "menu/customization/PlayerCustomization.h"
 #include "menu/customization/WardrobeArt.h"
+#include "shared/GameTimeController.h"
 
 namespace Quorvane::Menu::Customization {
 

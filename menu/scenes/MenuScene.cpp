@@ -13,19 +13,19 @@
 #include "menu/ButtonInterractibleAnimation.h"
 #include "menu/CrossPromoRef.h"
 #include "menu/FreePrizeManager.h"
-#include "menu/LinkConfig.h"
 #include "menu/Menu.h"
 #include "menu/NavigationController.h"
 #include "menu/NavigationElement.h"
 #include "menu/OpenURL.h"
 #include "menu/RateApp.h"
-#include "menu/SceneLoader.h"
 #include "menu/ShareRefs.h"
-#include "menu/scenes/SceneLayout.h"
-#include "menu/scenes/UiFactory.h"
 #include "menu/settings/GraphicSettingsController.h"
 #include "menu/settings/SoundSettings.h"
 #include "publisher/Zev_MusicSetting.h"
+#include "shared/LinkConfig.h"
+#include "shared/SceneLayout.h"
+#include "shared/SceneLoader.h"
+#include "shared/UiFactory.h"
 
 namespace Quorvane::Menu::Scenes {
 namespace {

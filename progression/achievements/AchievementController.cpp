@@ -11,9 +11,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GUITextFadeOut.h"
-#include "game/GameTimeController.h"
 #include "progression/achievements/AchievementInfo.h"
+#include "shared/GUITextFadeOut.h"
+#include "shared/GameTimeController.h"
 
 namespace Quorvane::Data::Achievement {
 namespace {
@@ -58,6 +58,8 @@ void AchievementController::Subscribe() {
   if (subscribed_ || !data) return;
   for (auto& a : data->achievements) a->Achieved.Add(this, &AchievementController::OpenButtonTwining);
   subscribed_ = true;
+  for (auto& a : data->achievements)
+    if (a->TakeUnannounced()) OpenButtonTwining(a.get());
 }
 
 void AchievementController::Unsubscribe() {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "data/MoneyData.h"
-#include "progression/CharacterSkills.h"
 
 namespace Quorvane::Data::Achievement {
 

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "data/AchievementData.h"
+#include "data/SkillData.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/GameState.h"
-#include "progression/SkillData.h"
 
 namespace Quorvane::Data {
 class MoneyData;

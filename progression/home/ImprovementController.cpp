@@ -12,11 +12,11 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GUITextFadeOut.h"
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "progression/home/ImprovementObject.h"
 #include "progression/upgrades/PlayerUpgrades.h"
+#include "shared/GUITextFadeOut.h"
 
 namespace Quorvane::Data::Home {
 namespace {

@@ -13,7 +13,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menu/scenes/UiFactory.h"
 #include "progression/home/EnableParticles.h"
 #include "progression/home/ImprovementController.h"
 #include "progression/home/ImprovementObject.h"
@@ -23,6 +22,7 @@
 #include "progression/scenes/HomeModels.h"
 #include "progression/scenes/ProgressionScenes.h"
 #include "progression/scenes/WidgetBuilding.h"
+#include "shared/UiFactory.h"
 
 namespace Quorvane::Progression {
 

@@ -13,8 +13,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/GUITextFadeOut.h"
-#include "menu/scenes/UiFactory.h"
 #include "progression/achievements/AchievementController.h"
 #include "progression/achievements/AchievementInfo.h"
 #include "progression/scenes/ProgressionIcons.h"
@@ -23,6 +21,8 @@
 #include "progression/upgrades/PlayerUpgrades.h"
 #include "progression/upgrades/UpgradeController.h"
 #include "progression/upgrades/UpgradeElement.h"
+#include "shared/GUITextFadeOut.h"
+#include "shared/UiFactory.h"
 
 namespace Quorvane::Progression {
 

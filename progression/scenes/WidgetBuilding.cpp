@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GUITextFadeOut.h"
-#include "menu/scenes/UiFactory.h"
+#include "shared/GUITextFadeOut.h"
+#include "shared/UiFactory.h"
 
 namespace Quorvane::Progression {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/ui/UiTypes.h"
-#include "menu/scenes/SceneLayout.h"
+#include "engine/core/UiTypes.h"
+#include "shared/SceneLayout.h"
 
 namespace engine {
 class Button;

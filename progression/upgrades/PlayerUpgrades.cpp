@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "engine/animal/Animal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StateDump.h"
 #include "game/Player.h"
-#include "progression/CharacterSkills.h"
 #include "progression/upgrades/UpgradeController.h"
 
 namespace Quorvane::Menu::Upgrades {

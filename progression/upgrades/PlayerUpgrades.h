@@ -1,8 +1,8 @@
 #pragma once
 #include "data/HomeData.h"
+#include "data/SkillData.h"
 #include "data/UpgradeData.h"
 #include "engine/core/Component.h"
-#include "progression/SkillData.h"
 
 namespace engine {
 class Animal;

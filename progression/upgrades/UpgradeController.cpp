@@ -12,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameTimeController.h"
 #include "progression/upgrades/UpgradeElement.h"
+#include "shared/GameTimeController.h"
 
 namespace Quorvane::Menu::Upgrades {
 namespace {

@@ -8,8 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "menu/scenes/SceneLayout.h"
-#include "menu/scenes/UiFactory.h"
 #include "publisher/ShellMusic.h"
 #include "publisher/ShowADManager.h"
 #include "publisher/TipTimer.h"
@@ -19,6 +17,8 @@
 #include "publisher/Zev_KuoZhan.h"
 #include "publisher/Zev_PausePanelController.h"
 #include "publisher/Zev_PausePanelManager.h"
+#include "shared/SceneLayout.h"
+#include "shared/UiFactory.h"
 
 using engine::GameObject;
 using engine::Transform;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "data/CharacterSkills.h"
 #include "data/DataAssets.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
@@ -11,7 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
-#include "progression/CharacterSkills.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace Quorvane::Data::test {

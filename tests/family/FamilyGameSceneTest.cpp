@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
 #include "engine/platform/DataFolder.h"
@@ -19,7 +21,6 @@
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "game/scenes/GameScene.h"
-#include "progression/CharacterSkills.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ReturningPlayer.h"
 
@@ -64,6 +65,32 @@ class FamilyGameScene : public ::testing::Test {
   engine::test::TempFolder folder;
   engine::Engine engine;
 };
+
+TEST_F(FamilyGameScene, the_candidate_mate_wanders_and_stands_while_the_player_touches_it) {
+  Consort* candidate = nullptr;
+  for (int i = 0; i < 15 * 60 && !candidate; ++i) {
+    engine.Step();
+    candidate = engine::GameObject::FindObjectOfType<Consort>();
+  }
+  ASSERT_NE(candidate, nullptr);
+  engine::Transform* body = candidate->transform();
+  engine::Vector3 last = body->position();
+  float walked = 0;
+  for (int second = 0; second < 20; ++second) {
+    engine.StepSeconds(1);
+    walked += glm::length(engine::math::Flat(body->position() - last));
+    last = body->position();
+  }
+  EXPECT_GT(walked, 5.f) << "it wanders";
+
+  Game::Player* player = Game::GameState::instance->player;
+  body->SetPosition(player->transform()->position() + player->transform()->forward() * 1.5f);
+  engine.StepFrames(5);
+  const engine::Vector3 touched = body->position();
+  engine.StepSeconds(3);
+  EXPECT_LT(glm::length(engine::math::Flat(body->position() - touched)), 0.5f);
+  EXPECT_TRUE(EventSystem::FindByPath("GameCanvas/MakeFamilyButton")->activeInHierarchy());
+}
 
 TEST_F(FamilyGameScene, a_player_takes_the_wandering_candidate_as_mate_and_makes_a_baby_at_level_3) {
   ASSERT_EQ(Family()["size"], 1);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "data/CharacterSkills.h"
 #include "data/MoneyData.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Localization.h"
@@ -12,8 +13,7 @@
 #include "family/FamilyElement.h"
 #include "family/FamilyInfoController.h"
 #include "family/FamilyScene.h"
-#include "game/GUITextFadeOut.h"
-#include "progression/CharacterSkills.h"
+#include "shared/GUITextFadeOut.h"
 #include "tests/progression/ProgressionWorld.h"
 
 namespace Quorvane::Family::test {

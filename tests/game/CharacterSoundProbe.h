@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "menu/SoundController.h"
+#include "shared/SoundController.h"
 
 namespace Quorvane::Game::testing {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/GameTime.h"
-#include "game/GameTimeController.h"
+#include "shared/GameTimeController.h"
 
 using namespace Quorvane::Game;
 

@@ -15,11 +15,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "game/IControlable.h"
 #include "game/JoystickTouchArea.h"
 #include "game/Player.h"
 #include "game/PlayerAttackTrigger.h"
 #include "game/PlayerInput.h"
+#include "shared/IControlable.h"
 #include "tests/game/CharacterSoundProbe.h"
 
 namespace Quorvane::Game {

@@ -15,9 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menu/FreePrizeManager.h"
-#include "menu/scenes/UiFactory.h"
 #include "publisher/DesktopVideoHost.h"
 #include "publisher/ZevRewardManager.h"
+#include "shared/UiFactory.h"
 #include "tests/data/SaveWorld.h"
 #include "tests/publisher/PressWidget.h"
 

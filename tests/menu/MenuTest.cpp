@@ -19,10 +19,10 @@
 #include "engine/ui/Text.h"
 #include "menu/ButtonInterractibleAnimation.h"
 #include "menu/ChangeButtonText.h"
-#include "menu/LinkConfig.h"
 #include "menu/ShareRefs.h"
 #include "menu/scenes/MenuScene.h"
-#include "menu/scenes/UiFactory.h"
+#include "shared/LinkConfig.h"
+#include "shared/UiFactory.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/publisher/PressWidget.h"
 

@@ -8,7 +8,7 @@
 #include "menu/BackButtonNavigationElement.h"
 #include "menu/NavigationController.h"
 #include "menu/NavigationElement.h"
-#include "menu/scenes/UiFactory.h"
+#include "shared/UiFactory.h"
 
 using engine::GameObject;
 using Quorvane::Menu::BackButtonNavigationElement;

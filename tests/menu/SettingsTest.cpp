@@ -12,9 +12,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "menu/scenes/UiFactory.h"
 #include "menu/settings/GraphicSettingsController.h"
 #include "menu/settings/SoundSettings.h"
+#include "shared/UiFactory.h"
 #include "tests/engine/platform/TempFolder.h"
 
 using engine::Preferences;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "menu/SoundController.h"
+#include "shared/SoundController.h"
 
 using Quorvane::Sound::SoundController;
 

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "data/AchievementData.h"
+#include "data/CharacterSkills.h"
 #include "data/MoneyData.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GUITextFadeOut.h"
-#include "progression/CharacterSkills.h"
 #include "progression/achievements/AchievementController.h"
 #include "progression/achievements/AchievementInfo.h"
 #include "progression/achievements/AchievementKinds.h"
 #include "progression/scenes/ProgressionIcons.h"
+#include "shared/GUITextFadeOut.h"
 #include "tests/progression/ProgressionWorld.h"
 
 namespace Quorvane::Progression::test {
@@ -162,7 +162,7 @@ TEST_F(AchievementCounting, start_listen_skips_claimed_and_reached_ones_and_the_
   EXPECT_EQ(fallen.achievementVal, 150);
 }
 
-TEST_F(AchievementCounting, a_reached_player_level_completes_when_the_game_scene_starts) {
+TEST_F(AchievementCounting, a_reached_player_level_completes_and_is_announced_when_the_game_scene_starts) {
   Achievement* levelGoal = nullptr;
   for (auto& a : data->achievementData->achievements)
     if (a->kind == AchievementKind::PlayerGetLevel &&
@@ -171,9 +171,14 @@ TEST_F(AchievementCounting, a_reached_player_level_completes_when_the_game_scene
   ASSERT_NE(levelGoal, nullptr);
   while (PlayerRecord().Level() < levelGoal->needAchievementVal) LevelUp();
   EXPECT_FALSE(levelGoal->completed);
+  // The achievement screen comes after the hub, as in the game scene, so it starts after it.
+  AchievementController* screen = BuildAchievementWindow(canvas->transform());
   engine.Step();  // the scene's hub starts and hands itself to the achievements
   EXPECT_TRUE(levelGoal->completed);
   EXPECT_EQ(levelGoal->achievementVal, PlayerRecord().Level());
+  EXPECT_TRUE(screen->newAchievementAlarm->activeSelf()) << "announced at once";
+  EXPECT_TRUE(screen->message->objectToFade->activeSelf());
+  EXPECT_EQ(screen->message->textUI->text(), engine::Localization::Shared().Get("NewAchievementOpened"));
 }
 
 TEST_F(AchievementCounting, stopping_after_the_hub_is_gone_is_safe) {

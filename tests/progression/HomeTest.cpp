@@ -8,11 +8,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/GUITextFadeOut.h"
 #include "progression/home/EnableParticles.h"
 #include "progression/home/ImprovementController.h"
 #include "progression/home/ImprovementObject.h"
 #include "progression/home/OnLevelLoadTeleport.h"
+#include "shared/GUITextFadeOut.h"
 #include "tests/progression/ProgressionWorld.h"
 
 namespace Quorvane::Progression::test {

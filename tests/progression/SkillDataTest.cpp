@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "progression/CharacterSkills.h"
-#include "progression/SkillData.h"
+#include "data/CharacterSkills.h"
+#include "data/SkillData.h"
 
 using Quorvane::Skills::SkillData;
 using CharacterSkills = SkillData::CharacterSkills;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "data/CharacterSkills.h"
 #include "data/HomeData.h"
-#include "progression/CharacterSkills.h"
 #include "progression/upgrades/UpgradeController.h"
 #include "tests/progression/ProgressionWorld.h"
 

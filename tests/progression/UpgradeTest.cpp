@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "data/MoneyData.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/achievements/AchievementController.h"
 #include "progression/scenes/ProgressionIcons.h"
 #include "progression/upgrades/UpgradeController.h"
 #include "progression/upgrades/UpgradeElement.h"
@@ -88,6 +90,41 @@ TEST_F(UpgradeScreen, opens_over_stopped_time_with_a_row_per_upgrade_and_closes_
   Click(screen->closeButton->gameObject());
   EXPECT_FALSE(screen->upgradeGameobject->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+// Closed and reopened again and again, one frame of game time apart, then held still by the window: at
+// whatever game time the reopening falls, the old rows go in that frame, so that a click by path lands on a
+// row of the new list.
+TEST_F(UpgradeScreen, reopening_while_time_stands_still_leaves_only_the_new_rows) {
+  auto* achievements = BuildAchievementWindow(canvas->transform());
+  engine.Step();
+  struct Window {
+    engine::GameObject *open, *close;
+    engine::Transform* container;
+    std::function<std::vector<engine::GameObject*>()> rows;
+  } windows[] = {
+      {screen->openButton->gameObject(), screen->closeButton->gameObject(), screen->container,
+       [this] { return screen->upgradesElementList; }},
+      {achievements->openButton->gameObject(), achievements->closeButton->gameObject(), achievements->container,
+       [achievements] { return achievements->achievementElements; }},
+  };
+  for (const Window& w : windows) {
+    Click(w.open);
+    for (int reopening = 0; reopening < 12; ++reopening) {
+      StepRealSeconds(0.6f);  // the panel grows in
+      Click(w.close);
+      engine.Step();  // one frame of game time
+      Click(w.open);
+      ASSERT_EQ(engine::Time::timeScale(), 0.f);
+      engine.Step();
+      const std::vector<engine::GameObject*> rows = w.rows();
+      ASSERT_FALSE(rows.empty());
+      EXPECT_EQ(w.container->childCount(), static_cast<int>(rows.size())) << "reopening " << reopening;
+      EXPECT_EQ(engine::EventSystem::FindByPath(engine::EventSystem::PathOf(rows.front())), rows.front());
+    }
+    StepRealSeconds(0.6f);
+    Click(w.close);
+  }
 }
 
 TEST_F(UpgradeScreen, buying_with_exactly_the_price_leaves_no_coins_raises_the_level_and_saves) {

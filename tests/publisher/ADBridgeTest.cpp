@@ -3,7 +3,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "menu/scenes/UiFactory.h"
 #include "publisher/ADManager.h"
 #include "publisher/CleanPackageData.h"
 #include "publisher/ClickAD.h"
@@ -11,6 +10,7 @@
 #include "publisher/MoreGameManager.h"
 #include "publisher/ShowADOnAnyWhere.h"
 #include "publisher/ZevADManager.h"
+#include "shared/UiFactory.h"
 #include "tests/publisher/ShellWorld.h"
 
 using Quorvane::Menu::Scenes::UiFactory;

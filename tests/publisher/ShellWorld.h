@@ -20,11 +20,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "menu/scenes/UiFactory.h"
 #include "publisher/ADList.h"
 #include "publisher/ShowADManager.h"
 #include "publisher/ZevRewardManager.h"
 #include "publisher/Zev_PausePanelManager.h"
+#include "shared/UiFactory.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/publisher/PressWidget.h"
 

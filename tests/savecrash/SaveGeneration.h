@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "data/CharacterSkills.h"
 #include "data/DataAssets.h"
-#include "progression/CharacterSkills.h"
 
 // The game state of save number `generation`, shared by the stress tool that writes saves in a loop and
 // the test that kills it. Every saved record carries the number in its own way and the number of

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "data/CharacterSkills.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
-#include "progression/CharacterSkills.h"
 #include "tests/world/WorldFixture.h"
 #include "world/Bot.h"
 #include "world/ItemController.h"

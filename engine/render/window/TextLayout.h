@@ -2,8 +2,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/UiTypes.h"
 #include "engine/render/window/FontAtlas.h"
-#include "engine/ui/UiTypes.h"
 
 namespace engine {
 

@@ -65,6 +65,56 @@ TEST_F(RoutineTest, game_wait_resumes_on_first_frame_past_its_duration) {
   EXPECT_EQ(w->stage, 1);
 }
 
+// Sixty waits of 0.05 s in a row at 60 frames a second: each resumes after exactly three frames, on game
+// and on real time, also late in a session where a float clock would have lost the frame's fraction.
+struct RepeatedWaiter : Component {
+  std::vector<std::int64_t> resumedAt;
+  Routine Waits(bool real) {
+    for (int i = 0; i < 60; ++i) {
+      if (real)
+        co_await WaitSecondsRealtime(0.05);
+      else
+        co_await WaitSeconds(0.05);
+      resumedAt.push_back(Time::frameCount());
+    }
+  }
+};
+
+TEST(RoutineTiming, a_short_wait_repeated_resumes_on_the_first_frame_reaching_its_end) {
+  for (int startFrame : {1, 37, 60 * 60 * 3 + 11}) {
+    for (bool real : {false, true}) {
+      Engine fresh;
+      fresh.StepFrames(startFrame);
+      auto* r = GameObject::Create("R")->AddComponent<RepeatedWaiter>();
+      fresh.Step();
+      const std::int64_t from = Time::frameCount();
+      r->StartCoroutine(r->Waits(real));
+      fresh.StepFrames(60 * 3 + 1);
+      ASSERT_EQ(r->resumedAt.size(), 60u) << "start frame " << startFrame << (real ? " real" : " game");
+      for (size_t i = 0; i < r->resumedAt.size(); ++i)
+        EXPECT_EQ(r->resumedAt[i] - from, static_cast<std::int64_t>(3 * (i + 1)))
+            << "wait " << i << " from frame " << startFrame << (real ? " real" : " game");
+    }
+  }
+}
+
+TEST(RoutineTiming, an_object_destroyed_while_game_time_stands_still_goes_in_that_frame) {
+  // Game times whose float value lies above the true time: a float due time would never come while the
+  // clock stands there.
+  for (int frames : {7, 37, 601, 60 * 60 * 2 + 3}) {
+    Engine fresh;
+    fresh.StepFrames(frames);
+    Time::SetTimeScale(0);
+    GameObject* doomed = GameObject::Create("Doomed");
+    const auto id = doomed->InstanceId();
+    fresh.Step();
+    Destroy(doomed);
+    fresh.Step();
+    EXPECT_FALSE(Object::IsAlive(id)) << "after " << frames << " frames";
+    Time::SetTimeScale(1);
+  }
+}
+
 TEST_F(RoutineTest, awaiting_a_routine_waits_for_it_and_stop_by_handle_works) {
   w->StartCoroutine(w->Outer());
   engine.Step();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "data/CharacterSkills.h"
 #include "data/CustomizationData.h"
 #include "data/GameData.h"
 #include "data/GameDataSpawner.h"
@@ -21,7 +22,6 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/launch/Options.h"
 #include "game/launch/Scenes.h"
-#include "progression/CharacterSkills.h"
 #include "publisher/DesktopVideoHost.h"
 #include "quests/QuestController.h"
 #include "tests/engine/platform/TempFolder.h"

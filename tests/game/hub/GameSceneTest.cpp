@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "data/MoneyData.h"
 #include "engine/core/Engine.h"
@@ -24,7 +25,6 @@
 #include "game/Player.h"
 #include "game/PlayerAttackTrigger.h"
 #include "game/scenes/GameScene.h"
-#include "progression/CharacterSkills.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ReturningPlayer.h"
 

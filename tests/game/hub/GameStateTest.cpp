@@ -197,20 +197,21 @@ TEST_F(ComboTest, the_first_award_has_combo_one_and_the_total_feeds_score_quests
   EXPECT_EQ(std::get<0>(totals.last), 4);
 }
 
-TEST_F(ComboTest, the_display_shows_on_an_award_fades_in_a_second_and_hides_after_the_cooldown) {
+TEST_F(ComboTest, the_display_shows_on_an_award_fades_in_a_second_and_hides_three_seconds_after_it) {
   EXPECT_FALSE(combo->comboHitGameobject->activeSelf());
   EXPECT_EQ(combo->comboText->text(), "");
+  engine.StepFrames(37, 1.f / 60.f);  // an award at an odd game time, where float rounding bites
   hub->AddScores(15);
   EXPECT_TRUE(combo->comboHitGameobject->activeSelf());
   EXPECT_FLOAT_EQ(combo->comboHitImage->color().a, 1);
-  engine.StepSeconds(1.25f, 1.f / 60.f);
-  EXPECT_TRUE(combo->comboHitGameobject->activeSelf());
+  engine.StepFrames(57, 1.f / 60.f);  // 0.95 s
+  EXPECT_GT(combo->comboHitImage->color().a, 0.f);
+  engine.StepFrames(3, 1.f / 60.f);  // 1 s
   EXPECT_FLOAT_EQ(combo->comboHitImage->color().a, 0);
   EXPECT_FLOAT_EQ(combo->comboTextStatic->color().a, 0);
-  engine.StepSeconds(1.5f, 1.f / 60.f);
-  EXPECT_TRUE(combo->comboHitGameobject->activeSelf());  // 2.75 s: the cooldown has not passed
-  // Each 0.05 s wait ends on a frame boundary, so at 60 frames a second the display goes a little after 3 s.
-  engine.StepSeconds(1.25f, 1.f / 60.f);
+  engine.StepFrames(119, 1.f / 60.f);  // one frame short of 3 s
+  EXPECT_TRUE(combo->comboHitGameobject->activeSelf());
+  engine.StepFrames(1, 1.f / 60.f);  // 3 s
   EXPECT_FALSE(combo->comboHitGameobject->activeSelf());
 }
 

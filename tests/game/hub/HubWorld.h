@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "data/CharacterSkills.h"
 #include "data/DataAssets.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
@@ -16,9 +17,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "game/GameState.h"
-#include "game/GameTimeController.h"
-#include "menu/SoundController.h"
-#include "progression/CharacterSkills.h"
+#include "shared/GameTimeController.h"
+#include "shared/SoundController.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace Quorvane::Game::test {

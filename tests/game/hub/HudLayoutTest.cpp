@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CharacterSkills.h"
 #include "data/GameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/GameScene.h"
-#include "progression/CharacterSkills.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/ReturningPlayer.h"
 

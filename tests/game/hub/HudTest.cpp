@@ -12,10 +12,10 @@
 #include "engine/ui/UiFactory.h"
 #include "game/GameOverState.h"
 #include "game/HUDController.h"
-#include "game/HealthBar.h"
 #include "game/Player.h"
 #include "tests/game/hub/HubWorld.h"
 #include "world/AnimalBot.h"
+#include "world/HealthBar.h"
 
 namespace Quorvane::Game::test {
 namespace {

@@ -10,11 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/GUITextFadeOut.h"
 #include "game/GameMessage.h"
 #include "game/Popup.h"
 #include "game/PopupController.h"
 #include "game/PopupXp.h"
+#include "shared/GUITextFadeOut.h"
 #include "tests/game/hub/HubWorld.h"
 
 namespace Quorvane::Game::test {
@@ -146,11 +146,13 @@ TEST_F(PopupNoticeTest, a_notice_fades_out_on_game_time_or_after_four_seconds_of
   fade->Write("saved");
   EXPECT_TRUE(notice->gameObject()->activeSelf());
   EXPECT_EQ(notice->text(), "saved");
-  // A hundred steps of 0.04 s; each wait ends on a frame, so at 60 frames a second a step is 0.05 s.
-  engine.StepSeconds(2);
-  EXPECT_NEAR(notice->color().a, 0.6f, 0.05f);
+  // Four seconds of game time from full to gone, at 60 frames a second whatever waits end on frames.
+  engine.StepFrames(120);
+  EXPECT_NEAR(notice->color().a, 0.5f, 0.02f);
+  engine.StepFrames(114);  // 3.9 s
   EXPECT_TRUE(notice->gameObject()->activeSelf());
-  engine.StepSeconds(3.2f);
+  EXPECT_GT(notice->color().a, 0.f);
+  engine.StepFrames(6);  // 4 s
   EXPECT_FALSE(notice->gameObject()->activeSelf());
 
   GameTimeController::Pause();

@@ -16,11 +16,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/script/InputScript.h"
-#include "game/IDamagable.h"
 #include "game/Player.h"
 #include "game/PlayerAttackTrigger.h"
 #include "game/testworld/FollowCamera.h"
 #include "game/testworld/TestWorld.h"
+#include "shared/IDamagable.h"
 
 namespace Quorvane::Game {
 namespace {

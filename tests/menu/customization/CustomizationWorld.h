@@ -6,9 +6,9 @@
 #include "engine/platform/Localization.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/GUITextFadeOut.h"
 #include "menu/customization/CustomizationScene.h"
 #include "menu/customization/CustomizationSexAndName.h"
+#include "shared/GUITextFadeOut.h"
 #include "tests/progression/ProgressionWorld.h"
 
 namespace Quorvane::Menu::Customization::test {

@@ -1,4 +1,4 @@
-#include "menu/SceneLoader.h"
+#include "shared/SceneLoader.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

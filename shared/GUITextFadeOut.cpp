@@ -1,12 +1,13 @@
-#include "game/GUITextFadeOut.h"
+#include "shared/GUITextFadeOut.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 
 namespace Quorvane::Game {
 namespace {
 constexpr float kAlphaStep = 0.01f;
-constexpr float kGameStepSeconds = 0.04f;
+constexpr double kGameFadeSeconds = 4;
 constexpr float kRealtimeHoldSeconds = 4.f;
 }  // namespace
 
@@ -38,11 +39,16 @@ void GUITextFadeOut::SetAlpha(float alpha) {
   textUI->SetColor(c);
 }
 
+// Fades from full to nothing over kGameFadeSeconds of game time, measured from the start rather than
+// counted in short waits (each of which ends on a frame boundary and so runs long).
 engine::Routine GUITextFadeOut::Fade() {
+  const double shownAt = engine::Time::time();
   SetAlpha(1);
-  for (float step = 0; step < 1; step += kAlphaStep) {
-    co_await engine::WaitSeconds(kGameStepSeconds);
-    SetAlpha(1 - step - kAlphaStep);
+  while (true) {
+    co_await engine::NextFrame();
+    const double shown = engine::Time::time() - shownAt;
+    if (shown + engine::Time::kDueSlack >= kGameFadeSeconds) break;
+    SetAlpha(static_cast<float>(1 - shown / kGameFadeSeconds));
   }
   Reset();
   fade_ = 0;

@@ -1,4 +1,4 @@
-#include "engine/render/window/GlUiRenderer.h"
+#include "engine/ui/window/GlUiRenderer.h"
 
 #include <algorithm>
 #include <cmath>

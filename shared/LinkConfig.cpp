@@ -1,4 +1,4 @@
-#include "menu/LinkConfig.h"
+#include "shared/LinkConfig.h"
 
 #include <fstream>
 

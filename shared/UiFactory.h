@@ -3,8 +3,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UiTypes.h"
-#include "menu/scenes/SceneLayout.h"
+#include "engine/core/UiTypes.h"
+#include "shared/SceneLayout.h"
 
 namespace engine {
 class Button;

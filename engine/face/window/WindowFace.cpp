@@ -1,4 +1,4 @@
-#include "engine/render/window/WindowFace.h"
+#include "engine/face/window/WindowFace.h"
 
 #include <SDL2/SDL.h>
 
@@ -7,11 +7,11 @@
 #include "engine/audio/window/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/face/window/GlRenderBackend.h"
 #include "engine/input/window/SdlInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/render/window/GlRenderBackend.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/window/SdlWindow.h"
+#include "engine/face/window/SdlWindow.h"
 
 #include <SDL2/SDL.h>
 

@@ -2,7 +2,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include "engine/render/window/WindowFace.h"
+#include "engine/face/window/WindowFace.h"
 
 namespace engine {
 

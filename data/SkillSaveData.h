@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/CharacterSkills.h"
 #include "data/ISavable.h"
-#include "progression/CharacterSkills.h"
 
 namespace Quorvane::Skills {
 

@@ -1,4 +1,4 @@
-#include "progression/CharacterSkills.h"
+#include "data/CharacterSkills.h"
 
 namespace Quorvane::Skills {
 namespace {

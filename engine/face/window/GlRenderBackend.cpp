@@ -1,4 +1,4 @@
-#include "engine/render/window/GlRenderBackend.h"
+#include "engine/face/window/GlRenderBackend.h"
 
 #include <chrono>
 

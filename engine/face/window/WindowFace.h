@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/window/SdlWindow.h"
+#include "engine/face/window/SdlWindow.h"
 
 namespace engine {
 

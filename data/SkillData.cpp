@@ -1,7 +1,7 @@
-#include "progression/SkillData.h"
+#include "data/SkillData.h"
 
+#include "data/CharacterSkills.h"
 #include "data/ContentFile.h"
-#include "progression/CharacterSkills.h"
 
 namespace Quorvane::Skills {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "data/SaveFields.h"
+#include "data/SkillData.h"
 #include "engine/core/Event.h"
-#include "progression/SkillData.h"
 
 namespace Quorvane::Skills {
 

@@ -1,4 +1,4 @@
-#include "menu/SoundController.h"
+#include "shared/SoundController.h"
 
 #include "engine/core/GameObject.h"
 

@@ -8,7 +8,7 @@
 #include "engine/render/window/FontAtlas.h"
 #include "engine/render/window/GlDevice.h"
 #include "engine/render/window/GlSceneRenderer.h"
-#include "engine/render/window/GlUiRenderer.h"
+#include "engine/ui/window/GlUiRenderer.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "game/HealthBar.h"
+#include "world/HealthBar.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "menu/scenes/UiFactory.h"
+#include "shared/UiFactory.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
-#include "game/GUITextFadeOut.h"
+#include "shared/GUITextFadeOut.h"
 
 namespace Quorvane::Menu::Scenes {
 

@@ -1,4 +1,4 @@
-#include "game/GameTimeController.h"
+#include "shared/GameTimeController.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/UiTypes.h"
 #include "engine/render/window/GlDevice.h"
-#include "engine/ui/UiTypes.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "menu/scenes/SceneLayout.h"
+#include "shared/SceneLayout.h"
 
 #include <fstream>
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/core/UiTypes.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "progression/SkillSaveData.h"
+#include "data/SkillSaveData.h"
 
 #include "data/GameData.h"
 
