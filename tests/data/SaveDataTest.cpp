@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "data/SaveFormat.h"
@@ -142,34 +146,112 @@ TEST_F(SaveDataTest, quitting_saves) {
   EXPECT_NE(SaveJson::ToJson(records).dump().find("\"gold\":55"), std::string::npos);
 }
 
-TEST_F(SaveDataTest, unreadable_files_give_the_first_start_state_and_one_error_line) {
+// Files set aside beside the save: "kestrow.dat.damaged-<date>".
+std::vector<std::filesystem::path> SetAsideFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename().string().rfind("kestrow.dat.damaged-", 0) == 0) found.push_back(e.path());
+  return found;
+}
+
+// Every way a save can be unreadable, each after two good saves: the damaged file is moved aside untouched,
+// the newest good backup (the save before the last) comes back with one notice for the player, and the
+// next save writes that progress, never over the damaged file.
+TEST_F(SaveDataTest, a_damaged_save_is_kept_aside_and_the_newest_good_backup_loads) {
   SaveData* owner = CreateSaveOwner();
   PlayALot();
   owner->Save();
+  const std::string backedUp = Snapshot(), backedUpBytes = ReadFile();
+  assets->moneyData.SetMoney(99999);
+  owner->Save();  // the previous save becomes backup 1
   const std::string good = ReadFile();
-  std::string renamed = good;
-  const auto at = renamed.find("Quorvane.Data.MoneySaveData");
-  renamed[at + 26] = 'x';  // a class the game does not know
-  std::string lengthDamaged = good;
-  lengthDamaged[lengthDamaged.find("currentUpgradeLevel") + 24] = '\x7f';  // names a library never declared
+  ASSERT_EQ(*engine::Files::ReadAll(SavePath() + ".1"), backedUpBytes);
+
+  std::string flipped = good;
+  flipped[flipped.find("Quorvane.Data.MoneySaveData") + 26] ^= 1;  // a class the game does not know
   std::string noise(700, '\0');
   std::mt19937 rng(3);
   for (char& c : noise) c = static_cast<char>(rng());
-  const std::vector<std::pair<const char*, std::string>> files = {{"unknown class", renamed},
-                                                                  {"damaged metadata", lengthDamaged},
-                                                                  {"truncated", good.substr(0, good.size() / 2)},
-                                                                  {"random bytes", noise},
-                                                                  {"empty", ""}};
-  for (const auto& [what, bytes] : files) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> damage;
+  };
+  auto bytes = [](std::string content) {
+    return [content](const std::string& p) { std::ofstream(p, std::ios::binary) << content; };
+  };
+  const std::vector<Case> cases = {
+      {"cut by its last byte", bytes(good.substr(0, good.size() - 1))},
+      {"cut in half", bytes(good.substr(0, good.size() / 2))},
+      {"a flipped bit", bytes(flipped)},
+      {"random bytes", bytes(noise)},
+      {"empty", bytes("")},
+      {"unreadable",
+       [&](const std::string& p) {
+         bytes(good)(p);
+         std::filesystem::permissions(p, std::filesystem::perms::none);
+       }},
+      {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+      {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& f : SetAsideFiles(folder.Path())) std::filesystem::remove_all(f);
+    std::filesystem::remove_all(SavePath());
+    c.damage(SavePath());
+    if (std::string(c.what) == "unreadable" && ::access(SavePath().c_str(), R_OK) == 0) {
+      std::filesystem::remove(SavePath());  // root reads anyway
+      continue;
+    }
     PlayALot();
-    WriteFile(bytes);
+    assets->moneyData.SetMoney(1);
     engine::Log::Capture log;
-    owner->Load();
-    ExpectFirstStartState();
-    ASSERT_EQ(log.Lines().size(), 2u) << what;
-    EXPECT_EQ(log.Lines()[0], "<b>Load File:</b> " + SavePath()) << what;
-    EXPECT_EQ(ReadFile(), bytes) << what << ": the damaged file stays until the next save";
+    SaveData* restarted = CreateSaveOwner();
+    EXPECT_EQ(Snapshot(), backedUp);
+    EXPECT_EQ(SaveData::TakePlayerNotice(), SaveData::kNoticeRestored);
+    EXPECT_EQ(SaveData::TakePlayerNotice(), "") << "the notice is shown once";
+    EXPECT_TRUE(log.Contains("cannot be loaded"));
+    const auto aside = SetAsideFiles(folder.Path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_FALSE(engine::Files::Occupied(SavePath())) << "moved, not copied";
+
+    restarted->Save();  // quitting
+    EXPECT_EQ(SetAsideFiles(folder.Path()), aside) << "the damaged file is still there";
+    CreateSaveOwner();
+    EXPECT_EQ(Snapshot(), backedUp);
+    std::filesystem::permissions(aside[0], std::filesystem::perms::owner_all);
+    owner = restarted;
   }
+}
+
+TEST_F(SaveDataTest, without_a_good_backup_a_damaged_save_starts_fresh_and_says_so) {
+  SaveData* owner = CreateSaveOwner();
+  PlayALot();
+  owner->Save();
+  owner->Save();
+  std::ofstream(SavePath() + ".1", std::ios::binary) << "damaged too";
+  std::filesystem::remove(SavePath() + ".2");
+  WriteFile("damaged");
+  PlayALot();
+  CreateSaveOwner();
+  ExpectFirstStartState();
+  EXPECT_EQ(SaveData::TakePlayerNotice(), SaveData::kNoticeStartedFresh);
+  EXPECT_EQ(SetAsideFiles(folder.Path()).size(), 1u);
+  EXPECT_EQ(*engine::Files::ReadAll(SavePath() + ".1"), "damaged too");
+}
+
+TEST_F(SaveDataTest, each_save_keeps_the_last_three_good_saves_beside_it) {
+  SaveData* owner = CreateSaveOwner();
+  std::vector<std::string> written;
+  for (int coins = 1; coins <= 5; ++coins) {
+    assets->moneyData.SetMoney(coins);
+    owner->Save();
+    written.push_back(ReadFile());
+  }
+  EXPECT_EQ(*engine::Files::ReadAll(SavePath() + ".1"), written[3]);
+  EXPECT_EQ(*engine::Files::ReadAll(SavePath() + ".2"), written[2]);
+  EXPECT_EQ(*engine::Files::ReadAll(SavePath() + ".3"), written[1]);
+  EXPECT_FALSE(engine::Files::Occupied(SavePath() + ".4"));
 }
 
 TEST_F(SaveDataTest, a_failed_or_interrupted_save_leaves_the_previous_save_loadable) {
@@ -179,19 +261,21 @@ TEST_F(SaveDataTest, a_failed_or_interrupted_save_leaves_the_previous_save_loada
   const std::string saved = Snapshot();
 
   // Interrupted after the temporary file was written, before it replaced the save.
-  std::ofstream(SavePath() + ".tmp", std::ios::binary) << "half a stream";
+  std::ofstream(SavePath() + ".tmp-1-2-3", std::ios::binary) << "half a stream";
   owner->LoadDefault();
   owner->Load();
   EXPECT_EQ(Snapshot(), saved);
 
-  // The temporary file cannot be created: the save fails, says so, and the old file is untouched.
-  std::filesystem::remove(SavePath() + ".tmp");
-  std::filesystem::create_directory(SavePath() + ".tmp");
+  // The save cannot be replaced (a folder stands in its way): the save fails, says so, nothing is lost.
   const std::string bytes = ReadFile();
+  std::filesystem::rename(SavePath(), SavePath() + ".kept");
+  std::filesystem::create_directories(SavePath() + "/inside");
   assets->moneyData.SetMoney(1);
   engine::Log::Capture log;
   owner->Save();
-  EXPECT_EQ(log.Lines().size(), 2u);  // the "saved at" line, then the failure
+  EXPECT_TRUE(log.Contains("Could not replace"));
+  std::filesystem::remove_all(SavePath());
+  std::filesystem::rename(SavePath() + ".kept", SavePath());
   EXPECT_EQ(ReadFile(), bytes);
   owner->Load();
   EXPECT_EQ(Snapshot(), saved);
