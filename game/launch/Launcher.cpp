@@ -113,15 +113,18 @@ int Run(const Options& options, FrontEnd* front) {
   if (!options.scriptFile.empty()) {
     script = std::make_unique<engine::InputScriptRunner>(
         engine::InputScript::Load(options.scriptFile),
-        engine::InputScriptRunner::Hooks{.click = ClickWidget,
-                                         .dump = DumpState,
-                                         .screenshot =
-                                             [front](const std::string& file) {
-                                               return front ? front->Screenshot(file)
-                                                            : std::string("a headless run has no window to picture");
-                                             },
-                                         .type = [](const std::string& text) { engine::EventSystem::TypeText(text); },
-                                         .state = ObservableState});
+        engine::InputScriptRunner::Hooks{
+            .click = ClickWidget,
+            .dump = DumpState,
+            .screenshot =
+                [front](const std::string& file) {
+                  return front ? front->Screenshot(file) : std::string("a headless run has no window to picture");
+                },
+            .type =
+                [](const std::string& text) {
+                  return engine::EventSystem::TypeText(text) ? std::string() : std::string("nothing is focused");
+                },
+            .state = ObservableState});
   }
 
   // The stand-in for the phone's host; "none" keeps the engine's host, which lacks every method.
