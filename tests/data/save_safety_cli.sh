@@ -117,7 +117,8 @@ dump-save)
   before=$(find "$dir" -printf "%p %s %T@ %C@\n" | sort)
   run --dump-save --data-dir "$dir" > "$work/out.json" || fail "--dump-save of the folder's save"
   grep -q '"gold": 111' "$work/out.json" || fail "--dump-save printed no save"
-  run --dump-save "$dir/kestrow.dat.1" | grep -q '"class": "Quorvane.Skills.SkillSaveData"' || fail "--dump-save FILE"
+  run --dump-save "$dir/kestrow.dat.1" > "$work/backup.json" || fail "--dump-save FILE"
+  grep -q '"class": "Quorvane.Skills.SkillSaveData"' "$work/backup.json" || fail "--dump-save FILE printed no save"
   after=$(find "$dir" -printf "%p %s %T@ %C@\n" | sort)
   [ "$before" = "$after" ] || fail "--dump-save touched the data folder"
   head -c 100 "$dir/kestrow.dat" > "$work/cut.dat"
