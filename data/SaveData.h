@@ -21,8 +21,9 @@ class SaveData final : public engine::Component {
  public:
   static constexpr std::string_view savePath = "/kestrow.dat";
   static constexpr int kBackups = 3;
-  // What a read of the save takes at most; a real save is a few kilobytes.
-  static constexpr size_t kMaxFileBytes = size_t{8} << 20;
+  // What a read of the save takes at most; a real save is a few kilobytes (a hundred thousand family
+  // members, which no game makes, take 8 MB).
+  static constexpr size_t kMaxFileBytes = size_t{32} << 20;
 
   // The data folder's path with savePath appended as plain text.
   static std::string FullPath();

@@ -105,9 +105,11 @@ std::string SkillData::CharacterSkills::BringIntoDomain() {
   Clamp(skillLifePoints, 0, kMaxLevel, "life points", changes);
   Clamp(skillEnergyPoints, 0, kMaxLevel, "energy points", changes);
   Clamp(skillAttackPoints, 0, kMaxLevel, "attack points", changes);
-  auto sex = static_cast<int32_t>(gender);
-  Clamp(sex, 0, static_cast<int32_t>(Gender::Female), "sex", changes);
-  gender = static_cast<Gender>(sex);
+  if (gender != Gender::Male && gender != Gender::Female) {
+    changes +=
+        std::string(changes.empty() ? "" : ", ") + "sex " + std::to_string(static_cast<int32_t>(gender)) + " -> male";
+    gender = Gender::Male;
+  }
   return changes;
 }
 

@@ -348,3 +348,140 @@ TEST_F(SaveDataTest, clear_data_deletes_the_file_and_preferences_and_restores_th
   owner->Save();
   EXPECT_TRUE(std::filesystem::exists(SavePath()));
 }
+
+namespace {
+
+// One saved character in the inspector's JSON form.
+nlohmann::json Character(const std::string& name, int type, int level = 1, int xp = 0, int points = 0, int gender = 0,
+                         int avatar = 0) {
+  return {{"LevelChanged", nullptr},
+          {"XpChanged", nullptr},
+          {"SkillPointsChanged", nullptr},
+          {"name", name},
+          {"skillPointsAvailable", points},
+          {"skillLifePoints", points},
+          {"skillEnergyPoints", points},
+          {"skillAttackPoints", points},
+          {"level", level},
+          {"currentXp", xp},
+          {"charType", type},
+          {"gender", gender},
+          {"avatarNum", avatar}};
+}
+
+std::string Characters(const std::vector<CharacterSkills*>& list) {
+  std::string names;
+  for (const auto* c : list) names += c->Name() + "/" + std::to_string(static_cast<int>(c->charType)) + " ";
+  return names;
+}
+
+}  // namespace
+
+// Values no game writes, loaded into what play can reach, and said in one log line per load.
+TEST_F(SaveDataTest, out_of_range_values_load_into_their_domain) {
+  constexpr int kMax = INT32_MAX, kMin = INT32_MIN;
+  const int maxLevel = CharacterSkills::kMaxLevel;
+  ASSERT_GT(maxLevel, 100);
+  struct Case {
+    const char* what;
+    nlohmann::json record;
+    std::function<void()> check;
+  };
+  auto skills = [](std::vector<nlohmann::json> characters) {
+    return nlohmann::json{{"class", "Quorvane.Skills.SkillSaveData"}, {"characters", characters}};
+  };
+  auto list = [&] {
+    std::vector<CharacterSkills*> all;
+    for (const auto& c : *assets->skillData.characters) all.push_back(c.get());
+    return all;
+  };
+  const std::vector<Case> cases = {
+      {"negative skill points and experience, a level below 1, an unknown sex",
+       skills({Character("Ember", 0, -5, -7, -100, 7)}),
+       [&] {
+         const CharacterSkills& p = *list()[0];
+         EXPECT_EQ(p.Level(), 1);
+         EXPECT_EQ(p.CurrentXp(), 0);
+         EXPECT_EQ(p.SkillPointsAvailable(), 0);
+         EXPECT_EQ(p.LifeSkillPoints(), 0);
+         EXPECT_EQ(p.gender, SkillData::Gender::Male);
+       }},
+      {"a level past the table's reach and experience at the top", skills({Character("Ember", 0, 1000000, kMax, kMax)}),
+       [&] {
+         CharacterSkills& p = *list()[0];
+         EXPECT_EQ(p.Level(), maxLevel);
+         EXPECT_GT(p.NeedXpForLevelUp(), 0);
+         EXPECT_EQ(p.CurrentXp(), p.NeedXpForLevelUp() + SkillData::LevelXpTable.back());
+         EXPECT_EQ(p.AttackSkillPoints(), maxLevel);
+         p.AddXp(1);  // one gain, one level, not a level for every gain from here on
+         const int32_t after = p.Level();
+         p.AddXp(1);
+         EXPECT_EQ(p.Level(), after);
+       }},
+      {"no player record: the first becomes the player", skills({Character("Ember", 1, 9), Character("Kit", 2)}),
+       [&] {
+         EXPECT_EQ(Characters(list()), "Ember/0 Kit/2 ");
+         EXPECT_EQ(assets->skillData.GetPlayerStats()->Level(), 9);
+       }},
+      {"the player not first, two mates, six babies, an unknown kind",
+       skills({Character("Kit1", 2), Character("Rook", 1), Character("Ember", 0), Character("Kit2", 2),
+               Character("Odd", 9), Character("Rook2", 1), Character("Kit3", 2), Character("Kit4", 2),
+               Character("Kit5", 2), Character("Kit6", 2)}),
+       [&] { EXPECT_EQ(Characters(list()), "Ember/0 Kit1/2 Rook/1 Kit2/2 Kit3/2 Kit4/2 "); }},
+      {"an empty list", skills({}), [&] { EXPECT_EQ(Characters(list()), "Player/0 "); }},
+      {"a skin past the catalogue", skills({Character("Ember", 0), Character("Rook", 1, 1, 0, 0, 0, 5000)}),
+       [&] { EXPECT_EQ(list()[1]->avatarNum, 0); }},
+      {"upgrade levels past the catalogue's maximum and below 0",
+       {{"class", "Quorvane.Data.UpgradeSaveData"}, {"currentUpgradeLevel", {kMax, -3, kMin}}},
+       [&] {
+         const auto& u = assets->upgradeData;
+         EXPECT_EQ(u[0].currentUpgradeLevel, u[0].maxUpgradeLevel);
+         EXPECT_EQ(u[1].currentUpgradeLevel, 0);
+         EXPECT_EQ(u[2].currentUpgradeLevel, 0);
+         EXPECT_GT(u[0].Price(), 0);
+       }},
+      {"coins and food at the ends of 32 bits",
+       {{"class", "Quorvane.Data.MoneySaveData"}, {"gold", kMax}, {"food", kMin}},
+       [&] {
+         EXPECT_EQ(assets->moneyData.Money(), MoneyData::kMaxAmount);
+         EXPECT_EQ(assets->moneyData.Food(), 0);
+       }},
+      {"counters of quests and achievements at the top",
+       {{"class", "Quorvane.Data.Levels.LevelSaveData"}, {"startedLevels", {kMax, -1}}},
+       [&] {
+         EXPECT_LE(assets->levelData[0].startedTimes, 1'000'000'000);
+         EXPECT_EQ(assets->levelData[1].startedTimes, 0);
+       }},
+  };
+  SaveData* owner = CreateSaveOwner();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    owner->LoadDefault();
+    const std::string text = nlohmann::json{{"records", {c.record}}}.dump();
+    WriteFile(StreamFromJson(text.c_str()));
+    engine::Log::Capture log;
+    owner->Load();
+    c.check();
+    EXPECT_EQ(log.Count("Save values brought into range"), 1u) << "said once";
+  }
+}
+
+// A save with a hundred thousand family members (no game writes one) loads as the player, one mate and
+// four babies, in one pass; bench/SaveBench.cpp times it.
+TEST_F(SaveDataTest, a_save_with_a_hundred_thousand_family_members_loads_as_a_family_of_six) {
+  SaveData* owner = CreateSaveOwner();
+  auto many = std::make_unique<SkillData::CharacterList>();
+  many->items().push_back(std::make_unique<CharacterSkills>(0, "Ember", 0, 0, 0, 0, 3, 0, SkillData::CharType::Player,
+                                                            SkillData::Gender::Female));
+  for (int i = 0; i < 100000; ++i)
+    many->items().push_back(std::make_unique<CharacterSkills>(
+        "m" + std::to_string(i), i % 2 ? SkillData::CharType::Baby : SkillData::CharType::Consort,
+        SkillData::Gender::Male));
+  assets->skillData.characters = std::move(many);
+  owner->Save();
+  owner->LoadDefault();
+  owner->Load();
+  std::vector<CharacterSkills*> loaded;
+  for (const auto& c : *assets->skillData.characters) loaded.push_back(c.get());
+  EXPECT_EQ(Characters(loaded), "Ember/0 m0/1 m1/2 m3/2 m5/2 m7/2 ");
+}
