@@ -167,7 +167,7 @@ int Files::OpenForAppend(const std::filesystem::path& file, size_t limit) {
 
 void Files::RemoveStaleTemporaries(const std::filesystem::path& folder) {
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.find(kTemporaryMark) != std::string::npos &&
         it->symlink_status(ec).type() == std::filesystem::file_type::regular)

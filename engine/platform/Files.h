@@ -44,7 +44,7 @@ class Files {
   // the descriptor, or -1 with the reason logged.
   static int OpenForAppend(const std::filesystem::path& file, size_t limit);
 
-  // Removes the temporaries that writers killed mid-write left beside files of this folder. Only for a
+  // Removes the temporaries that writers killed mid-write left in this folder and below. Only for a
   // process that holds the folder's lock: another writer's temporary would be removed under it.
   static void RemoveStaleTemporaries(const std::filesystem::path& folder);
 

@@ -36,12 +36,15 @@ damaged)
       zero) rm "$save" && ln -s /dev/zero "$save" ;;
     esac
     [ -f "$save" ] && cp -p "$save" "$dir/damaged.copy" 2>/dev/null || true
-    run --headless --scene startup --frames 2 --data-dir "$dir" > "$dir/out.txt" 2>&1 || fail "$damage: the start failed"
+    printf 'frames 5\ndump\nquit\n' > "$dir/look.script"
+    run --headless --scene game --script "$dir/look.script" --data-dir "$dir" > "$dir/out.txt" 2>&1 ||
+      fail "$damage: the start failed: $(tail -3 "$dir/out.txt")"
+    grep -q '"message":{"shown":true,"text":"Your save file was damaged' "$dir/out.txt" || fail "$damage: no message"
     [ "$(gold "$save")" = 111 ] || fail "$damage: the save holds $(gold "$save") coins, not the backup's 111"
     aside=$(ls -d "$dir"/kestrow.dat.damaged-* 2>/dev/null | head -1)
     [ -n "$aside" ] || fail "$damage: the damaged file was not kept"
     [ -f "$dir/damaged.copy" ] && { chmod 600 "$aside"; cmp -s "$aside" "$dir/damaged.copy" || fail "$damage: the kept file changed"; }
-    echo "$damage -> 111 coins back, kept as $(basename "$aside")"
+    echo "$damage -> 111 coins back, the player told, kept as $(basename "$aside")"
   done
   ;;
 traps)
