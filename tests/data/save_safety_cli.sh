@@ -19,6 +19,9 @@ prepare() {
   run --headless --scene "${2:-startup}" --frames 2 --data-dir "$dir" > /dev/null 2>&1 || fail "the first start in $dir"
   [ -f "$dir/kestrow.dat.1" ] || fail "no backup after a save in $dir"
 }
+# Reading /dev/zero without end fails fast under a memory cap, but the address sanitizer needs a vast
+# address space of its own, so its build goes without one.
+limit_memory() { grep -qa __asan_init "$game" || ulimit -v 4000000; }
 gold() { "$dump" "$1" | grep -o '"gold": [0-9-]*' | grep -o '[0-9-]*$'; }
 
 case $section in
@@ -61,7 +64,7 @@ traps)
       printf 'untouched' > "$work/victim"
       [ "$target" = kestrow.dat.tmp ] && { rm "$path"; ln -s "$work/victim" "$path"; }
       status=0
-      ( ulimit -v 4000000; run --headless --scene game --frames 30 --data-dir "$dir" > "$dir/out.txt" 2>&1 ) || status=$?
+      ( limit_memory; run --headless --scene game --frames 30 --data-dir "$dir" > "$dir/out.txt" 2>&1 ) || status=$?
       [ $status = 0 ] || fail "$kind at $target: status $status"
       [ "$(gold "$dir/kestrow.dat")" = 111 ] || fail "$kind at $target: the coins are gone"
       [ "$(cat "$work/victim")" = untouched ] || fail "$kind at $target: a file outside was written"
