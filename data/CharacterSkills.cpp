@@ -1,5 +1,8 @@
 #include "data/CharacterSkills.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Quorvane::Skills {
 namespace {
 
@@ -7,7 +10,33 @@ namespace {
 // behaviour when a save holds extreme values.
 int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 
+int32_t Need(int64_t level) {
+  if (level < SkillData::MAX_LEVEL_DETERMINED_IN_TABLE)
+    return SkillData::LevelXpTable[static_cast<size_t>(level < 0 ? 0 : level)];
+  const int64_t past =
+      level == SkillData::MAX_LEVEL_DETERMINED_IN_TABLE ? 1 : level - SkillData::MAX_LEVEL_DETERMINED_IN_TABLE;
+  return Wrap(SkillData::XpPerLevelPastTable() * past);
+}
+
+int32_t HighestReachableLevel() {
+  int64_t total = 0;
+  int32_t level = 1;
+  while (total + Need(level) <= INT32_MAX) total += Need(level++);
+  return level;
+}
+
+// Clamps `value` into [low, high], adding "name from -> to" to `changes` when it moved.
+void Clamp(int32_t& value, int32_t low, int32_t high, const char* name, std::string& changes) {
+  const int32_t clamped = std::clamp(value, low, high);
+  if (clamped == value) return;
+  changes +=
+      std::string(changes.empty() ? "" : ", ") + name + " " + std::to_string(value) + " -> " + std::to_string(clamped);
+  value = clamped;
+}
+
 }  // namespace
+
+const int32_t SkillData::CharacterSkills::kMaxLevel = HighestReachableLevel();
 
 SkillData::CharacterSkills::CharacterSkills(std::string name, CharType type, Gender gender)
     : name(std::move(name)), charType(type), gender(gender) {}
@@ -66,6 +95,22 @@ void SkillData::CharacterSkills::AddSkillPoint(Skill skill) {
   }
   --skillPointsAvailable;
   SkillPointsChanged.Invoke();
+}
+
+std::string SkillData::CharacterSkills::BringIntoDomain() {
+  std::string changes;
+  Clamp(level, 1, kMaxLevel, "level", changes);
+  Clamp(currentXp, 0, NeedXpForLevelUp() + LevelXpTable.back(), "experience", changes);
+  Clamp(skillPointsAvailable, 0, kMaxLevel, "unspent skill points", changes);
+  Clamp(skillLifePoints, 0, kMaxLevel, "life points", changes);
+  Clamp(skillEnergyPoints, 0, kMaxLevel, "energy points", changes);
+  Clamp(skillAttackPoints, 0, kMaxLevel, "attack points", changes);
+  if (gender != Gender::Male && gender != Gender::Female) {
+    changes +=
+        std::string(changes.empty() ? "" : ", ") + "sex " + std::to_string(static_cast<int32_t>(gender)) + " -> male";
+    gender = Gender::Male;
+  }
+  return changes;
 }
 
 bool SkillData::CharacterSkills::SameData(const CharacterSkills& o) const {

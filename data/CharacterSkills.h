@@ -44,6 +44,14 @@ class SkillData::CharacterSkills final : public Data::SavedObject {
   // Spends one unspent point on the skill; nothing happens without points.
   void AddSkillPoint(Skill skill);
 
+  // The highest level a record loads with: the experience of every level up to it still fits 32 bits.
+  static const int32_t kMaxLevel;
+  // Brings a loaded record into what play can reach: skill points and experience non-negative, the
+  // level within 1..kMaxLevel, points at most kMaxLevel each, experience at most the level's requirement
+  // plus the table's largest step (a single gain in play is far smaller), the sex to a known
+  // value (the kind is the list's to judge). Returns what it changed ("level 1000000 -> 808, ..."), empty when nothing.
+  std::string BringIntoDomain();
+
   // Same data fields (subscribers do not count).
   bool SameData(const CharacterSkills& other) const;
 

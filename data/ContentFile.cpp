@@ -1,20 +1,24 @@
 #include "data/ContentFile.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
+
+#include "engine/platform/Files.h"
 
 namespace Quorvane::Data {
 
+std::string ReadContentText(const std::filesystem::path& file) {
+  std::string why;
+  auto text = engine::Files::ReadAll(file, engine::Files::kDefaultReadLimit, &why);
+  if (!text) throw ContentError(file.string() + ": content file is missing or unreadable: " + why);
+  return std::move(*text);
+}
+
 ContentNode ContentNode::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) throw ContentError(file.string() + ": content file is missing or unreadable");
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string text = ReadContentText(file);
   auto doc = std::make_shared<Document>();
   doc->file = file.string();
   try {
-    doc->root = nlohmann::json::parse(text.str());
+    doc->root = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(doc->file + ": malformed JSON at byte " + std::to_string(e.byte));
   } catch (const nlohmann::json::exception& e) {  // e.g. a number too large for a double

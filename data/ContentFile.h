@@ -18,6 +18,10 @@ class ContentError : public std::runtime_error {
   explicit ContentError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The text of a shipped content file (a regular file of at most a few megabytes), or a ContentError
+// naming the file and why it cannot be read.
+std::string ReadContentText(const std::filesystem::path& file);
+
 // A position inside a parsed content file; every read names its file and key path in its error.
 class ContentNode {
  public:

@@ -11,6 +11,10 @@ class ContentNode;
 // Every write notifies, even of an unchanged value, before the setter returns.
 class MoneyData {
  public:
+  // The most a saved counter loads as: every gain in play is small, so adding to a counter at most this
+  // large cannot overflow 32 bits.
+  static constexpr int32_t kMaxAmount = 1'000'000'000;
+
   void LoadContent(const ContentNode& content);
 
   int32_t Money() const { return money; }

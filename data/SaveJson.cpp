@@ -1,6 +1,9 @@
 #include "data/SaveJson.h"
 
+#include <ostream>
 #include <stdexcept>
+
+#include "data/SaveData.h"
 
 namespace Quorvane::Data {
 namespace {
@@ -134,6 +137,17 @@ std::vector<std::unique_ptr<ISavable>> SaveJson::FromJson(const nlohmann::ordere
     records.push_back(std::move(record));
   }
   return records;
+}
+
+int SaveJson::Print(const std::string& path, std::ostream& out, std::ostream& err) {
+  std::string why;
+  const auto records = SaveData::ReadFile(path, why);
+  if (!records) {
+    err << path << ": " << why << '\n';
+    return 1;
+  }
+  out << ToJson(*records).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  return 0;
 }
 
 }  // namespace Quorvane::Data

@@ -1,5 +1,7 @@
 #pragma once
+#include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +19,9 @@ class SaveJson {
   // The reverse, for writing a save from JSON; throws std::invalid_argument naming the bad key.
   static std::vector<std::unique_ptr<ISavable>> FromJson(const nlohmann::ordered_json& json,
                                                          const SaveFormat::RecordFactory& make);
+  // Prints the save file at `path` (the save, a backup or a set-aside damaged one) as JSON on `out`.
+  // Reads only: writes nothing anywhere. Returns 0, or 1 after saying on `err` why the file cannot be read.
+  static int Print(const std::string& path, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace Quorvane::Data

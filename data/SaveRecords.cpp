@@ -1,10 +1,14 @@
 #include "data/SaveRecords.h"
 
+#include <algorithm>
+#include <string>
+
 #include "data/AchievementData.h"
 #include "data/GameData.h"
 #include "data/HomeData.h"
 #include "data/LevelData.h"
 #include "data/MoneyData.h"
+#include "data/SaveData.h"
 #include "data/UpgradeData.h"
 
 namespace Quorvane::Data {
@@ -35,10 +39,23 @@ void ApplyBought(Items& items, const std::vector<bool>& saved) {
   for (size_t i = 0; i < items.size(); ++i) items[i].bought = At(saved, i, i == 0);
 }
 
+// Counters that only ever grow by small steps in play (quest starts, achievement progress) stop here,
+// far from where adding to them could overflow.
+constexpr int32_t kMaxCount = 1'000'000'000;
+
+// The saved value brought into [low, high]; a change is noted for the load's one log line.
+int32_t InDomain(int32_t saved, int32_t low, int32_t high, const std::string& what) {
+  const int32_t value = std::clamp(saved, low, high);
+  if (value != saved) SaveData::NoteRepair(what + " " + std::to_string(saved) + " -> " + std::to_string(value));
+  return value;
+}
+
 // A worn index that points past its catalogue would break every screen that dresses the animal; such a
 // save (hand-edited or from a longer catalogue) wears item 0 instead.
-int32_t WornIndex(int32_t saved, size_t catalogueSize) {
-  return saved >= 0 && static_cast<size_t>(saved) < catalogueSize ? saved : 0;
+int32_t WornIndex(int32_t saved, size_t catalogueSize, const char* what) {
+  if (saved >= 0 && static_cast<size_t>(saved) < catalogueSize) return saved;
+  SaveData::NoteRepair(std::string(what) + " " + std::to_string(saved) + " -> 0");
+  return 0;
 }
 
 }  // namespace
@@ -54,7 +71,10 @@ void UpgradeSaveData::Save() {
 
 void UpgradeSaveData::Load() {
   auto& elements = Data().elements;
-  for (size_t i = 0; i < elements.size(); ++i) elements[i].currentUpgradeLevel = At(currentUpgradeLevel, i, 0);
+  for (size_t i = 0; i < elements.size(); ++i)
+    elements[i].currentUpgradeLevel =
+        InDomain(At(currentUpgradeLevel, i, 0), 0, std::max(elements[i].maxUpgradeLevel, 0),
+                 "upgrade level of " + elements[i].name);
 }
 
 void UpgradeSaveData::LoadDefault() {
@@ -101,9 +121,9 @@ void CustomizationSaveData::Load() {
   for (size_t i = 0; i < d.skins.size(); ++i) d.skins[i].babyBought = At(babyBoughtSkins, i, i == 0);
   ApplyBought(d.skins, boughtSkins);
   ApplyBought(d.hats, boughtHats);
-  d.skinCurrentIndex = WornIndex(skinCurrentIndex, d.skins.size());
-  d.hatCurrentIndex = WornIndex(hatCurrentIndex, d.hats.size());
-  d.magicCurrentIndex = WornIndex(magicCurrentIndex, d.magic.size());
+  d.skinCurrentIndex = WornIndex(skinCurrentIndex, d.skins.size(), "worn skin");
+  d.hatCurrentIndex = WornIndex(hatCurrentIndex, d.hats.size(), "worn hat");
+  d.magicCurrentIndex = WornIndex(magicCurrentIndex, d.magic.size(), "worn magic sign");
   d.phenotype.SetValues(phenotype);
 }
 
@@ -133,8 +153,8 @@ void MoneySaveData::Save() {
 }
 
 void MoneySaveData::Load() {
-  Data().SetMoney(gold);
-  Data().SetFood(food);
+  Data().SetMoney(InDomain(gold, 0, MoneyData::kMaxAmount, "coins"));
+  Data().SetFood(InDomain(food, 0, MoneyData::kMaxAmount, "food"));
 }
 
 void MoneySaveData::LoadDefault() {
@@ -183,7 +203,7 @@ void AchievementSaveData::Load() {
   d.achievementTutorialFinished = achievementTutorFinished;
   for (size_t i = 0; i < achieveSavings.size() && i < d.achievements.size(); ++i) {
     auto& a = *d.achievements[i];
-    a.achievementVal = achieveSavings[i].value;
+    a.achievementVal = InDomain(achieveSavings[i].value, 0, kMaxCount, "progress of achievement " + std::to_string(i));
     a.acquired = achieveSavings[i].acquired;
     a.completed = achieveSavings[i].completed;
   }
@@ -212,7 +232,9 @@ void LevelSaveData::Save() {
 
 void LevelSaveData::Load() {
   auto& levels = Data().levels;
-  for (size_t i = 0; i < levels.size(); ++i) levels[i]->startedTimes = i < startedLevels.size() ? startedLevels[i] : 0;
+  for (size_t i = 0; i < levels.size(); ++i)
+    levels[i]->startedTimes = InDomain(i < startedLevels.size() ? startedLevels[i] : 0, 0, kMaxCount,
+                                       "times quest " + std::to_string(i) + " was started");
 }
 
 void LevelSaveData::LoadDefault() {

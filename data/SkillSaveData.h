@@ -12,6 +12,9 @@ namespace Quorvane::Skills {
 class SkillSaveData final : public Data::ISavable {
  public:
   static constexpr std::string_view kClassName = "Quorvane.Skills.SkillSaveData";
+  // The family's size limits: one mate, four babies.
+  static constexpr int kMaxBabies = 4;
+
   std::string_view ClassName() const override { return kClassName; }
   void Fields(Data::SaveFields& f) override {
     Data::SavedPointers<SkillData::CharacterSkills> list(characters);

@@ -1,6 +1,7 @@
 #include "data/UpgradeData.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "data/ContentFile.h"
 
@@ -26,7 +27,12 @@ int32_t UpgradeData::UpgradeInfo::Price() const {
   const float perLevel = static_cast<float>(startPrice) * 0.6f;
   const float once = perLevel * static_cast<float>(level);
   const float twice = once * static_cast<float>(level);
-  return startPrice + level * startPrice + static_cast<int32_t>(std::ceil(twice));
+  // Summed wide and capped: a level or price far past the catalogue's must not overflow (an out-of-range
+  // float to integer conversion is undefined too); such a price is simply unaffordable.
+  const double total = static_cast<double>(startPrice) + static_cast<double>(level) * startPrice + std::ceil(twice);
+  if (!(total < static_cast<double>(INT32_MAX))) return INT32_MAX;
+  if (!(total > static_cast<double>(INT32_MIN))) return INT32_MIN;
+  return static_cast<int32_t>(total);
 }
 
 UpgradeData::UpgradeInfo* UpgradeData::GetUpgradeByName(std::string_view upgradeName) {

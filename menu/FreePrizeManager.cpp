@@ -123,6 +123,10 @@ std::string FreePrizeManager::FormatLocalTime(Clock::TimePoint t) {
   return text;
 }
 
+namespace {
+constexpr int kFirstYear = 1970, kLastYear = 2200;
+}  // namespace
+
 std::optional<Clock::TimePoint> FreePrizeManager::ParseLocalTime(const std::string& text) {
   std::tm local{};
   int consumed = 0;
@@ -133,6 +137,8 @@ std::optional<Clock::TimePoint> FreePrizeManager::ParseLocalTime(const std::stri
   if (local.tm_mon < 1 || local.tm_mon > 12 || local.tm_mday < 1 || local.tm_mday > 31 || local.tm_hour > 23 ||
       local.tm_min > 59 || local.tm_sec > 60)
     return std::nullopt;
+  // The clock counts nanoseconds and ends in 2262; a year it cannot hold (or before it began) is no time.
+  if (local.tm_year < kFirstYear || local.tm_year > kLastYear) return std::nullopt;
   local.tm_year -= 1900;
   local.tm_mon -= 1;
   local.tm_isdst = -1;  // let the library decide summer time for that date

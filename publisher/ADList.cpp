@@ -1,6 +1,5 @@
 #include "publisher/ADList.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 
@@ -17,9 +16,7 @@ ADList::ADList() {
 
 ADList ADList::LoadFile(const std::filesystem::path& file) {
   const std::string where = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(where + ": cannot open the file");
-  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json root = nlohmann::json::parse(Quorvane::Data::ReadContentText(file), nullptr, false);
   if (root.is_discarded() || !root.is_object()) throw ContentError(where + ": not a JSON object");
 
   ADList list;

@@ -1,7 +1,5 @@
 #include "shared/LinkConfig.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "data/ContentFile.h"
@@ -23,9 +21,7 @@ std::string Text(const nlohmann::json& root, const std::string& file, const char
 
 LinkConfig LinkConfig::LoadFile(const std::filesystem::path& file) {
   const std::string where = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(where + ": cannot open the file");
-  nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json root = nlohmann::json::parse(Data::ReadContentText(file), nullptr, false);
   if (root.is_discarded() || !root.is_object()) throw ContentError(where + ": not a JSON object");
 
   LinkConfig c;

@@ -1,7 +1,5 @@
 #include "shared/SceneLayout.h"
 
-#include <fstream>
-
 #include "data/ContentFile.h"
 #include "engine/core/ContentPath.h"
 
@@ -12,9 +10,7 @@ using Data::ContentError;
 SceneLayout SceneLayout::Load(const std::filesystem::path& file) {
   auto doc = std::make_shared<Document>();
   doc->file = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(doc->file + ": cannot open the file");
-  doc->root = nlohmann::json::parse(in, nullptr, false);
+  doc->root = nlohmann::json::parse(Data::ReadContentText(file), nullptr, false);
   if (doc->root.is_discarded() || !doc->root.is_object()) throw ContentError(doc->file + ": not a JSON object");
   const nlohmann::json* root = &doc->root;
   return SceneLayout(std::move(doc), root, "");

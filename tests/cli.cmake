@@ -66,3 +66,12 @@ set_tests_properties(window_quest_screenshots PROPERTIES TIMEOUT 180 ENVIRONMENT
 add_test(NAME cli_autoplay_two_minutes
   COMMAND sh -c "rm -rf '${QV_DATA}-auto' && '${QV}' --headless --autoplay --minutes 2 --data-dir '${QV_DATA}-auto'")
 set_tests_properties(cli_autoplay_two_minutes PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "written and loads")
+
+# The game's files from outside: damaged saves come back from their backup, nothing planted at a path
+# hangs the game, one game per data folder, bad folders and scripts are refused, --dump-save reads only.
+foreach(section damaged traps lock folders scripts dump-save)
+  add_test(NAME cli_save_safety_${section}
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/data/save_safety_cli.sh ${QV} ${QV_DUMP} ${CMAKE_BINARY_DIR}/save-safety-${section}
+            ${section})
+  set_tests_properties(cli_save_safety_${section} PROPERTIES TIMEOUT 600 PASS_REGULAR_EXPRESSION "${section}: all good")
+endforeach()

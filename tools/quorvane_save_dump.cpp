@@ -1,11 +1,9 @@
 // The save inspector.
-//   quorvane_save_dump FILE             prints the save file as JSON: every record, every field
+//   quorvane_save_dump FILE             prints the save file as JSON: every record, every field (also a
+//                                       backup, kestrow.dat.N, or a set-aside kestrow.dat.damaged-*)
 //   quorvane_save_dump --write JSON FILE  writes a save file from that JSON (same shape as the output)
 // An unreadable save says why on standard error and exits with 1; bad usage exits with 2.
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "data/SaveData.h"
@@ -22,30 +20,15 @@ int Usage() {
   return 2;
 }
 
-int Dump(const std::string& file) {
-  const auto bytes = engine::Files::ReadAll(file);
-  if (!bytes) {
-    std::cerr << file << ": cannot read the file\n";
-    return 1;
-  }
-  try {
-    const auto records = SaveFormat::Read(*bytes, &SaveData::MakeRecord);
-    std::cout << SaveJson::ToJson(records).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    return 0;
-  } catch (const Nrbf::SerializationError& e) {
-    std::cerr << file << ": " << e.what() << '\n';
-    return 1;
-  }
-}
-
 int Write(const std::string& jsonFile, const std::string& file) {
-  std::ifstream in(jsonFile);
-  if (!in) {
-    std::cerr << jsonFile << ": cannot read the file\n";
+  std::string why;
+  const auto text = engine::Files::ReadAll(jsonFile, engine::Files::kDefaultReadLimit, &why);
+  if (!text) {
+    std::cerr << jsonFile << ": " << why << "\n";
     return 1;
   }
   try {
-    const auto json = nlohmann::ordered_json::parse(in);
+    const auto json = nlohmann::ordered_json::parse(*text);
     const auto records = SaveJson::FromJson(json, &SaveData::MakeRecord);
     return engine::Files::WriteAtomically(file, SaveFormat::Write(records)) ? 0 : 1;
   } catch (const std::exception& e) {
@@ -57,7 +40,7 @@ int Write(const std::string& jsonFile, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]).rfind("--", 0) != 0) return Dump(argv[1]);
+  if (argc == 2 && std::string(argv[1]).rfind("--", 0) != 0) return SaveJson::Print(argv[1], std::cout, std::cerr);
   if (argc == 4 && std::string(argv[1]) == "--write") return Write(argv[2], argv[3]);
   return Usage();
 }

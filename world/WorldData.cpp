@@ -1,6 +1,5 @@
 #include "world/WorldData.h"
 
-#include <fstream>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -21,10 +20,9 @@ class Reader {
       : file_(std::move(file)), node_(node), path_(std::move(path)) {}
 
   static json Parse(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw Data::ContentError(file.string() + ": cannot be read");
+    const std::string text = Data::ReadContentText(file);
     try {
-      return json::parse(in);
+      return json::parse(text);
     } catch (const json::exception& e) {  // syntax, or a number too large for a double
       throw Data::ContentError(file.string() + ": not valid JSON (" + e.what() + ")");
     }

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
 
 struct LogState {
   std::mutex mutex;
-  std::ofstream file;
+  int file = -1;
   bool quiet = std::getenv("QUORVANE_QUIET") != nullptr;
   std::vector<Log::Capture*> captures;
 };
@@ -37,15 +38,20 @@ void Log::Write(Level level, std::string_view line) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   if (!s.quiet) std::cerr << Prefix(level) << line << '\n';
-  if (s.file.is_open()) s.file << line << '\n' << std::flush;
+  if (s.file >= 0) {
+    std::string text(line);
+    text += '\n';
+    // One write per line so lines of two writers never interleave; a short or failed write is dropped.
+    [[maybe_unused]] ssize_t written = ::write(s.file, text.data(), text.size());
+  }
   for (auto* c : s.captures) c->lines_.emplace_back(line);
 }
 
-void Log::SetFile(const std::filesystem::path& file) {
+void Log::SetFile(int descriptor) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.file.is_open()) s.file.close();
-  if (!file.empty()) s.file.open(file, std::ios::app);
+  if (s.file >= 0) ::close(s.file);
+  s.file = descriptor;
 }
 
 void Log::SetQuiet(bool quiet) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,8 +17,9 @@ class Log {
   static void Error(std::string_view line) { Write(Level::Error, line); }
   static void Write(Level level, std::string_view line);
 
-  // Appends every later line to this file (created if missing). An empty path stops file logging.
-  static void SetFile(const std::filesystem::path& file);
+  // Appends every later line to this open descriptor, which the log then owns (open it with
+  // Files::OpenForAppend); -1 stops file logging. A failed write is dropped: the log never stops the game.
+  static void SetFile(int descriptor);
   // Silences standard error (tests, benchmarks); captures and the file still receive lines.
   static void SetQuiet(bool quiet);
 

@@ -20,7 +20,8 @@ NavMeshCache::Result NavMeshCache::LoadOrBake(const NavMeshBuildInput& input,
                                               const NavMeshBuildSettings& settings) const {
   std::uint64_t hash = NavMeshInputHash(input, settings);
   std::filesystem::path file = FileFor(hash);
-  if (auto bytes = Files::ReadAll(file)) {
+  // A cache that cannot be read (not a file, too large: logged) is baked again and replaced.
+  if (auto bytes = Files::ReadAll(file, kMaxFileBytes)) {
     auto blob = NavMeshBlob::Parse(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
     if (blob && blob->inputHash == hash) return {Source::Cache, std::move(blob)};
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 
@@ -12,6 +13,8 @@ namespace engine {
 class NavMeshCache {
  public:
   explicit NavMeshCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // Far above the world's bake (a few hundred kilobytes).
+  static constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
   enum class Source { Cache, Baked, Failed };
   struct Result {

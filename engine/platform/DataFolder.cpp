@@ -23,7 +23,8 @@ std::optional<std::filesystem::path>& Override() {
 std::filesystem::path HomeFolder(const DataFolder::EnvLookup& env) {
   if (const char* home = env("HOME"); home && *home) return home;
   if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir) return entry->pw_dir;
-  return std::filesystem::current_path();
+  std::error_code ec;
+  return std::filesystem::current_path(ec);
 }
 
 std::string WithoutTrailingSlash(const std::filesystem::path& folder) {
@@ -39,9 +40,12 @@ std::filesystem::path DataFolder::DefaultPath(const EnvLookup& env) {
   return HomeFolder(env) / ".local" / "share" / kFolderName;
 }
 
+std::filesystem::path DataFolder::Locate() {
+  return Override() ? *Override() : DefaultPath([](const char* name) { return std::getenv(name); });
+}
+
 std::string DataFolder::Path() {
-  std::filesystem::path folder =
-      Override() ? *Override() : DefaultPath([](const char* name) { return std::getenv(name); });
+  const std::filesystem::path folder = Locate();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) Log::Error("Could not create the data folder " + folder.string() + ": " + ec.message());
@@ -53,7 +57,9 @@ void DataFolder::SetPath(const std::filesystem::path& folder) {
     Override().reset();
     return;
   }
-  Override() = std::filesystem::absolute(folder);
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+  Override() = ec ? folder : absolute;
 }
 
 bool DataFolder::IsSafeRelative(std::string_view relative) {

@@ -16,6 +16,9 @@ class DataFolder {
   // when it is missing (a failure is logged; the path is returned anyway).
   static std::string Path();
 
+  // The folder Path() names, without creating it (for readers that must leave no trace).
+  static std::filesystem::path Locate();
+
   // Replaces the folder; a relative path is taken from the current directory. An empty path restores
   // the default.
   static void SetPath(const std::filesystem::path& folder);

@@ -86,8 +86,9 @@ std::string Localization::ChooseLanguage(const std::vector<std::string>& languag
 
 Localization::Table Localization::ReadTable(const std::filesystem::path& folder, const std::string& language) {
   std::filesystem::path file = folder / (language + ".json");
-  std::optional<std::string> text = Files::ReadAll(file);
-  if (!text) throw LocalizationError("Cannot read " + file.string());
+  std::string why;
+  std::optional<std::string> text = Files::ReadAll(file, Files::kDefaultReadLimit, &why);
+  if (!text) throw LocalizationError("Cannot read " + file.string() + ": " + why);
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(*text);

@@ -78,8 +78,15 @@ Preferences& Preferences::Shared() {
 void Preferences::ResetShared() { SharedSlot().reset(); }
 
 void Preferences::Load() {
-  std::optional<std::string> text = Files::ReadAll(file_);
-  if (!text) return;
+  std::string why;
+  std::optional<std::string> text = Files::ReadAll(file_, kMaxFileBytes, &why);
+  if (!text) {
+    if (!Files::Occupied(file_)) return;  // a first start
+    // Unreadable, not a file, or far too large for a few settings: kept aside at the next change.
+    damagedFileOnDisk_ = true;
+    Log::Warning("Preferences file " + file_.string() + " cannot be read and was ignored: " + why);
+    return;
+  }
   try {
     Json root = Json::parse(*text);
     if (root.at("format").get<int>() != kFormat) throw std::invalid_argument("unknown format");

@@ -42,6 +42,8 @@ class Preferences {
 
   const std::filesystem::path& File() const { return file_; }
   static constexpr const char* kFileName = "prefs.json";
+  // A few settings take a few hundred bytes; a larger file is not a preferences file.
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
  private:
   using Value = std::variant<int32_t, float, std::string>;

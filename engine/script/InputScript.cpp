@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -12,11 +12,19 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
 
 using Kind = InputScript::Command::Kind;
+// The names the game reads; a misspelt one would be held for nothing and the script would pass.
+bool IsAxis(const std::string& name) { return name == "Horizontal" || name == "Vertical"; }
+bool IsButton(const std::string& name) {
+  static const std::set<std::string, std::less<>> kButtons = {"Fire1", "Jump", "Flying", "Sprint", "Cancel", "P", "L"};
+  return kButtons.count(name) > 0;
+}
+
 // Frames or seconds beyond a year of play are a typo, and would not fit the runner's counters.
 constexpr float kMaxDuration = 60.f * 60 * 24 * 365;
 
@@ -78,11 +86,15 @@ InputScript InputScript::Parse(const std::string& text) {
       else
         fail("'hold' takes a name and an optional axis value");
       if (c.kind == Kind::HoldAxis && std::fabs(c.value) > 1) fail("axis values lie in -1..1");
+      if (c.kind == Kind::HoldAxis && !IsAxis(c.name)) fail("unknown axis '" + c.name + "'");
+      if (c.kind == Kind::HoldButton && !IsButton(c.name)) fail("unknown button '" + c.name + "'");
     } else if (verb == "release") {
       needArgs(1);
+      if (!IsAxis(w[1]) && !IsButton(w[1])) fail("unknown axis or button '" + w[1] + "'");
       c = Make(Kind::Release, w[1], 0, lineNo);
     } else if (verb == "press") {
       needArgs(1);
+      if (!IsButton(w[1])) fail("unknown button '" + w[1] + "'");
       c = Make(Kind::Press, w[1], 0, lineNo);
     } else if (verb == "click" || verb == "screenshot" || verb == "type") {
       // Widget paths, file names and typed text may hold spaces: the rest of the line is the argument.
@@ -118,11 +130,10 @@ InputScript InputScript::Parse(const std::string& text) {
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ParseError("cannot read script " + file.string());
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  std::string why;
+  const auto text = Files::ReadAll(file, kMaxFileBytes, &why);
+  if (!text) throw ParseError("cannot read script " + file.string() + ": " + why);
+  return Parse(*text);
 }
 
 InputScriptRunner::InputScriptRunner(InputScript script, Hooks hooks)
@@ -231,11 +242,17 @@ void InputScriptRunner::Run(const InputScript::Command& c) {
     case Kind::Frames:
       waiting_ = c.value >= 1, waitKind_ = Kind::Frames, framesLeft_ = static_cast<long>(c.value) - 1;
       break;
-    case Kind::Type:
-      if (hooks_.type) hooks_.type(c.name);
+    case Kind::Type: {
+      std::string why = hooks_.type ? hooks_.type(c.name) : "no UI to type into";
+      if (!why.empty()) {
+        std::string msg = "script line " + std::to_string(c.line) + ": type: " + why;
+        Log::Warning(msg);
+        errors_.push_back(msg);
+      }
       // Typing takes a frame, as the keyboard's text arrives with a frame's events.
       waiting_ = true, waitKind_ = Kind::Frames, framesLeft_ = 0;
       break;
+    }
     case Kind::WaitFor:
       waitKey_ = c.name, waitExpected_ = c.expected, waitLine_ = c.line;
       waitUntil_ = Time::realtimeSinceStartup() + static_cast<double>(c.value);

@@ -59,7 +59,9 @@ class InputScript {
 
   // Throws ParseError naming the line for anything it does not understand.
   static InputScript Parse(const std::string& text);
+  // Reads a regular file of at most kMaxFileBytes; anything else is a ParseError saying why.
   static InputScript Load(const std::filesystem::path& file);
+  static constexpr size_t kMaxFileBytes = size_t{4} << 20;
 
   const std::vector<Command>& commands() const { return commands_; }
 
@@ -76,7 +78,7 @@ class InputScriptRunner {
     std::function<std::string(const std::string& path)> click;  // returns "" on success, else why it failed
     std::function<void()> dump;
     std::function<std::string(const std::string& file)> screenshot;  // "" on success, else why it failed
-    std::function<void(const std::string& text)> type;
+    std::function<std::string(const std::string& text)> type;        // "" on success, else why it failed
     // What waitfor reads, the same state dump prints; without it, the sections components registered.
     std::function<nlohmann::json()> state;
   };

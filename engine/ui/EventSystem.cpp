@@ -105,9 +105,11 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
   Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
-void EventSystem::TypeText(std::string_view text) {
-  if (GameObject* s = currentSelectedGameObject())
-    if (auto* field = s->GetComponent<InputField>()) field->InsertText(text);
+bool EventSystem::TypeText(std::string_view text) {
+  GameObject* s = currentSelectedGameObject();
+  auto* field = s ? s->GetComponent<InputField>() : nullptr;
+  if (field) field->InsertText(text);
+  return field != nullptr;
 }
 
 void EventSystem::Backspace() {

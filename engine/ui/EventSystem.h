@@ -59,8 +59,8 @@ class EventSystem final : public EngineSystem {
   static GameObject* currentSelectedGameObject();
   static void SetSelectedGameObject(GameObject* object);
 
-  // Keyboard for the focused input field (the selected object's).
-  static void TypeText(std::string_view utf8);
+  // Keyboard for the focused input field (the selected object's). Returns false when no field is focused.
+  static bool TypeText(std::string_view utf8);
   static void Backspace();
   static void Submit();
 

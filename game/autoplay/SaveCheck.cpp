@@ -43,7 +43,7 @@ SaveCheck SaveCheck::WriteAndVerify() {
 SaveCheck SaveCheck::Verify(const std::string& path, std::int64_t liveGold, int liveLevel) {
   SaveCheck check;
   check.path = path;
-  const auto bytes = engine::Files::ReadAll(path);
+  const auto bytes = engine::Files::ReadAll(path, Data::SaveData::kMaxFileBytes);
   if (!bytes) {
     check.error = "no save file";
     return check;

@@ -6,12 +6,16 @@
 #include "content/art/SoundSynth.h"
 #include "content/art/WorldArt.h"
 #include "data/GameDataSpawner.h"
+#include "data/SaveData.h"
+#include "data/SaveJson.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/Localization.h"
 #include "engine/script/InputScript.h"
@@ -26,10 +30,37 @@ namespace {
 constexpr float kHeadlessFrame = 1.f / 60.f;
 constexpr long kDefaultHeadlessFrames = 600;
 
-void PrepareDataFolder(const Options& o) {
-  if (!o.dataDir.empty()) engine::DataFolder::SetPath(o.dataDir);
-  std::filesystem::create_directories(engine::DataFolder::Path());
-  engine::Log::SetFile(engine::DataFolder::Join("quorvane.log"));
+// The log keeps growing over many runs; past this it starts again beside "quorvane.log.old".
+constexpr size_t kMaxLogBytes = size_t{4} << 20;
+
+// Makes the data folder usable and takes it for this process. Returns "" or, for the player, why the
+// game cannot run on it (the caller exits with 2).
+std::string PrepareDataFolder(const Options& o, engine::FolderLock& lock) {
+  std::filesystem::path folder;
+  try {
+    if (!o.dataDir.empty()) engine::DataFolder::SetPath(o.dataDir);
+    folder = engine::DataFolder::Locate();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "cannot use the data folder " + folder.string() + ": " + ec.message();
+    if (!std::filesystem::is_directory(folder, ec)) return "the data folder " + folder.string() + " is not a folder";
+  } catch (const std::exception& e) {  // a name the file system cannot even take apart
+    return "cannot use the data folder " + folder.string() + ": " + e.what();
+  }
+  std::string why;
+  switch (lock.Acquire(folder, why)) {
+    case engine::FolderLock::Result::Busy:
+      return "another Quorvane is already running on the data folder " + folder.string();
+    case engine::FolderLock::Result::Failed:
+      return "cannot use the data folder " + folder.string() + ": " + why;
+    case engine::FolderLock::Result::Held:
+      break;
+  }
+  engine::Files::RemoveStaleTemporaries(folder);
+  // A log that cannot be opened is logged to standard error and the game runs on without it.
+  if (int log = engine::Files::OpenForAppend(folder / "quorvane.log", kMaxLogBytes); log >= 0)
+    engine::Log::SetFile(log);
+  return {};
 }
 
 nlohmann::json ObservableState() {
@@ -39,6 +70,17 @@ nlohmann::json ObservableState() {
   state["timeScale"] = engine::Time::timeScale();
   if (engine::Scene* s = engine::SceneManager::GetActiveScene()) state["scene"] = s->name();
   return state;
+}
+
+// --dump-save [FILE]: prints the save (by default the data folder's) and touches nothing: no folder is
+// made, no log is opened, nothing is saved.
+int DumpSave(const Options& o) {
+  std::string file = o.dumpSave;
+  if (file.empty()) {
+    if (!o.dataDir.empty()) engine::DataFolder::SetPath(o.dataDir);
+    file = (engine::DataFolder::Locate() / std::string(Data::SaveData::savePath).substr(1)).string();
+  }
+  return Data::SaveJson::Print(file, std::cout, std::cerr) == 0 ? 0 : 1;
 }
 
 void DumpState() { std::cout << ObservableState().dump() << std::endl; }
@@ -52,7 +94,15 @@ std::string ClickWidget(const std::string& path) {
 }  // namespace
 
 int Run(const Options& options, FrontEnd* front) {
-  PrepareDataFolder(options);
+  if (options.dumpSaveRequested) return DumpSave(options);
+  engine::FolderLock folderLock;
+  if (std::string why = PrepareDataFolder(options, folderLock); !why.empty()) {
+    std::cerr << "quorvane: " << why << "\n";
+    return 2;
+  }
+  struct LogReset {
+    ~LogReset() { engine::Log::SetFile(-1); }  // the folder is no longer ours once Run returns
+  } logReset;
   engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), options.language);
   Data::RunAssets();  // broken content stops here, before a window opens
   // Sounds, coats, signs and hats are made by code, once, and found by name from then on.
@@ -63,15 +113,18 @@ int Run(const Options& options, FrontEnd* front) {
   if (!options.scriptFile.empty()) {
     script = std::make_unique<engine::InputScriptRunner>(
         engine::InputScript::Load(options.scriptFile),
-        engine::InputScriptRunner::Hooks{.click = ClickWidget,
-                                         .dump = DumpState,
-                                         .screenshot =
-                                             [front](const std::string& file) {
-                                               return front ? front->Screenshot(file)
-                                                            : std::string("a headless run has no window to picture");
-                                             },
-                                         .type = [](const std::string& text) { engine::EventSystem::TypeText(text); },
-                                         .state = ObservableState});
+        engine::InputScriptRunner::Hooks{
+            .click = ClickWidget,
+            .dump = DumpState,
+            .screenshot =
+                [front](const std::string& file) {
+                  return front ? front->Screenshot(file) : std::string("a headless run has no window to picture");
+                },
+            .type =
+                [](const std::string& text) {
+                  return engine::EventSystem::TypeText(text) ? std::string() : std::string("nothing is focused");
+                },
+            .state = ObservableState});
   }
 
   // The stand-in for the phone's host; "none" keeps the engine's host, which lacks every method.

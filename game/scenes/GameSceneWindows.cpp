@@ -22,6 +22,7 @@
 #include "game/MapController.h"
 #include "game/PauseState.h"
 #include "game/Player.h"
+#include "game/SaveNotice.h"
 #include "game/scenes/GameSceneParts.h"
 #include "shared/GUITextFadeOut.h"
 #include "shared/SceneLoader.h"
@@ -277,13 +278,14 @@ void BuildMessageWindow(const Layout& layout, GameSceneObjects& o) {
   engine::Button* close = LayoutButton(msg.Child("closeButton"), panel, "CloseButton");
   engine::Button* close2 = LayoutButton(msg.Child("closeButton2"), panel, "CloseButton2");
   window->SetActive(false);
-  Controller<GameMessage>("GameMessage", o.canvas, [&](GameMessage& m) {
+  GameMessage* message = Controller<GameMessage>("GameMessage", o.canvas, [&](GameMessage& m) {
     m.messageObject = window;
     m.messageText = text;
     m.shortDescriptionText = caption;
     m.closeButton = close;
     m.closeButton2 = close2;
   });
+  Controller<SaveNotice>("SaveNotice", o.canvas, [&](SaveNotice& n) { n.message = message; });
 }
 
 void BuildMapWindow(const Layout& layout, GameSceneObjects& o) {

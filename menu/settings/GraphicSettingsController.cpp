@@ -1,5 +1,8 @@
 #include "menu/settings/GraphicSettingsController.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/QualitySettings.h"
@@ -22,7 +25,18 @@ void GraphicSettingsController::Step(int by) {
 }
 
 int GraphicSettingsController::IndexCurrentQuality() const {
-  return engine::Preferences::Shared().GetInt(kPreferenceKey, engine::QualitySettings::Shared().Level());
+  const int stored = engine::Preferences::Shared().GetInt(kPreferenceKey, engine::QualitySettings::Shared().Level());
+  const int count = static_cast<int>(engine::QualitySettings::Shared().Names().size());
+  if (stored >= 0 && stored < count) return stored;
+  // A stored index no quality level has (stale, hand-edited or damaged) reads as the level it selects,
+  // so the arrows' a + 1 never starts from INT_MAX. Said once.
+  const int selected = stored >= count ? 0 : count - 1;
+  static bool said = false;
+  if (!said)
+    engine::Log::Warning("indQual " + std::to_string(stored) + " names no quality level; reading it as " +
+                         std::to_string(selected));
+  said = true;
+  return selected;
 }
 
 void GraphicSettingsController::SetIndexCurrentQuality(int index) {

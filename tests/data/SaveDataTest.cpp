@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "data/SaveFormat.h"
@@ -142,34 +146,112 @@ TEST_F(SaveDataTest, quitting_saves) {
   EXPECT_NE(SaveJson::ToJson(records).dump().find("\"gold\":55"), std::string::npos);
 }
 
-TEST_F(SaveDataTest, unreadable_files_give_the_first_start_state_and_one_error_line) {
+// Files set aside beside the save: "kestrow.dat.damaged-<date>".
+std::vector<std::filesystem::path> SetAsideFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename().string().rfind("kestrow.dat.damaged-", 0) == 0) found.push_back(e.path());
+  return found;
+}
+
+// Every way a save can be unreadable, each after two good saves: the damaged file is moved aside untouched,
+// the newest good backup (the save before the last) comes back with one notice for the player, and the
+// next save writes that progress, never over the damaged file.
+TEST_F(SaveDataTest, a_damaged_save_is_kept_aside_and_the_newest_good_backup_loads) {
   SaveData* owner = CreateSaveOwner();
   PlayALot();
   owner->Save();
+  const std::string backedUp = Snapshot(), backedUpBytes = ReadFile();
+  assets->moneyData.SetMoney(99999);
+  owner->Save();  // the previous save becomes backup 1
   const std::string good = ReadFile();
-  std::string renamed = good;
-  const auto at = renamed.find("Quorvane.Data.MoneySaveData");
-  renamed[at + 26] = 'x';  // a class the game does not know
-  std::string lengthDamaged = good;
-  lengthDamaged[lengthDamaged.find("currentUpgradeLevel") + 24] = '\x7f';  // names a library never declared
+  ASSERT_EQ(*engine::Files::ReadAll(SavePath() + ".1"), backedUpBytes);
+
+  std::string flipped = good;
+  flipped[flipped.find("Quorvane.Data.MoneySaveData") + 26] ^= 1;  // a class the game does not know
   std::string noise(700, '\0');
   std::mt19937 rng(3);
   for (char& c : noise) c = static_cast<char>(rng());
-  const std::vector<std::pair<const char*, std::string>> files = {{"unknown class", renamed},
-                                                                  {"damaged metadata", lengthDamaged},
-                                                                  {"truncated", good.substr(0, good.size() / 2)},
-                                                                  {"random bytes", noise},
-                                                                  {"empty", ""}};
-  for (const auto& [what, bytes] : files) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> damage;
+  };
+  auto bytes = [](std::string content) {
+    return [content](const std::string& p) { std::ofstream(p, std::ios::binary) << content; };
+  };
+  const std::vector<Case> cases = {
+      {"cut by its last byte", bytes(good.substr(0, good.size() - 1))},
+      {"cut in half", bytes(good.substr(0, good.size() / 2))},
+      {"a flipped bit", bytes(flipped)},
+      {"random bytes", bytes(noise)},
+      {"empty", bytes("")},
+      {"unreadable",
+       [&](const std::string& p) {
+         bytes(good)(p);
+         std::filesystem::permissions(p, std::filesystem::perms::none);
+       }},
+      {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+      {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& f : SetAsideFiles(folder.Path())) std::filesystem::remove_all(f);
+    std::filesystem::remove_all(SavePath());
+    c.damage(SavePath());
+    if (std::string(c.what) == "unreadable" && ::access(SavePath().c_str(), R_OK) == 0) {
+      std::filesystem::remove(SavePath());  // root reads anyway
+      continue;
+    }
     PlayALot();
-    WriteFile(bytes);
+    assets->moneyData.SetMoney(1);
     engine::Log::Capture log;
-    owner->Load();
-    ExpectFirstStartState();
-    ASSERT_EQ(log.Lines().size(), 2u) << what;
-    EXPECT_EQ(log.Lines()[0], "<b>Load File:</b> " + SavePath()) << what;
-    EXPECT_EQ(ReadFile(), bytes) << what << ": the damaged file stays until the next save";
+    SaveData* restarted = CreateSaveOwner();
+    EXPECT_EQ(Snapshot(), backedUp);
+    EXPECT_EQ(SaveData::TakePlayerNotice(), SaveData::kNoticeRestored);
+    EXPECT_EQ(SaveData::TakePlayerNotice(), "") << "the notice is shown once";
+    EXPECT_TRUE(log.Contains("cannot be loaded"));
+    const auto aside = SetAsideFiles(folder.Path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_FALSE(engine::Files::Occupied(SavePath())) << "moved, not copied";
+
+    restarted->Save();  // quitting
+    EXPECT_EQ(SetAsideFiles(folder.Path()), aside) << "the damaged file is still there";
+    CreateSaveOwner();
+    EXPECT_EQ(Snapshot(), backedUp);
+    std::filesystem::permissions(aside[0], std::filesystem::perms::owner_all);
+    owner = restarted;
   }
+}
+
+TEST_F(SaveDataTest, without_a_good_backup_a_damaged_save_starts_fresh_and_says_so) {
+  SaveData* owner = CreateSaveOwner();
+  PlayALot();
+  owner->Save();
+  owner->Save();
+  std::ofstream(SavePath() + ".1", std::ios::binary) << "damaged too";
+  std::filesystem::remove(SavePath() + ".2");
+  WriteFile("damaged");
+  PlayALot();
+  CreateSaveOwner();
+  ExpectFirstStartState();
+  EXPECT_EQ(SaveData::TakePlayerNotice(), SaveData::kNoticeStartedFresh);
+  EXPECT_EQ(SetAsideFiles(folder.Path()).size(), 1u);
+  EXPECT_EQ(*engine::Files::ReadAll(SavePath() + ".1"), "damaged too");
+}
+
+TEST_F(SaveDataTest, each_save_keeps_the_last_three_good_saves_beside_it) {
+  SaveData* owner = CreateSaveOwner();
+  std::vector<std::string> written;
+  for (int coins = 1; coins <= 5; ++coins) {
+    assets->moneyData.SetMoney(coins);
+    owner->Save();
+    written.push_back(ReadFile());
+  }
+  EXPECT_EQ(*engine::Files::ReadAll(SavePath() + ".1"), written[3]);
+  EXPECT_EQ(*engine::Files::ReadAll(SavePath() + ".2"), written[2]);
+  EXPECT_EQ(*engine::Files::ReadAll(SavePath() + ".3"), written[1]);
+  EXPECT_FALSE(engine::Files::Occupied(SavePath() + ".4"));
 }
 
 TEST_F(SaveDataTest, a_failed_or_interrupted_save_leaves_the_previous_save_loadable) {
@@ -179,19 +261,21 @@ TEST_F(SaveDataTest, a_failed_or_interrupted_save_leaves_the_previous_save_loada
   const std::string saved = Snapshot();
 
   // Interrupted after the temporary file was written, before it replaced the save.
-  std::ofstream(SavePath() + ".tmp", std::ios::binary) << "half a stream";
+  std::ofstream(SavePath() + ".tmp-1-2-3", std::ios::binary) << "half a stream";
   owner->LoadDefault();
   owner->Load();
   EXPECT_EQ(Snapshot(), saved);
 
-  // The temporary file cannot be created: the save fails, says so, and the old file is untouched.
-  std::filesystem::remove(SavePath() + ".tmp");
-  std::filesystem::create_directory(SavePath() + ".tmp");
+  // The save cannot be replaced (a folder stands in its way): the save fails, says so, nothing is lost.
   const std::string bytes = ReadFile();
+  std::filesystem::rename(SavePath(), SavePath() + ".kept");
+  std::filesystem::create_directories(SavePath() + "/inside");
   assets->moneyData.SetMoney(1);
   engine::Log::Capture log;
   owner->Save();
-  EXPECT_EQ(log.Lines().size(), 2u);  // the "saved at" line, then the failure
+  EXPECT_TRUE(log.Contains("Could not replace"));
+  std::filesystem::remove_all(SavePath());
+  std::filesystem::rename(SavePath() + ".kept", SavePath());
   EXPECT_EQ(ReadFile(), bytes);
   owner->Load();
   EXPECT_EQ(Snapshot(), saved);
@@ -263,4 +347,141 @@ TEST_F(SaveDataTest, clear_data_deletes_the_file_and_preferences_and_restores_th
   ExpectFirstStartState();
   owner->Save();
   EXPECT_TRUE(std::filesystem::exists(SavePath()));
+}
+
+namespace {
+
+// One saved character in the inspector's JSON form.
+nlohmann::json Character(const std::string& name, int type, int level = 1, int xp = 0, int points = 0, int gender = 0,
+                         int avatar = 0) {
+  return {{"LevelChanged", nullptr},
+          {"XpChanged", nullptr},
+          {"SkillPointsChanged", nullptr},
+          {"name", name},
+          {"skillPointsAvailable", points},
+          {"skillLifePoints", points},
+          {"skillEnergyPoints", points},
+          {"skillAttackPoints", points},
+          {"level", level},
+          {"currentXp", xp},
+          {"charType", type},
+          {"gender", gender},
+          {"avatarNum", avatar}};
+}
+
+std::string Characters(const std::vector<CharacterSkills*>& list) {
+  std::string names;
+  for (const auto* c : list) names += c->Name() + "/" + std::to_string(static_cast<int>(c->charType)) + " ";
+  return names;
+}
+
+}  // namespace
+
+// Values no game writes, loaded into what play can reach, and said in one log line per load.
+TEST_F(SaveDataTest, out_of_range_values_load_into_their_domain) {
+  constexpr int kMax = INT32_MAX, kMin = INT32_MIN;
+  const int maxLevel = CharacterSkills::kMaxLevel;
+  ASSERT_GT(maxLevel, 100);
+  struct Case {
+    const char* what;
+    nlohmann::json record;
+    std::function<void()> check;
+  };
+  auto skills = [](std::vector<nlohmann::json> characters) {
+    return nlohmann::json{{"class", "Quorvane.Skills.SkillSaveData"}, {"characters", characters}};
+  };
+  auto list = [&] {
+    std::vector<CharacterSkills*> all;
+    for (const auto& c : *assets->skillData.characters) all.push_back(c.get());
+    return all;
+  };
+  const std::vector<Case> cases = {
+      {"negative skill points and experience, a level below 1, an unknown sex",
+       skills({Character("Ember", 0, -5, -7, -100, 7)}),
+       [&] {
+         const CharacterSkills& p = *list()[0];
+         EXPECT_EQ(p.Level(), 1);
+         EXPECT_EQ(p.CurrentXp(), 0);
+         EXPECT_EQ(p.SkillPointsAvailable(), 0);
+         EXPECT_EQ(p.LifeSkillPoints(), 0);
+         EXPECT_EQ(p.gender, SkillData::Gender::Male);
+       }},
+      {"a level past the table's reach and experience at the top", skills({Character("Ember", 0, 1000000, kMax, kMax)}),
+       [&] {
+         CharacterSkills& p = *list()[0];
+         EXPECT_EQ(p.Level(), maxLevel);
+         EXPECT_GT(p.NeedXpForLevelUp(), 0);
+         EXPECT_EQ(p.CurrentXp(), p.NeedXpForLevelUp() + SkillData::LevelXpTable.back());
+         EXPECT_EQ(p.AttackSkillPoints(), maxLevel);
+         p.AddXp(1);  // one gain, one level, not a level for every gain from here on
+         const int32_t after = p.Level();
+         p.AddXp(1);
+         EXPECT_EQ(p.Level(), after);
+       }},
+      {"no player record: the first becomes the player", skills({Character("Ember", 1, 9), Character("Kit", 2)}),
+       [&] {
+         EXPECT_EQ(Characters(list()), "Ember/0 Kit/2 ");
+         EXPECT_EQ(assets->skillData.GetPlayerStats()->Level(), 9);
+       }},
+      {"the player not first, two mates, six babies, an unknown kind",
+       skills({Character("Kit1", 2), Character("Rook", 1), Character("Ember", 0), Character("Kit2", 2),
+               Character("Odd", 9), Character("Rook2", 1), Character("Kit3", 2), Character("Kit4", 2),
+               Character("Kit5", 2), Character("Kit6", 2)}),
+       [&] { EXPECT_EQ(Characters(list()), "Ember/0 Kit1/2 Rook/1 Kit2/2 Kit3/2 Kit4/2 "); }},
+      {"an empty list", skills({}), [&] { EXPECT_EQ(Characters(list()), "Player/0 "); }},
+      {"a skin past the catalogue", skills({Character("Ember", 0), Character("Rook", 1, 1, 0, 0, 0, 5000)}),
+       [&] { EXPECT_EQ(list()[1]->avatarNum, 0); }},
+      {"upgrade levels past the catalogue's maximum and below 0",
+       {{"class", "Quorvane.Data.UpgradeSaveData"}, {"currentUpgradeLevel", {kMax, -3, kMin}}},
+       [&] {
+         const auto& u = assets->upgradeData;
+         EXPECT_EQ(u[0].currentUpgradeLevel, u[0].maxUpgradeLevel);
+         EXPECT_EQ(u[1].currentUpgradeLevel, 0);
+         EXPECT_EQ(u[2].currentUpgradeLevel, 0);
+         EXPECT_GT(u[0].Price(), 0);
+       }},
+      {"coins and food at the ends of 32 bits",
+       {{"class", "Quorvane.Data.MoneySaveData"}, {"gold", kMax}, {"food", kMin}},
+       [&] {
+         EXPECT_EQ(assets->moneyData.Money(), MoneyData::kMaxAmount);
+         EXPECT_EQ(assets->moneyData.Food(), 0);
+       }},
+      {"counters of quests and achievements at the top",
+       {{"class", "Quorvane.Data.Levels.LevelSaveData"}, {"startedLevels", {kMax, -1}}},
+       [&] {
+         EXPECT_LE(assets->levelData[0].startedTimes, 1'000'000'000);
+         EXPECT_EQ(assets->levelData[1].startedTimes, 0);
+       }},
+  };
+  SaveData* owner = CreateSaveOwner();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    owner->LoadDefault();
+    const std::string text = nlohmann::json{{"records", {c.record}}}.dump();
+    WriteFile(StreamFromJson(text.c_str()));
+    engine::Log::Capture log;
+    owner->Load();
+    c.check();
+    EXPECT_EQ(log.Count("Save values brought into range"), 1u) << "said once";
+  }
+}
+
+// A save with a hundred thousand family members (no game writes one) loads as the player, one mate and
+// four babies, in one pass; bench/SaveBench.cpp times it.
+TEST_F(SaveDataTest, a_save_with_a_hundred_thousand_family_members_loads_as_a_family_of_six) {
+  SaveData* owner = CreateSaveOwner();
+  auto many = std::make_unique<SkillData::CharacterList>();
+  many->items().push_back(std::make_unique<CharacterSkills>(0, "Ember", 0, 0, 0, 0, 3, 0, SkillData::CharType::Player,
+                                                            SkillData::Gender::Female));
+  for (int i = 0; i < 100000; ++i)
+    many->items().push_back(std::make_unique<CharacterSkills>(
+        "m" + std::to_string(i), i % 2 ? SkillData::CharType::Baby : SkillData::CharType::Consort,
+        SkillData::Gender::Male));
+  assets->skillData.characters = std::move(many);
+  owner->Save();
+  owner->LoadDefault();
+  owner->Load();
+  std::vector<CharacterSkills*> loaded;
+  for (const auto& c : *assets->skillData.characters) loaded.push_back(c.get());
+  EXPECT_EQ(Characters(loaded), "Ember/0 m0/1 m1/2 m3/2 m5/2 m7/2 ");
 }

@@ -162,11 +162,16 @@ TEST_F(FreePrizeTest, remaining_time_and_stored_times_read_back_as_written) {
     EXPECT_FALSE(FreePrizeManager::ParseLocalTime(bad).has_value()) << bad;
 }
 
+// Also times the clock cannot hold (it counts nanoseconds from 1970 and ends in 2262).
 TEST_F(FreePrizeTest, an_unreadable_stored_time_is_logged_and_leaves_the_prize_open) {
-  Preferences::Shared().SetString("freePrize", "not a time");
-  OpenWindow();
-  EXPECT_TRUE(claim->interactable());
-  EXPECT_TRUE(log.Contains("freePrize: cannot read the time \"not a time\"; the prize is free to claim"));
+  for (const char* stored : {"not a time", "9999-12-31 23:59:59", "2263-01-01 00:00:00", "1901-01-01 00:00:00"}) {
+    SCOPED_TRACE(stored);
+    Preferences::Shared().SetString("freePrize", stored);
+    OpenWindow();
+    EXPECT_TRUE(claim->interactable());
+    EXPECT_TRUE(
+        log.Contains("freePrize: cannot read the time \"" + std::string(stored) + "\"; the prize is free to claim"));
+  }
 }
 
 TEST_F(FreePrizeTest, the_video_prize_pays_50_through_the_desktop_host_after_its_video_and_leaves_the_hour_alone) {

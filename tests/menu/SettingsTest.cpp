@@ -96,12 +96,16 @@ TEST_F(SettingsTest, the_stored_quality_is_applied_in_the_next_run_and_a_stale_i
   struct Case {
     int stored;
     int applied;
-  } cases[] = {{0, 0}, {2, 2}, {7, 0}, {-3, 2}};
+  } cases[] = {{0, 0}, {2, 2}, {7, 0}, {-3, 2}, {INT32_MAX, 0}, {INT32_MIN, 2}};
   for (const Case& c : cases) {
     Preferences::Shared().SetInt("indQual", c.stored);
     Preferences::ResetShared();  // a new run reads the file
     OpenPanel();
     EXPECT_EQ(QualitySettings::Shared().Level(), c.applied) << c.stored;
+    // From the ends of 32 bits an arrow moves one level (no overflow on the way: the sanitizer build checks).
+    Preferences::Shared().SetInt("indQual", c.stored);
+    ASSERT_TRUE(engine::EventSystem::Click("Settings/QualityRight"));
+    EXPECT_EQ(QualitySettings::Shared().Level(), c.applied == 2 ? 0 : c.applied + 1) << c.stored;
     engine::Destroy(graphics->gameObject());
     engine.Step();
   }

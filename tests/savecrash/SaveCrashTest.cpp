@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "tests/data/SaveWorld.h"
 #include "tests/savecrash/SaveGeneration.h"
 
@@ -106,7 +107,6 @@ TEST_F(SaveCrashTest, SaveKilledAtRandomMomentsLoadsAsTheLastOrTheNextSave) {
   // A save takes a millisecond or so; the kill lands anywhere in the first few after the first one.
   std::uniform_int_distribution<int> delayMicros(0, 4000);
   Data::SaveData* owner = CreateSaveOwner();
-  const std::filesystem::path temp = SavePath() + ".tmp";
 
   int32_t previous = 0;
   int midWrite = 0, afterRenameBeforeReport = 0;
@@ -119,7 +119,12 @@ TEST_F(SaveCrashTest, SaveKilledAtRandomMomentsLoadsAsTheLastOrTheNextSave) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "kill " << kill << ": the child ended by itself with status " << status;
     const int32_t reported = child.LastReported();
-    if (std::filesystem::exists(temp)) ++midWrite;
+    // A temporary left beside the save: the kill struck mid-write. Gone before the next child starts.
+    bool temporaryLeft = false;
+    for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
+      if (e.path().filename().string().rfind("kestrow.dat.tmp-", 0) == 0) temporaryLeft = true;
+    midWrite += temporaryLeft;
+    engine::Files::RemoveStaleTemporaries(folder.Path());
 
     engine::Log::Capture log;
     owner->LoadDefault();

@@ -2,7 +2,10 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <string>
+
 #include "engine/face/window/WindowFace.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -12,7 +15,12 @@ bool WindowFace::WritePng(const std::string& path, int width, int height, const 
     error = "nothing to write to " + path;
     return false;
   }
-  if (!stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4)) {
+  // Encoded in memory, then written as every file of the game is: through a temporary, never a link.
+  std::string png;
+  auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba, width * 4) || !Files::WriteAtomically(path, png)) {
     error = "cannot write " + path;
     return false;
   }

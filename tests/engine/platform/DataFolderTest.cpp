@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <vector>
@@ -65,33 +67,67 @@ TEST(DataFolder, JoinAcceptsOnlyPlainRelativeNames) {
   }
 }
 
-TEST(DataFolderFiles, AtomicWriteReplacesContentAndAFailureKeepsTheOldFile) {
+// Nothing but the new file remains beside the target, whatever name was planted where a fixed temporary
+// name would have been; a failed write leaves the old file.
+TEST(DataFolderFiles, AtomicWriteReplacesContentThroughAUniqueTemporaryAndAFailureKeepsTheOldFile) {
   test::TempFolder temp;
+  temp.Write("victim", "not to be touched");
   auto file = temp / "kestrow.dat";
+  std::filesystem::create_symlink(temp / "victim", temp / "kestrow.dat.tmp");
   ASSERT_TRUE(Files::WriteAtomically(file, "first"));
   ASSERT_TRUE(Files::WriteAtomically(file, "second, longer"));
   EXPECT_EQ(temp.Read("kestrow.dat"), "second, longer");
-  EXPECT_FALSE(std::filesystem::exists(temp / "kestrow.dat.tmp"));
+  EXPECT_EQ(temp.Read("victim"), "not to be touched");
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(temp.Path())) ++entries;
+  EXPECT_EQ(entries, 3u) << "only the victim, the planted link and the written file";
 
-  std::filesystem::create_directory(temp / "kestrow.dat.tmp");  // the temporary cannot be made
-  EXPECT_FALSE(Files::WriteAtomically(file, "lost"));
-  EXPECT_EQ(temp.Read("kestrow.dat"), "second, longer");
+  std::filesystem::permissions(temp.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  if (::access(temp.Path().c_str(), W_OK) != 0) {  // root writes anyway; the check needs a plain user
+    EXPECT_FALSE(Files::WriteAtomically(file, "lost"));
+    EXPECT_EQ(temp.Read("kestrow.dat"), "second, longer");
+  }
+  std::filesystem::permissions(temp.Path(), std::filesystem::perms::owner_all);
 }
 
-TEST(DataFolderFiles, CreateTruncatesAndOpenReads) {
+// Whatever stands at a path, a read returns at once: a FIFO with no writer, an endless device, a folder,
+// a file past the limit are refused with a reason, a missing file is nothing.
+TEST(DataFolderFiles, ReadTakesOnlyRegularFilesWithinTheLimit) {
   test::TempFolder temp;
-  temp.Write("f.txt", "old content");
-  {
-    auto out = Files::Create(temp / "f.txt");
-    ASSERT_TRUE(out.is_open());
-    out << "new";
+  temp.Write("small", "12345");
+  temp.Write("large", std::string(100, 'x'));
+  ASSERT_EQ(::mkfifo((temp / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", temp / "zero");
+  std::filesystem::create_directory(temp / "folder");
+  std::filesystem::create_symlink(temp / "small", temp / "link");
+  const std::vector<std::pair<const char*, const char*>> refused = {{"fifo", "not a regular file"},
+                                                                    {"zero", "not a regular file"},
+                                                                    {"folder", "not a regular file"},
+                                                                    {"large", "larger than 10 bytes"},
+                                                                    {"missing", "No such file or directory"}};
+  for (const auto& [name, reason] : refused) {
+    std::string why;
+    EXPECT_FALSE(Files::ReadAll(temp / name, 10, &why)) << name;
+    EXPECT_EQ(why, reason) << name;
   }
-  auto in = Files::Open(temp / "f.txt");
-  std::string text;
-  in >> text;
-  EXPECT_EQ(text, "new");
-  EXPECT_FALSE(Files::Open(temp / "missing").is_open());
-  EXPECT_FALSE(Files::ReadAll(temp / "missing"));
+  EXPECT_EQ(Files::ReadAll(temp / "small", 10), "12345");
+  EXPECT_EQ(Files::ReadAll(temp / "link", 10), "12345");
+}
+
+TEST(DataFolderFiles, AppendRefusesWhatIsNotAFileAndStartsAgainPastItsLimit) {
+  test::TempFolder temp;
+  ASSERT_EQ(::mkfifo((temp / "fifo.log").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", temp / "zero.log");
+  EXPECT_LT(Files::OpenForAppend(temp / "fifo.log", 100), 0);
+  EXPECT_LT(Files::OpenForAppend(temp / "zero.log", 100), 0);
+
+  temp.Write("game.log", std::string(150, 'x'));
+  const int fd = Files::OpenForAppend(temp / "game.log", 100);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "new\n", 4), 4);
+  ::close(fd);
+  EXPECT_EQ(temp.Read("game.log"), "new\n");
+  EXPECT_EQ(temp.Read("game.log.old").size(), 150u);
 }
 
 }  // namespace

@@ -95,7 +95,11 @@ TEST(InputScriptTest, screenshots_and_typing_take_the_rest_of_the_line_and_a_fai
                                    {.click = nullptr,
                                     .dump = nullptr,
                                     .screenshot = nullptr,
-                                    .type = [&](const std::string& text) { typed += text + "|"; },
+                                    .type =
+                                        [&](const std::string& text) {
+                                          typed += text + "|";
+                                          return std::string();
+                                        },
                                     .state = nullptr});
   while (typist.Advance()) engine.Step();
   EXPECT_EQ(typed, "Old Grey|Fox|");
