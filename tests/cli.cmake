@@ -8,7 +8,7 @@ function(returning_player_test name dir)
   add_test(NAME ${name}
     COMMAND sh -c "'${CMAKE_SOURCE_DIR}/tests/returning_player.sh' '${QV}' '${QV_DUMP}' '${dir}' && '${QV}' --data-dir '${dir}' '${args}'")
 endfunction()
-add_test(NAME cli_headless_600_frames_exits_0 COMMAND ${QV} --headless --frames 600 --data-dir ${QV_DATA})
+add_test(NAME cli_headless_600_frames_exits_0 COMMAND ${QV} --headless --frames 600 --data-dir ${QV_DATA}-600)
 # Exit status 2 and the message, both checked.
 add_test(NAME cli_unknown_option_exits_2
   COMMAND sh -c "'${QV}' --no-such-option 2>&1; s=$?; echo status=$s; [ $s -eq 2 ]")
@@ -18,7 +18,7 @@ set_tests_properties(cli_bad_value_exits_2 PROPERTIES PASS_REGULAR_EXPRESSION "-
 add_test(NAME cli_help_lists_options COMMAND ${QV} --help)
 set_tests_properties(cli_help_lists_options PROPERTIES PASS_REGULAR_EXPRESSION "--script FILE")
 add_test(NAME cli_script_dump_prints_state
-  COMMAND sh -c "printf 'wait 1\\ndump\\n' > '${CMAKE_BINARY_DIR}/dump.txt' && '${QV}' --headless --data-dir '${QV_DATA}' --script '${CMAKE_BINARY_DIR}/dump.txt'")
+  COMMAND sh -c "printf 'wait 1\\ndump\\n' > '${CMAKE_BINARY_DIR}/dump.txt' && '${QV}' --headless --data-dir '${QV_DATA}-dump' --script '${CMAKE_BINARY_DIR}/dump.txt'")
 set_tests_properties(cli_script_dump_prints_state PROPERTIES PASS_REGULAR_EXPRESSION "{\"frame\":[0-9]+,.*\"scene\":\"startup\"")
 
 # The windowed face under Xvfb with Mesa's software renderer: the screenshot must show a picture.
