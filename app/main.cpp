@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
+  if (const std::string problem = ContentProblem(); !problem.empty()) {
+    std::cerr << "quorvane: content: " << problem << "\n";
+    return 2;
+  }
   try {
     if (options.headless) return Run(options, nullptr);
     engine::WindowOptions window;

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "data/ContentFile.h"
-#include "engine/core/ContentPath.h"
+#include "engine/platform/ContentFolder.h"
 
 namespace Quorvane::Menu::Scenes {
 
