@@ -11,3 +11,8 @@ add_test(NAME cli_incomplete_content_exits_2
   COMMAND sh -c "rm -rf '${QV_PARTIAL}' && cp -RL '${CMAKE_SOURCE_DIR}/content' '${QV_PARTIAL}' && rm '${QV_PARTIAL}/scenes/menu.json' && QUORVANE_CONTENT='${QV_PARTIAL}' '${QV}' --headless --frames 1 2>&1; s=$?; echo status=$s; [ $s -eq 2 ]")
 set_tests_properties(cli_incomplete_content_exits_2 PROPERTIES PASS_REGULAR_EXPRESSION
   "^quorvane: content: the content folder [^\n]*partial-content is incomplete: missing scenes/menu.json[^\n]*\nstatus=2")
+
+# Installed into a fresh prefix, moved elsewhere, and played from there with an input script.
+add_test(NAME install_moved_prefix_plays
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/install_relocated.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/install-test)
+set_tests_properties(install_moved_prefix_plays PROPERTIES TIMEOUT 120)
