@@ -4,6 +4,12 @@
 # <build>/content in a build tree, which is a link to the source tree's content/ folder.
 file(CREATE_LINK ${CMAKE_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/content SYMBOLIC)
 
+# A phone is not installed into, and an icon drawer built for it cannot run here: the APK has its own rules.
+if(ANDROID)
+  include(${CMAKE_SOURCE_DIR}/cmake/Android.cmake)
+  return()
+endif()
+
 set(QUORVANE_VERSION 1.0.0)
 set(QUORVANE_PACKAGING ${CMAKE_SOURCE_DIR}/packaging/linux)
 
@@ -69,4 +75,5 @@ include(CPack)
 
 if(QUORVANE_TESTS)
   include(${CMAKE_SOURCE_DIR}/tests/install.cmake)
+  include(${CMAKE_SOURCE_DIR}/tests/android.cmake)
 endif()

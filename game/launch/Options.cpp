@@ -55,8 +55,8 @@ class CommandLine {
     Text("--screenshot", "FILE", o.screenshotFile, "write a PNG of the last frame");
     Flag("--frame-times", o.frameTimes, "print the window's frame times (average, 99%, worst) and fps at exit");
     Text("--scene", "NAME", o.scene, "open this scene first (startup, menu, game, testworld)");
-    Choice("--host", o.host, {"desktop", "none"},
-           "desktop answers the host calls (a rewarded video plays); none lacks them all");
+    Choice("--host", o.host, {"desktop", "none", "android"},
+           "desktop answers the host calls (a rewarded video plays); none lacks them all; android is the phone's");
     dumpSave_ = app_.add_option("--dump-save", o.dumpSave, "print the save file as JSON and exit")
                     ->type_name("[FILE]")
                     ->expected(0, 1);
