@@ -4,12 +4,15 @@
 
 #include "WindowFrontEnd.h"
 #include "data/ContentFile.h"
+#include "data/SaveData.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/window/PhonePlatform.h"
 #include "engine/script/InputScript.h"
 #include "game/launch/Launcher.h"
 #include "game/launch/Options.h"
+#include "game/launch/SaveDump.h"
 
 using namespace Quorvane::Launch;
 
@@ -24,6 +27,11 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << UsageText();
     return 0;
+  }
+  if (options.dumpSaveRequested) {
+    if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
+    const std::string file = options.dumpSave.empty() ? Quorvane::Data::SaveData::FullPath() : options.dumpSave;
+    return PrintSaveFile(file, std::cout, std::cerr);
   }
   if (options.host == "android" && !engine::InstallPhonePlatform()) {
     std::cerr << "quorvane: --host android: there is no Android activity to call here\n";

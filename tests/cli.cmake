@@ -66,3 +66,12 @@ set_tests_properties(window_quest_screenshots PROPERTIES TIMEOUT 180 ENVIRONMENT
 add_test(NAME cli_autoplay_two_minutes
   COMMAND sh -c "rm -rf '${QV_DATA}-auto' && '${QV}' --headless --autoplay --minutes 2 --data-dir '${QV_DATA}-auto'")
 set_tests_properties(cli_autoplay_two_minutes PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "written and loads")
+
+# --dump-save prints the data folder's save (or the one named) as the save inspector does, and exits.
+returning_player_test(cli_dump_save_prints_the_save ${QV_DATA}-dump --dump-save)
+set_tests_properties(cli_dump_save_prints_the_save PROPERTIES PASS_REGULAR_EXPRESSION
+  "\"class\": \"Quorvane.Skills.SkillSaveData\"")
+add_test(NAME cli_dump_save_of_a_missing_file_exits_1
+  COMMAND sh -c "'${QV}' --dump-save '${QV_DATA}-no-such.dat' 2>&1; s=$?; echo status=$s; [ $s -eq 1 ]")
+set_tests_properties(cli_dump_save_of_a_missing_file_exits_1 PROPERTIES PASS_REGULAR_EXPRESSION
+  "no-such.dat: cannot read the file\nstatus=1")

@@ -12,6 +12,7 @@
 #include "data/SaveFormat.h"
 #include "data/SaveJson.h"
 #include "engine/platform/Files.h"
+#include "game/launch/SaveDump.h"
 
 namespace {
 
@@ -22,21 +23,7 @@ int Usage() {
   return 2;
 }
 
-int Dump(const std::string& file) {
-  const auto bytes = engine::Files::ReadAll(file);
-  if (!bytes) {
-    std::cerr << file << ": cannot read the file\n";
-    return 1;
-  }
-  try {
-    const auto records = SaveFormat::Read(*bytes, &SaveData::MakeRecord);
-    std::cout << SaveJson::ToJson(records).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    return 0;
-  } catch (const Nrbf::SerializationError& e) {
-    std::cerr << file << ": " << e.what() << '\n';
-    return 1;
-  }
-}
+int Dump(const std::string& file) { return Quorvane::Launch::PrintSaveFile(file, std::cout, std::cerr); }
 
 int Write(const std::string& jsonFile, const std::string& file) {
   std::ifstream in(jsonFile);
