@@ -41,6 +41,22 @@ install(FILES ${QUORVANE_PACKAGING}/com.quorvane.game.desktop DESTINATION share/
 install(FILES ${QUORVANE_PACKAGING}/com.quorvane.game.metainfo.xml DESTINATION share/metainfo)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION share/icons/hicolor)
 install(FILES ${QUORVANE_PACKAGING}/copyright DESTINATION share/doc/quorvane)
+if(QUORVANE_INSTALL_GAMES)
+  install(FILES ${QUORVANE_PACKAGING}/lintian-overrides DESTINATION share/lintian/overrides RENAME quorvane)
+endif()
+# The manual pages, compressed as Debian wants them: the game's written from its --help at build time.
+set(QUORVANE_MAN ${CMAKE_BINARY_DIR}/man)
+add_custom_command(OUTPUT ${QUORVANE_MAN}/quorvane.6.gz ${QUORVANE_MAN}/quorvane_save_dump.1.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUORVANE_MAN}
+  COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:quorvane> -DOUT=${QUORVANE_MAN}/quorvane.6
+          -DVERSION=${QUORVANE_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+  COMMAND gzip -9nf ${QUORVANE_MAN}/quorvane.6
+  COMMAND gzip -9nc ${QUORVANE_PACKAGING}/quorvane_save_dump.1 > ${QUORVANE_MAN}/quorvane_save_dump.1.gz
+  DEPENDS quorvane ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake ${QUORVANE_PACKAGING}/quorvane_save_dump.1)
+add_custom_target(quorvane_man ALL DEPENDS ${QUORVANE_MAN}/quorvane.6.gz ${QUORVANE_MAN}/quorvane_save_dump.1.gz)
+install(FILES ${QUORVANE_MAN}/quorvane.6.gz DESTINATION share/man/man6)
+install(FILES ${QUORVANE_MAN}/quorvane_save_dump.1.gz DESTINATION share/man/man1)
+
 # Debian wants the change log compressed with maximum compression and no time stamp.
 set(QUORVANE_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.gz)
 add_custom_command(OUTPUT ${QUORVANE_CHANGELOG}

@@ -40,6 +40,7 @@ class CommandLine {
     app_.set_help_flag();  // --help is an option of ours, so that it parses like the others
     app_.allow_extras();   // unknown arguments are reported in the game's words below
     app_.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app_.get_formatter()->column_width(31);
 
     Flag("--headless", o.headless, "run without a window (null renderer and audio), fixed 60 Hz frames");
     NumberOption("--frames", "N", o.frames, 0L, 1'000'000'000L, "stop after N frames");
@@ -56,7 +57,7 @@ class CommandLine {
     Flag("--frame-times", o.frameTimes, "print the window's frame times (average, 99%, worst) and fps at exit");
     Text("--scene", "NAME", o.scene, "open this scene first (startup, menu, game, testworld)");
     Choice("--host", o.host, {"desktop", "none", "android"},
-           "desktop answers the host calls (a rewarded video plays); none lacks them all; android is the phone's");
+           "the host: desktop answers (a rewarded video plays), none lacks every call, android on a phone");
     dumpSave_ = app_.add_option("--dump-save", o.dumpSave, "print the save file as JSON and exit")
                     ->type_name("[FILE]")
                     ->expected(0, 1);
