@@ -2,7 +2,10 @@
 #
 # The game looks for its content beside its executable: <bin>/../share/quorvane once installed, and
 # <build>/content in a build tree, which is a link to the source tree's content/ folder.
-file(CREATE_LINK ${CMAKE_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/content SYMBOLIC)
+# (An in-source build already has content/ beside the executable.)
+if(NOT CMAKE_BINARY_DIR STREQUAL CMAKE_SOURCE_DIR)
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/content SYMBOLIC)
+endif()
 
 # A phone is not installed into, and an icon drawer built for it cannot run here: the APK has its own rules.
 if(ANDROID)
@@ -66,7 +69,8 @@ add_custom_target(quorvane_changelog ALL DEPENDS ${QUORVANE_CHANGELOG})
 install(FILES ${QUORVANE_CHANGELOG} DESTINATION share/doc/quorvane)
 
 # `cmake --workflow --preset deb` makes build/deb/quorvane_<version>_<arch>.deb: runtime libraries
-# by dpkg-shlibdeps, fonts and the Mesa drivers by name (they are opened at run time, not linked).
+# by dpkg-shlibdeps; the fonts, EGL (SDL opens it for an OpenGL ES context) and the Mesa drivers by name,
+# as they are opened at run time, not linked.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvane)
 set(CPACK_PACKAGE_VERSION ${QUORVANE_VERSION})
@@ -84,7 +88,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei, libegl1, libgl1-mesa-dri")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
 include(CPack)
