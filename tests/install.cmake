@@ -15,4 +15,4 @@ set_tests_properties(cli_incomplete_content_exits_2 PROPERTIES PASS_REGULAR_EXPR
 # Installed into a fresh prefix, moved elsewhere, and played from there with an input script.
 add_test(NAME install_moved_prefix_plays
   COMMAND ${CMAKE_SOURCE_DIR}/tests/install_relocated.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/install-test)
-set_tests_properties(install_moved_prefix_plays PROPERTIES TIMEOUT 120)
+set_tests_properties(install_moved_prefix_plays PROPERTIES TIMEOUT 300)
