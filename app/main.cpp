@@ -6,6 +6,7 @@
 #include "data/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
+#include "engine/face/window/PhonePlatform.h"
 #include "engine/script/InputScript.h"
 #include "game/launch/Launcher.h"
 #include "game/launch/Options.h"
@@ -23,6 +24,15 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << UsageText();
     return 0;
+  }
+  if (options.dumpSaveRequested) return Run(options, nullptr);  // prints the save, touches nothing
+  if (options.host == "android" && !engine::InstallPhonePlatform()) {
+    std::cerr << "quorvane: --host android: there is no Android activity to call here\n";
+    return 2;
+  }
+  if (const std::string problem = ContentProblem(); !problem.empty()) {
+    std::cerr << "quorvane: content: " << problem << "\n";
+    return 2;
   }
   try {
     if (options.headless) return Run(options, nullptr);

@@ -1,6 +1,6 @@
 #include "data/DataAssets.h"
 
-#include "engine/core/ContentPath.h"
+#include "engine/platform/ContentFolder.h"
 
 #include "data/ContentFile.h"
 #include "data/GameData.h"

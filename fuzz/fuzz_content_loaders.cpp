@@ -23,7 +23,6 @@
 #include "data/MoneyData.h"
 #include "data/SkillData.h"
 #include "data/UpgradeData.h"
-#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
 #include "shared/SceneLayout.h"
@@ -44,7 +43,7 @@ struct Scratch {
     root = base / ("quorvane-fuzz-content-" + std::to_string(::getpid()));
     fs::remove_all(root);
     for (const char* sub : {"data", "l10n", "animals", "layout", "scenes"}) fs::create_directories(root / sub);
-    const fs::path world = engine::ContentPath() / "world";
+    const fs::path world = fs::path(QUORVANE_SOURCE_DIR) / "content" / "world";
     fs::copy_file(world / "layout.json", root / "animals" / "layout.json");
     fs::copy_file(world / "animals.json", root / "layout" / "animals.json");
   }

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/ContentFile.h"
-#include "engine/core/ContentPath.h"
+#include "engine/platform/ContentFolder.h"
 
 using Quorvane::Data::ContentError;
 

@@ -4,10 +4,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libglm-dev libbullet-dev librecast-dev libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
-  libfreetype-dev fonts-dejavu-core fonts-wqy-microhei libstb-dev nlohmann-json3-dev
+  libfreetype-dev fonts-dejavu-core fonts-wqy-microhei libstb-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
-  xvfb xauth clang-format clang-tidy python3
+  xvfb xauth clang-format clang-tidy python3 lintian default-jdk-headless
   clang libclang-rt-14-dev
 )
 missing=()

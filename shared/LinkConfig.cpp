@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/ContentFile.h"
-#include "engine/core/ContentPath.h"
+#include "engine/platform/ContentFolder.h"
 
 namespace Quorvane::Utils {
 namespace {

@@ -1,7 +1,7 @@
 #include "shared/SceneLayout.h"
 
 #include "data/ContentFile.h"
-#include "engine/core/ContentPath.h"
+#include "engine/platform/ContentFolder.h"
 
 namespace Quorvane::Menu::Scenes {
 

@@ -18,7 +18,7 @@ set_tests_properties(cli_bad_value_exits_2 PROPERTIES PASS_REGULAR_EXPRESSION "-
 add_test(NAME cli_help_lists_options COMMAND ${QV} --help)
 set_tests_properties(cli_help_lists_options PROPERTIES PASS_REGULAR_EXPRESSION "--script FILE")
 add_test(NAME cli_script_dump_prints_state
-  COMMAND sh -c "printf 'wait 1\\ndump\\n' > '${CMAKE_BINARY_DIR}/dump.txt' && '${QV}' --headless --data-dir '${QV_DATA}-dump' --script '${CMAKE_BINARY_DIR}/dump.txt'")
+  COMMAND sh -c "printf 'wait 1\\ndump\\n' > '${CMAKE_BINARY_DIR}/dump.txt' && '${QV}' --headless --data-dir '${QV_DATA}-scriptdump' --script '${CMAKE_BINARY_DIR}/dump.txt'")
 set_tests_properties(cli_script_dump_prints_state PROPERTIES PASS_REGULAR_EXPRESSION "{\"frame\":[0-9]+,.*\"scene\":\"startup\"")
 
 # The windowed face under Xvfb with Mesa's software renderer: the screenshot must show a picture.
@@ -75,3 +75,11 @@ foreach(section damaged traps lock folders scripts dump-save)
             ${section})
   set_tests_properties(cli_save_safety_${section} PROPERTIES TIMEOUT 600 PASS_REGULAR_EXPRESSION "${section}: all good")
 endforeach()
+# --dump-save prints the data folder's save (or the one named) as the save inspector does, and exits.
+returning_player_test(cli_dump_save_prints_the_save ${QV_DATA}-dump --dump-save)
+set_tests_properties(cli_dump_save_prints_the_save PROPERTIES PASS_REGULAR_EXPRESSION
+  "\"class\": \"Quorvane.Skills.SkillSaveData\"")
+add_test(NAME cli_dump_save_of_a_missing_file_exits_1
+  COMMAND sh -c "'${QV}' --dump-save '${QV_DATA}-no-such.dat' 2>&1; s=$?; echo status=$s; [ $s -eq 1 ]")
+set_tests_properties(cli_dump_save_of_a_missing_file_exits_1 PROPERTIES PASS_REGULAR_EXPRESSION
+  "no-such.dat: cannot read the file\nstatus=1")

@@ -1,6 +1,6 @@
 #include "engine/platform/Localization.h"
 
-#include "engine/core/ContentPath.h"
+#include "engine/platform/ContentFolder.h"
 
 #include <algorithm>
 #include <cstdlib>

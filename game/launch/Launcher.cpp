@@ -2,17 +2,19 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/art/SoundSynth.h"
 #include "content/art/WorldArt.h"
 #include "data/GameDataSpawner.h"
 #include "data/SaveData.h"
 #include "data/SaveJson.h"
-#include "engine/core/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
+#include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/FolderLock.h"
@@ -26,6 +28,15 @@
 
 namespace Quorvane::Launch {
 namespace {
+
+// Every file the game loads from its content folder; the folder's other files are found by listing.
+const std::vector<std::string> kRequiredContent = {
+    "config/links.json", "data/achievements.json",    "data/customization.json", "data/home.json",
+    "data/levels.json",  "data/money.json",           "data/skills.json",        "data/upgrades.json",
+    "l10n/en.json",      "publisher/btnManager.json", "quests/givers.json",      "scenes/game.json",
+    "scenes/home.json",  "scenes/menu.json",          "scenes/startup.json",     "world/animals.json",
+    "world/layout.json",
+};
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
 constexpr long kDefaultHeadlessFrames = 600;
@@ -92,6 +103,8 @@ std::string ClickWidget(const std::string& path) {
 }
 
 }  // namespace
+
+std::string ContentProblem() { return engine::ContentFolder::Check(kRequiredContent); }
 
 int Run(const Options& options, FrontEnd* front) {
   if (options.dumpSaveRequested) return DumpSave(options);

@@ -18,7 +18,7 @@ struct Options {
   std::string scriptFile;
   std::string screenshotFile;
   std::string scene;             // open this scene instead of build index 0
-  std::string host = "desktop";  // the Android host stand-in: desktop (videos play) or none (lacks every method)
+  std::string host = "desktop";  // desktop (a stand-in, videos play), none (lacks every method), android (the phone)
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
   bool frameTimes = false;  // the window prints its frame times at exit

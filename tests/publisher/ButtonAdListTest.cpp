@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/ContentPath.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/ContentFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -24,15 +24,48 @@ TEST(OptionsTest, reads_every_option) {
   EXPECT_EQ(o.host, "none");
   EXPECT_FALSE(o.frameTimes);
   EXPECT_TRUE(ParseOptions({"--window", "1280x720", "--frame-times"}).frameTimes);
+  EXPECT_EQ(ParseOptions({"--frames", "5", "--frames", "7"}).frames, 7) << "the last one given wins";
+}
+
+TEST(OptionsTest, dump_save_takes_an_optional_file) {
+  Options bare = ParseOptions({"--dump-save", "--headless"});
+  EXPECT_TRUE(bare.dumpSaveRequested);
+  EXPECT_TRUE(bare.headless);
+  EXPECT_EQ(bare.dumpSave, "");
+  Options named = ParseOptions({"--dump-save", "old.dat"});
+  EXPECT_TRUE(named.dumpSaveRequested);
+  EXPECT_EQ(named.dumpSave, "old.dat");
+  EXPECT_FALSE(ParseOptions({}).dumpSaveRequested);
+}
+
+// The help comes from the same declaration as the parser: every option it names parses.
+TEST(OptionsTest, help_lists_every_option_the_parser_takes) {
+  const std::string help = UsageText();
+  for (const char* name : {"--headless", "--frames N", "--seed N", "--data-dir DIR", "--lang CODE", "--script FILE",
+                           "--autoplay", "--minutes M", "--window WxH", "--fullscreen", "--screenshot FILE",
+                           "--frame-times", "--scene NAME", "--host desktop|none", "--dump-save [FILE]", "--help"})
+    EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
 TEST(OptionsTest, unknown_options_and_bad_values_are_errors) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--no-such-option"},    {"--frames"},
-      {"--frames", "-3"},      {"--frames", "10x"},
-      {"--window", "big"},     {"--window", "10x10"},
-      {"--lang", "../../etc"}, {"--seed", "minus"},
-      {"--host", "phone"},     {"--frame-times", "--headless"},
+      {"--no-such-option"},
+      {"--frames"},
+      {"--frames", "-3"},
+      {"--frames", "10x"},
+      {"--window", "big"},
+      {"--window", "10x10"},
+      {"--lang", "../../etc"},
+      {"--seed", "minus"},
+      {"--host", "phone"},
+      {"--frame-times", "--headless"},
+      {"--minutes", "nan"},
+      {"--minutes", "inf"},
+      {"--minutes", "-0.5"},
+      {"--seed", "-1"},
+      {"--seed", "18446744073709551616"},
+      {"--frames", "1e3"},
+      {"stray-argument"},
   };
   for (auto& args : bad) EXPECT_THROW(ParseOptions(args), OptionsError) << args[0];
 }
