@@ -82,4 +82,4 @@ set_tests_properties(cli_dump_save_prints_the_save PROPERTIES PASS_REGULAR_EXPRE
 add_test(NAME cli_dump_save_of_a_missing_file_exits_1
   COMMAND sh -c "'${QV}' --dump-save '${QV_DATA}-no-such.dat' 2>&1; s=$?; echo status=$s; [ $s -eq 1 ]")
 set_tests_properties(cli_dump_save_of_a_missing_file_exits_1 PROPERTIES PASS_REGULAR_EXPRESSION
-  "no-such.dat: cannot read the file\nstatus=1")
+  "no-such.dat: No such file or directory\nstatus=1")
