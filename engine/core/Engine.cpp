@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -111,7 +112,34 @@ void Engine::ForEachLive(F&& call) {
   }
 }
 
+template <class F>
+void Engine::Timed(double& into, F&& phase) {
+  if (!measureSplit_) return phase();
+  const auto start = std::chrono::steady_clock::now();
+  phase();
+  into += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Calls call(system) for each system in creation order, timing each one apart when measuring.
+template <class F>
+void Engine::ForEachSystem(F&& call) {
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    EngineSystem* system = systems_[i].get();
+    if (!measureSplit_) {
+      call(system);
+      continue;
+    }
+    Timed(split_.systems[typeid(*system)], [&] { call(system); });
+  }
+}
+
 void Engine::Step(float realDeltaSeconds) {
+  double frame = 0;
+  Timed(frame, [&] { StepFrame(realDeltaSeconds); });
+  split_.total += frame;
+}
+
+void Engine::StepFrame(float realDeltaSeconds) {
   auto& t = Time::state();
   t.frameCount++;
   t.unscaledDeltaTime = realDeltaSeconds;
@@ -120,7 +148,7 @@ void Engine::Step(float realDeltaSeconds) {
   t.deltaTime = std::min(realDeltaSeconds, t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
 
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameStart();
+  ForEachSystem([](EngineSystem* s) { s->FrameStart(); });
 
   fixedAccumulator_ += t.deltaTime;
   while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime) {
@@ -128,23 +156,23 @@ void Engine::Step(float realDeltaSeconds) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     StartPass();
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
-    routines_.ResumeFixed();
+    Timed(split_.fixedUpdates, [&] { ForEachLive([](Component* c) { c->FixedUpdate(); }); });
+    ForEachSystem([&](EngineSystem* s) { s->FixedStep(t.fixedDeltaTime); });
+    Timed(split_.routines, [&] { routines_.ResumeFixed(); });
     t.inFixedStep = false;
   }
 
   StartPass();
-  ForEachLive([](Component* c) { c->Update(); });
-  routines_.ResumeFrame();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(t.deltaTime);
-  ForEachLive([](Component* c) { c->LateUpdate(); });
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
+  Timed(split_.updates, [&] { ForEachLive([](Component* c) { c->Update(); }); });
+  Timed(split_.routines, [&] { routines_.ResumeFrame(); });
+  ForEachSystem([&](EngineSystem* s) { s->AfterUpdate(t.deltaTime); });
+  Timed(split_.lateUpdates, [&] { ForEachLive([](Component* c) { c->LateUpdate(); }); });
+  ForEachSystem([](EngineSystem* s) { s->AfterLateUpdate(); });
   SceneManager::Process();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
-  routines_.ResumeEndOfFrame();
+  ForEachSystem([](EngineSystem* s) { s->Render(); });
+  Timed(split_.routines, [&] { routines_.ResumeEndOfFrame(); });
   ProcessDestruction();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+  ForEachSystem([](EngineSystem* s) { s->EndFrame(); });
 
   // Drop the null slots left by destroyed components.
   size_t w = 0;
