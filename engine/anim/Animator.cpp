@@ -223,6 +223,11 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
   return layerIndex == 0 ? Info(current_) : AnimatorStateInfo{};
 }
 
+int Animator::currentStateHash() const {
+  if (!hasController() || current_.state < 0) return 0;
+  return StringToHash(controller_.states[current_.state].name);
+}
+
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layerIndex) const {
   return layerIndex == 0 ? Info(next_) : AnimatorStateInfo{};
 }

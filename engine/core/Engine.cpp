@@ -79,11 +79,17 @@ Scene* Engine::SceneForNewObjects() {
 void Engine::Register(Component* c) {
   c->updateIndex_ = components_.size();
   components_.push_back(c);
+  unstarted_.push_back(c);
 }
 
 void Engine::Unregister(Component* c) {
   if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) components_[c->updateIndex_] = nullptr;
   c->updateIndex_ = static_cast<size_t>(-1);
+  if (!c->started_) {
+    std::erase(unstarted_, c);
+    std::erase(waiting_, c);
+    std::replace(starting_.begin(), starting_.end(), c, static_cast<Component*>(nullptr));
+  }
 }
 
 std::vector<Component*> Engine::ActiveComponents() const {
@@ -93,14 +99,25 @@ std::vector<Component*> Engine::ActiveComponents() const {
   return out;
 }
 
+// Only the components not yet started are looked at, in creation order; one on an inactive object waits
+// for a later pass. Components created during the pass wait for the next one, after those still waiting.
 void Engine::StartPass() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->live_ && !c->started_) {
-      c->started_ = true;
-      c->Start();
+  if (unstarted_.empty()) return;
+  starting_.swap(unstarted_);
+  for (size_t i = 0; i < starting_.size(); ++i) {
+    Component* c = starting_[i];
+    if (!c) continue;  // destroyed during this pass
+    if (!c->live_) {
+      waiting_.push_back(c);
+      continue;
     }
+    c->started_ = true;
+    c->Start();
   }
+  waiting_.insert(waiting_.end(), unstarted_.begin(), unstarted_.end());
+  unstarted_.swap(waiting_);
+  waiting_.clear();
+  starting_.clear();
 }
 
 template <class F>

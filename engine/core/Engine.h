@@ -152,6 +152,9 @@ class Engine {
   std::unordered_map<std::type_index, size_t> systemIndex_;
   RoutineScheduler routines_;
   std::vector<Component*> components_;  // update order; null where a component was destroyed
+  // Components not yet started, in creation order; during a Start pass, the ones it goes through and the
+  // ones that stay waiting.
+  std::vector<Component*> unstarted_, starting_, waiting_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,7 @@ class PhysicsSystem final : public EngineSystem {
   void Regroup();
   Body& CreateBody(Rigidbody* rigidbody, Collider* staticCollider);
   std::vector<PhysicsWorld::ShapeSpec> ShapesOf(const Body& body) const;
+  void ShapesOf(const Body& body, std::vector<PhysicsWorld::ShapeSpec>& specs) const;
   void RefreshShapes(Body& body, bool force);
   bool HasDirtyShape(const Body& body) const;
   void PushPoses();
@@ -94,6 +96,8 @@ class PhysicsSystem final : public EngineSystem {
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;  // registration order
   std::vector<Rigidbody*> rigidbodies_;
+  std::unordered_set<const Rigidbody*> registeredBodies_;  // the same, to test membership at once
+  std::vector<PhysicsWorld::ShapeSpec> scratchSpecs_;
   std::unordered_map<std::uint64_t, Collider*> colliderById_;
   std::unordered_map<const Collider*, Rigidbody*> attachedTo_;
   std::unordered_map<const Rigidbody*, Body> rigidBodies_;
