@@ -110,7 +110,13 @@ class Animator : public Component {
   void EvaluateTransitions(float previousTime);
 
   AnimatorController controller_;
-  mutable std::unordered_map<int, Value> values_;
+  // A handful of parameters per animator: a short list searched in place beats hashing on every read.
+  struct Parameter {
+    int id;
+    Value value;
+  };
+  mutable std::vector<Parameter> values_;
+  Value* Lookup(int id) const;
   mutable std::unordered_set<int> reported_;
   Playing current_;
   Playing next_;
