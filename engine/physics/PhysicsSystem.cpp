@@ -232,6 +232,7 @@ PhysicsSystem::Body& PhysicsSystem::CreateBody(Rigidbody* rigidbody, Collider* s
   desc.layer = t->gameObject()->layer();
   desc.useGravity = rigidbody ? rigidbody->useGravity() : false;
   body.shapes = ShapesOf(body);
+  body.shapesScale = t->lossyScale();
   desc.shapes = body.shapes;
   body.id = world_.CreateBody(desc);
   body.written = desc.pose;
@@ -271,8 +272,10 @@ void PhysicsSystem::ShapesOf(const Body& body, std::vector<PhysicsWorld::ShapeSp
 // Runs for every body before every step: the placements are composed into a list kept between calls, so a
 // body whose shapes did not change costs no allocation.
 void PhysicsSystem::RefreshShapes(Body& body, bool force) {
+  if (!force && ShapesSurelyUnchanged(body)) return;
   std::vector<PhysicsWorld::ShapeSpec>& specs = scratchSpecs_;
   ShapesOf(body, specs);
+  body.shapesScale = (body.rigidbody ? body.rigidbody->transform() : body.staticCollider->transform())->lossyScale();
   if (!force && SameSpecs(specs, body.shapes)) return;
   if (!force && OnlyPosesDiffer(specs, body.shapes)) {
     std::vector<Pose> poses;
@@ -286,6 +289,22 @@ void PhysicsSystem::RefreshShapes(Body& body, bool force) {
   world_.SetShapes(body.id, body.shapes);
   const Transform* t = body.rigidbody ? body.rigidbody->transform() : body.staticCollider->transform();
   world_.SetBodyLayer(body.id, t->gameObject()->layer());
+}
+
+// A body whose colliders all sit on its own object has shapes that follow only from the colliders' own
+// settings (each change of which is reported through ShapeChanged), their layers and trigger flags, and the
+// body's scale: when none of those moved, composing the shapes again would give the same list.
+bool PhysicsSystem::ShapesSurelyUnchanged(const Body& body) const {
+  const Transform* bodyTransform = body.rigidbody ? body.rigidbody->transform() : body.staticCollider->transform();
+  if (body.colliders.size() != body.shapes.size()) return false;
+  for (size_t i = 0; i < body.colliders.size(); ++i) {
+    const Collider* c = body.colliders[i];
+    const PhysicsWorld::ShapeSpec& shape = body.shapes[i];
+    if (c->transform() != bodyTransform || c->InstanceId() != shape.colliderId ||
+        c->gameObject()->layer() != shape.layer || c->isTrigger() != shape.isTrigger)
+      return false;
+  }
+  return bodyTransform->lossyScale() == body.shapesScale;
 }
 
 // Moves made by code since the last step: pending MovePosition/MoveRotation, or the transform itself.

@@ -69,6 +69,7 @@ class PhysicsSystem final : public EngineSystem {
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
     bool movedByRequest = false;  // a kinematic body moved by MovePosition/MoveRotation this step
+    Vector3 shapesScale{0};       // the body transform's scale when the shapes were last composed
   };
   struct JointEntry {
     Joint* joint = nullptr;
@@ -84,6 +85,7 @@ class PhysicsSystem final : public EngineSystem {
   std::vector<PhysicsWorld::ShapeSpec> ShapesOf(const Body& body) const;
   void ShapesOf(const Body& body, std::vector<PhysicsWorld::ShapeSpec>& specs) const;
   void RefreshShapes(Body& body, bool force);
+  bool ShapesSurelyUnchanged(const Body& body) const;
   bool HasDirtyShape(const Body& body) const;
   void PushPoses();
   void PullPoses();
