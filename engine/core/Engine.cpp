@@ -178,6 +178,7 @@ void Engine::StepFrame(float realDeltaSeconds) {
     Timed(split_.routines, [&] { routines_.ResumeFixed(); });
     t.inFixedStep = false;
   }
+  t.fixedStepFraction = std::clamp(static_cast<float>(fixedAccumulator_ / t.fixedDeltaTime), 0.f, 1.f);
 
   StartPass();
   Timed(split_.updates, [&] { ForEachLive([](Component* c) { c->Update(); }); });

@@ -35,6 +35,10 @@ class PhysicsSystem final : public EngineSystem {
 
   PhysicsWorld& world() { return world_; }
   void FixedStep(float fixedDelta) override;
+  // Sets where each moving body is drawn this frame: between its pose before and after the last step, by
+  // how far the frame has gone into the next one. A body moved outside the step (a teleport, a warp) is
+  // drawn where it was put at once.
+  void AfterUpdate(float deltaTime) override;
   // Brings the world's bodies and shapes up to date with the registered components (done before queries).
   void SyncStructure();
 
@@ -70,6 +74,8 @@ class PhysicsSystem final : public EngineSystem {
     std::optional<Quaternion> moveRotation;
     bool movedByRequest = false;  // a kinematic body moved by MovePosition/MoveRotation this step
     Vector3 shapesScale{0};       // the body transform's scale when the shapes were last composed
+    Pose stepStart, stepEnd;      // the transform before and after the last step, for drawing between
+    bool stepped = false;
   };
   struct JointEntry {
     Joint* joint = nullptr;
@@ -89,6 +95,7 @@ class PhysicsSystem final : public EngineSystem {
   bool HasDirtyShape(const Body& body) const;
   void PushPoses();
   void PullPoses();
+  void RecordStepStarts();
   void UpdateJoints();
   void DeliverTriggerEvents();
   void Deliver(const ColliderPair& pair, bool enter);

@@ -12,8 +12,9 @@
 namespace Quorvane::Game {
 
 namespace {
+// The camera follows where its target is drawn, so the two move together between physics steps.
 float YawOf(const engine::Transform& t) {
-  engine::Vector3 f = t.forward();
+  engine::Vector3 f = t.drawnRotation() * engine::math::Forward;
   return glm::degrees(std::atan2(f.x, f.z));
 }
 }  // namespace
@@ -22,7 +23,7 @@ void FollowCamera::SnapBehindTarget() {
   engine::Transform* t = target.Get();
   if (!t) return;
   yaw_ = YawOf(*t);
-  focus_ = t->position();
+  focus_ = t->drawnPosition();
   Place(yaw_, focus_);
 }
 
@@ -32,7 +33,7 @@ void FollowCamera::LateUpdate() {
   // Frame-rate independent easing toward the target's heading and position.
   float blend = 1 - std::exp(-followRate * engine::Time::deltaTime());
   yaw_ += engine::math::DeltaAngle(yaw_, YawOf(*t)) * blend;
-  focus_ += (t->position() - focus_) * blend;
+  focus_ += (t->drawnPosition() - focus_) * blend;
   Place(yaw_, focus_);
 }
 
