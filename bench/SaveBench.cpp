@@ -2,8 +2,11 @@
 // Serialize/Parse measure the stream alone; Save/Load include the file (Save flushes it to disk).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "data/CharacterSkills.h"
@@ -94,5 +97,36 @@ void LoadFromFile(benchmark::State& state) {
   for (auto _ : state) save.Owner().Load();
 }
 BENCHMARK(LoadFromFile)->Unit(benchmark::kMicrosecond);
+
+// The codec alone, on the stream in QUORVANE_SAVE_GRAPH when set (scripts/codec_bench.sh hands it the
+// interop fixture's save, the graph that .NET's BinaryFormatter is timed on beside it), else on the full
+// save above: writing the records into a stream, and reading a stream back into records.
+std::string CodecStream() {
+  if (const char* path = std::getenv("QUORVANE_SAVE_GRAPH")) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  return Stream();
+}
+
+void SaveCodecWrite(benchmark::State& state) {
+  FullSave save;
+  const std::string bytes = CodecStream();
+  const auto records = Data::SaveFormat::Read(bytes, &Data::SaveData::MakeRecord);
+  if (Data::SaveFormat::Write(records) != bytes) return state.SkipWithError("the codec does not write back the stream");
+  for (auto _ : state) benchmark::DoNotOptimize(Data::SaveFormat::Write(records));
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(SaveCodecWrite)->Unit(benchmark::kMicrosecond);
+
+void SaveCodecRead(benchmark::State& state) {
+  FullSave save;
+  const std::string bytes = CodecStream();
+  for (auto _ : state) benchmark::DoNotOptimize(Data::SaveFormat::Read(bytes, &Data::SaveData::MakeRecord));
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(SaveCodecRead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

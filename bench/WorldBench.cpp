@@ -2,8 +2,9 @@
 // children following), a given number of wild animals walking about, the food and item spawners full (ten
 // of each), and a quest under way (the hares to hunt, with its companion). One benchmark measures the
 // whole engine frame (physics, routines, every Update, navigation, animation and the poses) as the
-// headless face steps it at 60 Hz; the other the scene's start-up, with the navigation mesh baked or read
-// from its cache.
+// headless face steps it at 60 Hz, split into its parts, beside its floor: bare Bullet and a bare Detour
+// crowd with as many bodies and agents on the same terrain and mesh (bench/FrameFloor.h). The other
+// measures the scene's start-up, with the navigation mesh baked or read from its cache.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,26 +12,35 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "bench/FrameFloor.h"
 #include "data/CharacterSkills.h"
 #include "data/CustomizationData.h"
 #include "data/GameData.h"
 #include "data/GameDataSpawner.h"
+#include "data/LevelData.h"
 #include "data/SkillData.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/ObjectPool.h"
 #include "engine/platform/Preferences.h"
 #include "family/SkillUpgrade.h"
 #include "game/GameState.h"
+#include "game/Player.h"
 #include "game/scenes/GameScene.h"
 #include "quests/QuestController.h"
 #include "world/AnimalBotBase.h"
@@ -48,6 +58,9 @@ using Quorvane::Skills::SkillData;
 constexpr int kChildren = 4;  // with the mate, a family of five
 constexpr int kFoodAndItemsEach = 10;
 constexpr const char* kQuest = "questKillHares";
+// The hunt goes on for the whole run: the wolf keeps hunting, and no win window stops the world.
+constexpr int kHuntWithoutEnd = 1 << 30;
+constexpr float kLifeForTheRun = 1e9f;
 
 // A data folder of its own, removed at the end.
 class BenchFolder {
@@ -91,7 +104,7 @@ void RegisterGameScene() {
 
 class GameWorld {
  public:
-  explicit GameWorld(int animals) {
+  explicit GameWorld(int animals) : animals_(animals) {
     Log::SetQuiet(true);
     RegisterGameScene();
     SceneManager::LoadScene("game");
@@ -100,16 +113,76 @@ class GameWorld {
     Fill("Spawner Food", kFoodAndItemsEach);
     FillItems(kFoodAndItemsEach);
     StartQuest();
+    HoldOut();
     engine_.StepSeconds(5);  // the herd spreads out, the family gathers round the player
+    herd_ = SpawnerNamed("Spawner Animals");
+    KeepHerdWhole();
   }
   ~GameWorld() {
     // A quest companion still out at teardown outlives the player's attack volumes: end the quest first.
     if (GameState* hub = GameState::instance.Get(); hub && hub->questController) hub->questController->FinishQuest();
+    if (hunt_) hunt_->needKills = huntKills_;
     SceneManager::ClearRegistry();
     Preferences::ResetShared();
   }
 
   void Frame() { engine_.Step(1.f / 60.f); }
+  Engine& engine() { return engine_; }
+
+  // An animal that wandered past the spawner's return radius went back to the pool; the spawner would place
+  // another within its period. Between measured frames the herd is made whole again at once.
+  void KeepHerdWhole() {
+    if (herd_ && static_cast<int>(herd_->spawnedObjects.size()) < animals_) Fill(*herd_, animals_);
+  }
+
+  // Empty when the frame just played was a frame of the running game as this benchmark claims; else what
+  // was not so.
+  std::string WhatIsWrong() const {
+    if (Time::timeScale() != 1) return "the time scale is " + std::to_string(Time::timeScale());
+    GameState* hub = GameState::instance.Get();
+    if (!hub || !hub->questController || !hub->questController->currentQuest) return "no quest is under way";
+    if (!herd_ || static_cast<int>(herd_->spawnedObjects.size()) != animals_)
+      return std::to_string(herd_ ? herd_->spawnedObjects.size() : 0) + " animals of " + std::to_string(animals_);
+    for (const auto& bot : herd_->spawnedObjects) {
+      auto* animal = dynamic_cast<const AnimalBotBase*>(bot.Get());
+      if (!animal || !animal->isActiveAndEnabled()) return "an animal is not in the world";
+      if (animal->IsDead()) return "an animal has died";
+    }
+    return {};
+  }
+
+  // The floor's bodies and agents: each animal's own capsule and agent, where it stands, on the scene's
+  // terrain and navigation mesh.
+  bench::FloorScene Floor() const {
+    bench::FloorScene floor;
+    if (auto* ground = GameObject::FindObjectOfType<TerrainCollider>()) {
+      floor.terrain = ground->heightField();
+      floor.terrainOrigin = ground->transform()->TransformPoint(ground->center());
+    }
+    NavigationSystem* nav = NavigationSystem::Current();
+    auto blob = NavMeshBuilder::Build(NavigationSystem::GatherSceneInput(nav->bakeLayers), nav->settings);
+    if (!blob) throw std::runtime_error("the floor has no navigation mesh");
+    floor.navMesh = std::move(*blob);
+    for (const auto& bot : herd_->spawnedObjects) {
+      const GameObject* animal = bot->gameObject();
+      bench::FloorBody body;
+      body.position = animal->transform()->position();
+      if (auto* capsule = animal->GetComponent<CapsuleCollider>()) {
+        body.capsuleRadius = capsule->radius();
+        body.capsuleHeight = capsule->height();
+        body.capsuleAxis = capsule->direction();
+      }
+      if (auto* agent = animal->GetComponent<NavMeshAgent>()) {
+        body.agentRadius = agent->radius();
+        body.agentHeight = agent->height();
+        body.speed = agent->speed();
+        body.acceleration = agent->acceleration();
+        body.stoppingDistance = agent->stoppingDistance();
+      }
+      floor.bodies.push_back(body);
+    }
+    return floor;
+  }
 
   void Count(benchmark::State& state) const {
     state.counters["animals"] = static_cast<double>(GameObject::FindObjectsOfType<AnimalBotBase>().size());
@@ -138,8 +211,11 @@ class GameWorld {
 
   // The spawner keeps exactly this many: placed at once on its ring instead of one per period.
   static void Fill(const std::string& spawnerName, int count) {
-    BotController* spawner = SpawnerNamed(spawnerName);
-    if (!spawner || spawner->botNames.empty()) return;
+    if (BotController* spawner = SpawnerNamed(spawnerName)) Fill(*spawner, count);
+  }
+  static void Fill(BotController& s, int count) {
+    BotController* spawner = &s;
+    if (spawner->botNames.empty()) return;
     spawner->maxObjectCount = count;
     ObjectPool* pool = ObjectPool::Instance();
     for (int tries = 0; static_cast<int>(spawner->spawnedObjects.size()) < count && tries < count * 20; ++tries) {
@@ -163,24 +239,113 @@ class GameWorld {
       items->Spawn(items->bots[static_cast<size_t>(tries) % items->bots.size()]);
   }
 
-  static void StartQuest() {
+  // The wolves and bears bite the player, who does not fight back here: a player with the life to take every
+  // bite of the run, so that no game-over window stops the world.
+  static void HoldOut() {
+    GameState* hub = GameState::instance.Get();
+    if (!hub || !hub->player) return;
+    hub->player->SetMaxHealth(kLifeForTheRun);
+    hub->player->SetHealth(kLifeForTheRun);
+  }
+
+  void StartQuest() {
     GameState* hub = GameState::instance.Get();
     if (!hub || !hub->questController) return;
     Quorvane::Data::Levels::QuestController& quests = *hub->questController;
     for (Quorvane::Data::Levels::Level* level : quests.levels)
-      if (level->description == kQuest) return quests.StartQuest(level);
+      if (level->description == kQuest) {
+        hunt_ = level;
+        huntKills_ = level->needKills;
+        level->needKills = kHuntWithoutEnd;
+        return quests.StartQuest(level);
+      }
   }
 
   BenchFolder folder_{"quorvane-world-bench"};
   Engine engine_;
+  int animals_;
+  BotController* herd_ = nullptr;
+  Quorvane::Data::Levels::Level* hunt_ = nullptr;
+  int huntKills_ = 0;
 };
 
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Microseconds a frame of the floor for this world's bodies and agents, over a fixed number of frames after
+// the crowd has found its paths.
+double FloorMicroseconds(const bench::FloorScene& scene, int frames, int& bodies) {
+  bench::FrameFloor floor(scene);
+  for (int i = 0; i < 60; ++i) floor.Frame();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) floor.Frame();
+  bodies = floor.agentsOnMesh();
+  return Seconds(std::chrono::steady_clock::now() - start) * 1e6 / frames;
+}
+
+// The frame's parts as microseconds a frame: physics (with its trigger calls), navigation, the components'
+// updates and routines (the bots, the family, the spawners), animation and poses (the animators and the
+// LateUpdate pass that poses the bodies), and the rest (systems and work between the parts).
+void CountSplit(benchmark::State& state, const FrameSplit& split, double frames) {
+  const double physics = split.System<PhysicsSystem>(), navigation = split.System<NavigationSystem>();
+  const double updates = split.fixedUpdates + split.updates + split.routines;
+  const double animation = split.System<AnimationSystem>() + split.lateUpdates;
+  auto us = [frames](double seconds) { return seconds * 1e6 / frames; };
+  state.counters["physics_us"] = us(physics);
+  state.counters["nav_us"] = us(navigation);
+  state.counters["updates_us"] = us(updates);
+  state.counters["anim_us"] = us(animation);
+  state.counters["rest_us"] = us(split.total - physics - navigation - updates - animation);
+}
+
+// Every measured frame is checked after it is played (outside the timing): the game runs at time scale 1,
+// the hunt is under way and every animal of the herd is in the world and alive (one that strayed past the
+// return radius is replaced first). Otherwise the benchmark
+// stops with an error. The floor for the same bodies and agents is measured after the game's frames.
 void BM_GameSceneFrame(benchmark::State& state) {
   GameWorld world(static_cast<int>(state.range(0)));
-  for (auto _ : state) world.Frame();
+  if (std::string wrong = world.WhatIsWrong(); !wrong.empty()) return state.SkipWithError(("before: " + wrong).c_str());
+  world.engine().MeasureFrameSplit(true);
+  world.engine().ResetFrameSplit();
+  double frames = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    world.Frame();
+    state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
+    ++frames;
+    world.KeepHerdWhole();
+    if (std::string wrong = world.WhatIsWrong(); !wrong.empty()) {
+      state.SkipWithError(wrong.c_str());
+      break;
+    }
+  }
+  world.engine().MeasureFrameSplit(false);
+  const FrameSplit split = world.engine().frameSplit();
   world.Count(state);
+  if (frames == 0) return;
+  CountSplit(state, split, frames);
+  const double frameUs = split.total * 1e6 / frames;
+  int floorBodies = 0;
+  const double floorUs = FloorMicroseconds(world.Floor(), 300, floorBodies);
+  state.counters["floor_us"] = floorUs;
+  state.counters["x_floor"] = frameUs / floorUs;
+  if (floorBodies != static_cast<int>(state.range(0))) state.SkipWithError("the floor lost agents off the mesh");
 }
-BENCHMARK(BM_GameSceneFrame)->Arg(10)->Arg(40)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameSceneFrame)->Arg(10)->Arg(40)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor on its own, for the same bodies and agents as the game scene's frame above.
+void BM_FrameFloor(benchmark::State& state) {
+  bench::FloorScene scene;
+  {
+    GameWorld world(static_cast<int>(state.range(0)));
+    scene = world.Floor();
+  }
+  bench::FrameFloor floor(scene);
+  for (int i = 0; i < 60; ++i) floor.Frame();
+  for (auto _ : state) floor.Frame();
+  state.counters["bodies"] = floor.bodies();
+  state.counters["agents"] = floor.agentsOnMesh();
+}
+BENCHMARK(BM_FrameFloor)->Arg(10)->Arg(40)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Loads the game scene in an engine of its own and plays its first frame (the load is done in one frame,
 // the objects wake and start in the next); returns the milliseconds from the load call until then. The navigation

@@ -42,47 +42,60 @@ std::vector<Object*> BuildAll(Graph& graph, SavedSequence& sequence) {
   return items;
 }
 
+// Collects one object's members. The first object of a class also describes the class (member names and
+// types); later objects of the same class only give their values, as the class is written once.
 class GraphWriteFields final : public SaveFields {
  public:
-  explicit GraphWriteFields(Graph& graph) : graph_(graph) {}
+  GraphWriteFields(Graph& graph, bool describe) : graph_(graph), describe_(describe) {}
 
   void Int32(std::string_view name, int32_t& value) override {
-    Add(name, TypeSpec::Primitive(PrimitiveType::Int32), Value::Int32(value));
+    Add(
+        name, [] { return TypeSpec::Primitive(PrimitiveType::Int32); }, Value::Int32(value));
   }
   void Bool(std::string_view name, bool& value) override {
-    Add(name, TypeSpec::Primitive(PrimitiveType::Boolean), Value::Bool(value));
+    Add(
+        name, [] { return TypeSpec::Primitive(PrimitiveType::Boolean); }, Value::Bool(value));
   }
   void String(std::string_view name, std::string& value) override {
-    Add(name, TypeSpec::String(), Value::Of(graph_.NewString(value)));
+    Add(
+        name, [] { return TypeSpec::String(); }, Value::Of(graph_.NewString(value)));
   }
   void Enum(std::string_view name, std::string_view enumClass, int32_t& value) override {
-    const auto* layout = graph_.Layout(enumClass, kLibrary, {{"value__", TypeSpec::Primitive(PrimitiveType::Int32)}});
-    Add(name, GameClass(enumClass), Value::Of(graph_.NewClass(layout, {Value::Int32(value)}, true)));
+    const auto* layout = graph_.FindLayout(enumClass, kLibrary);
+    if (!layout) layout = graph_.Layout(enumClass, kLibrary, {{"value__", TypeSpec::Primitive(PrimitiveType::Int32)}});
+    Add(
+        name, [&] { return GameClass(enumClass); }, Value::Of(graph_.NewClass(layout, {Value::Int32(value)}, true)));
   }
   void Event(std::string_view name, std::string_view delegateClass) override {
-    Add(name, TypeSpec::SystemClass(std::string(delegateClass)), Value::Null());
+    Add(
+        name, [&] { return TypeSpec::SystemClass(std::string(delegateClass)); }, Value::Null());
   }
   void Int32Array(std::string_view name, std::vector<int32_t>& values) override {
     std::vector<Value> elements;
+    elements.reserve(values.size());
     for (int32_t v : values) elements.push_back(Value::Int32(v));
     AddArray(name, PrimitiveType::Int32, std::move(elements));
   }
   void BoolArray(std::string_view name, std::vector<bool>& values) override {
     std::vector<Value> elements;
+    elements.reserve(values.size());
     for (bool v : values) elements.push_back(Value::Bool(v));
     AddArray(name, PrimitiveType::Boolean, std::move(elements));
   }
   void Object(std::string_view name, SavedObject& object) override {
-    Add(name, GameClass(object.ClassName()), Value::Of(BuildObject(graph_, object)));
+    Add(
+        name, [&] { return GameClass(object.ClassName()); }, Value::Of(BuildObject(graph_, object)));
   }
   void ObjectArray(std::string_view name, SavedSequence& array) override {
     std::vector<Value> elements;
     for (Nrbf::Object* o : BuildAll(graph_, array)) elements.push_back(Value::Of(o));
-    Add(name, GameClass(std::string(array.ElementClass()) + "[]"),
+    Add(
+        name, [&] { return GameClass(std::string(array.ElementClass()) + "[]"); },
         Value::Of(graph_.NewArray(GameClass(array.ElementClass()), std::move(elements))));
   }
   void ObjectList(std::string_view name, SavedSequence& list) override {
-    Add(name, TypeSpec::SystemClass(SaveFormat::ListClassName(list.ElementClass())),
+    Add(
+        name, [&] { return TypeSpec::SystemClass(SaveFormat::ListClassName(list.ElementClass())); },
         Value::Of(BuildList(graph_, list.ElementClass(), BuildAll(graph_, list))));
   }
 
@@ -90,22 +103,26 @@ class GraphWriteFields final : public SaveFields {
   std::vector<Value> values;
 
  private:
-  void Add(std::string_view name, TypeSpec type, Value value) {
-    members.push_back({std::string(name), std::move(type)});
+  template <class MakeType>
+  void Add(std::string_view name, MakeType&& type, Value value) {
+    if (describe_) members.push_back({std::string(name), type()});
     values.push_back(std::move(value));
   }
   void AddArray(std::string_view name, PrimitiveType type, std::vector<Value> elements) {
-    Add(name, TypeSpec::PrimitiveArray(type),
+    Add(
+        name, [type] { return TypeSpec::PrimitiveArray(type); },
         Value::Of(graph_.NewArray(TypeSpec::Primitive(type), std::move(elements))));
   }
 
   Graph& graph_;
+  bool describe_;
 };
 
 Object* BuildObject(Graph& graph, SavedObject& object) {
-  GraphWriteFields fields(graph);
+  const Nrbf::ClassLayout* known = graph.FindLayout(object.ClassName(), kLibrary);
+  GraphWriteFields fields(graph, known == nullptr);
   object.Fields(fields);
-  const auto* layout = graph.Layout(object.ClassName(), kLibrary, fields.members);
+  const auto* layout = known ? known : graph.Layout(object.ClassName(), kLibrary, fields.members);
   return graph.NewClass(layout, std::move(fields.values));
 }
 

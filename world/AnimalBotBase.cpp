@@ -9,6 +9,8 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "game/PopupController.h"
@@ -41,6 +43,32 @@ std::string DamageText(float damage) {
 void AnimalBotBase::OnEnable() {
   SetCurrHealth(health);
   enemy.Reset();
+  // Animals out of sight take their turns on different frames, so the herd's work stays level.
+  sinceThought_ = 0;
+  framesSinceThought_ = static_cast<int>(InstanceId() % kFarThinkEvery);
+}
+
+void AnimalBotBase::Update() {
+  sinceThought_ += engine::Time::deltaTime();
+  if (!WithinSight() && ++framesSinceThought_ < kFarThinkEvery) return;
+  thinkDelta_ = sinceThought_;
+  sinceThought_ = 0;
+  framesSinceThought_ = 0;
+  Think();
+}
+
+bool AnimalBotBase::WithinSight() const {
+  if (renderer_ && renderer_->isVisible()) return true;
+  const Vector3 here = transform()->position();
+  auto near = [&](const IDamagable* other) {
+    if (!other) return false;
+    const Vector3 d = other->Position()->position() - here;
+    return glm::dot(d, d) < kSightDistance * kSightDistance;
+  };
+  GameState* hub = GameState::instance.Get();
+  // Without a player to measure from, every animal counts as seen.
+  if (!hub || !hub->player) return true;
+  return near(hub->player) || near(Enemy());
 }
 
 void AnimalBotBase::OnDisable() { StopAllCoroutines(); }
@@ -49,6 +77,7 @@ void AnimalBotBase::Start() {
   agent = AgentFromChildren() ? GetComponentInChildren<engine::NavMeshAgent>() : GetComponent<engine::NavMeshAgent>();
   if (agent) agent->SetSpeed(speed);
   animator = GetComponentInChildren<engine::Animator>();
+  renderer_ = GetComponentInChildren<engine::SkinnedMeshRenderer>();
   timerAttack = GetComponentInChildren<Utils::Timer>();
   eatableBot = GetComponentInChildren<EatableBot>(true);
   animSpeed = engine::Animator::StringToHash("Speed");
@@ -172,7 +201,7 @@ bool AnimalBotBase::WanderStalled(float remaining) {
     wanderStalledFor_ = 0;
     return false;
   }
-  wanderStalledFor_ += engine::Time::deltaTime();
+  wanderStalledFor_ += ThinkDelta();
   return wanderStalledFor_ >= kGiveUpAfter;
 }
 

@@ -13,6 +13,7 @@
 namespace engine {
 class Animator;
 class NavMeshAgent;
+class Renderer;
 }  // namespace engine
 namespace Quorvane::Utils {
 class Timer;
@@ -43,6 +44,10 @@ class AnimalBotBase : public Bot, public IDamagable {
   // A wander target the animal has come no nearer to (by kHeadway) for this long is given up for another.
   static constexpr float kGiveUpAfter = 3;
   static constexpr float kHeadway = 0.5f;
+  // An animal out of sight (farther than kSightDistance from the player and from its enemy, and seen by no
+  // camera) decides once every kFarThinkEvery frames instead of every frame, over the time gathered since.
+  static constexpr float kSightDistance = 40;
+  static constexpr int kFarThinkEvery = 4;
 
   // Raised whenever the current health is set; the bot's health bar listens.
   engine::Event<> HealthChanged;
@@ -96,6 +101,14 @@ class AnimalBotBase : public Bot, public IDamagable {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  // Runs Think() this frame, or, for an animal out of sight, only every kFarThinkEvery frames.
+  void Update() final;
+  // The kind's decision for this frame.
+  virtual void Think() = 0;
+  // Scaled seconds since the last Think(): the frame's time, or the frames skipped out of sight with it.
+  float ThinkDelta() const { return thinkDelta_; }
+  // Whether someone could notice the animal: near the player or its enemy, or in a camera's view.
+  bool WithinSight() const;
 
   // Where the kind takes its navigation agent from: the bot's object and its children, or the object only.
   virtual bool AgentFromChildren() const { return true; }
@@ -135,6 +148,10 @@ class AnimalBotBase : public Bot, public IDamagable {
   engine::Vector3 wanderTarget_{std::numeric_limits<float>::infinity()};
   float wanderClosest_ = std::numeric_limits<float>::infinity();
   float wanderStalledFor_ = 0;
+  engine::Ref<engine::Renderer> renderer_;
+  float sinceThought_ = 0;
+  float thinkDelta_ = 0;
+  int framesSinceThought_ = 0;
 };
 
 // Damage as a player reads it: the shortest decimal form ("2", "1.4").

@@ -30,7 +30,7 @@ engine::Routine AnimalBotCoward::PlaceOnNavMesh() {
   if (nearest.Found()) navAgent->Warp(nearest.position);
 }
 
-void AnimalBotCoward::Update() {
+void AnimalBotCoward::Think() {
   if (CurrHealth() <= 0) return;
   IDamagable* target = Enemy();
   bool near = false;

@@ -23,7 +23,7 @@ class AnimalBotCoward : public AnimalBotBase {
  protected:
   void OnEnable() override;
   void Start() override;
-  void Update() override;
+  void Think() override;
   bool AgentFromChildren() const override { return false; }
   void OnHitTaken() override { currentCowardice = true; }
   void EnterDeath() override { SetState(State::Death); }

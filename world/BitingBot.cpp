@@ -13,7 +13,7 @@ void BitingBot::Start() {
   currentState = State::Idle;
 }
 
-void BitingBot::Update() {
+void BitingBot::Think() {
   if (CurrHealth() <= 0) return;
   IDamagable* target = Enemy();
   float sqrDistance = 0;

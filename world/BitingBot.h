@@ -20,7 +20,7 @@ class BitingBot : public AnimalBotBase {
 
  protected:
   void Start() override;
-  void Update() override;
+  void Think() override;
   void EnterDeath() override { SetState(State::Death); }
   // Whether the animal cares about its enemy at all.
   virtual bool Engaged() const { return true; }

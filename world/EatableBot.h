@@ -14,7 +14,8 @@ class AnimalBotPeasful;
 
 // The carcass of an animal: a trigger volume on a child of the animal bot. It is food only once the animal
 // has died; it becomes food when the player walks up to the dead animal or when the animal dies beside the
-// player, and withdraws when the animal leaves the world.
+// player, and withdraws when the animal leaves the world. While the animal lives, its carcass volume stays out
+// of the physics world (a herd's worth of them would be tracked every physics step for nothing).
 class EatableBot : public engine::Component, public IEatable {
  public:
   static constexpr const char* TAG = "Player";
@@ -37,6 +38,17 @@ class EatableBot : public engine::Component, public IEatable {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void FixedUpdate() override;
+
+ private:
+  // Physics steps after death within which the volume's own trigger must confirm a player found by query.
+  static constexpr int kConfirmSteps = 2;
+
+  void SetReach(bool enabled);
+  // Whether a collider of the player lies within the carcass volume now, as its trigger would report.
+  bool PlayerWithinReach() const;
+
+  int confirmStepsLeft_ = 0;
 };
 
 }  // namespace Quorvane::Game

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace Quorvane::Art {
@@ -64,6 +65,7 @@ void AnimalPoseAnimator::FindAnimator() {
 void AnimalPoseAnimator::Rebind() {
   bones_.fill(nullptr);
   auto* renderer = GetComponent<engine::SkinnedMeshRenderer>();
+  renderer_ = renderer;
   // Bone names are the same for every species.
   const auto skeleton = AnimalSkeleton(ShapeOf(Species::Wolf));
   for (int b = 0; b < BoneCount; ++b) {
@@ -110,6 +112,21 @@ void AnimalPoseAnimator::Advance(float dt) {
   eatBlend_ = Approach(eatBlend_, p.eating && !p.dead ? 1.f : 0.f, 3.f, dt);
   deadBlend_ = Approach(deadBlend_, p.dead ? 1.f : 0.f, 1.6f, dt);
 
+  if (Shown()) PoseBones();
+}
+
+// An animal out of every camera's view keeps its timers, blends and gait going but leaves its bones as they
+// are; it is posed again the moment it comes into view, before that frame is drawn. Without a camera (tools,
+// tests) every animal is posed.
+bool AnimalPoseAnimator::Shown() const {
+  const engine::RenderSystem* rendering = engine::RenderSystem::Find();
+  return !renderer_ || renderer_->isVisible() || !rendering || rendering->cameras().empty();
+}
+
+void AnimalPoseAnimator::OnBecameVisible() { PoseBones(); }
+
+void AnimalPoseAnimator::PoseBones() {
+  const PoseParameters& p = params_;
   Pose pose;
   float alive = 1.f - deadBlend_;
   // Breathing, always underneath.

@@ -77,17 +77,21 @@ class AnimalPoseAnimator : public engine::Component {
   void OnEnable() override;
   void Start() override;
   void LateUpdate() override;
+  void OnBecameVisible() override;
 
  private:
   struct Pose;
   // Reads the animator above the renderer unless a source was given.
   void FindAnimator();
   void Advance(float dt);
+  bool Shown() const;
+  void PoseBones();
   void Apply(const Pose& pose);
   engine::Transform* BoneAt(Bone b) const { return bones_[static_cast<size_t>(b)]; }
 
   Source source_;
   engine::Ref<engine::Animator> animator_;
+  engine::Ref<engine::SkinnedMeshRenderer> renderer_;
   PoseParameters params_;
   std::array<engine::Transform*, BoneCount> bones_{};
   std::array<engine::Vector3, BoneCount> bindPositions_{};

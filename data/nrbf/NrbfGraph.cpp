@@ -20,9 +20,14 @@ ClassLayout* Graph::AddLayout(ClassLayout layout) {
   return layouts_.back().get();
 }
 
-const ClassLayout* Graph::Layout(std::string_view name, std::string_view library, const std::vector<Member>& members) {
+const ClassLayout* Graph::FindLayout(std::string_view name, std::string_view library) const {
   for (const auto& l : layouts_)
     if (l->name == name && l->library == library) return l.get();
+  return nullptr;
+}
+
+const ClassLayout* Graph::Layout(std::string_view name, std::string_view library, const std::vector<Member>& members) {
+  if (const ClassLayout* known = FindLayout(name, library)) return known;
   return AddLayout(ClassLayout{std::string(name), std::string(library), members, true});
 }
 

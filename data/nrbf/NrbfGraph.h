@@ -107,6 +107,8 @@ class Graph {
   ClassLayout* AddLayout(ClassLayout layout);
   // The layout with this class name and library, added on first use with the given members.
   const ClassLayout* Layout(std::string_view name, std::string_view library, const std::vector<Member>& members);
+  // The layout with this class name and library, or null before its first use.
+  const ClassLayout* FindLayout(std::string_view name, std::string_view library) const;
 
   Object* NewClass(const ClassLayout* layout, std::vector<Value> members, bool valueType = false);
   Object* NewArray(TypeSpec elementType, std::vector<Value> elements);

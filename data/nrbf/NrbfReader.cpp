@@ -7,7 +7,8 @@ namespace {
 
 class StreamReader {
  public:
-  explicit StreamReader(std::string_view bytes) : bytes_(bytes) {}
+  // A record takes a dozen bytes or more: room for every object's id up front, so the table never grows.
+  explicit StreamReader(std::string_view bytes) : bytes_(bytes) { objects_.reserve(bytes.size() / 12 + 8); }
 
   Graph Run() {
     if (U8() != static_cast<uint8_t>(RecordType::SerializedStreamHeader))

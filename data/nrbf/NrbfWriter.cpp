@@ -15,6 +15,9 @@ class StreamWriter {
 
   std::string Run() {
     if (graph_.root == nullptr) throw std::invalid_argument("nrbf: graph has no root");
+    // Room for the whole stream and every object's id up front: a record is a few dozen bytes at most.
+    out_.reserve(64 + graph_.ObjectCount() * 48);
+    ids_.reserve(graph_.ObjectCount());
     const int32_t rootId = Reference(graph_.root);
     U8(RecordType::SerializedStreamHeader);
     I32(rootId);

@@ -35,22 +35,33 @@ void Animator::SetController(AnimatorController controller) {
   controller_ = std::move(controller);
   values_.clear();
   reported_.clear();
-  for (const auto& p : controller_.parameters)
-    values_[StringToHash(p.name)] = {p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+  for (const auto& p : controller_.parameters) {
+    const Value initial{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+    if (Value* known = Lookup(StringToHash(p.name)))
+      *known = initial;
+    else
+      values_.push_back({StringToHash(p.name), initial});
+  }
   current_ = {controller_.states.empty() ? -1 : 0, 0};
   next_ = {};
   transitionTime_ = transitionDuration_ = 0;
 }
 
+Animator::Value* Animator::Lookup(int id) const {
+  for (Parameter& p : values_)
+    if (p.id == id) return &p.value;
+  return nullptr;
+}
+
 Animator::Value* Animator::Find(int id, Kind kind) const {
   if (!hasController()) return nullptr;
-  auto it = values_.find(id);
+  Value* found = Lookup(id);
   const char* problem = nullptr;
-  if (it == values_.end())
+  if (!found)
     problem = "does not exist";
-  else if (!Matches(it->second.type, static_cast<int>(kind)))
+  else if (!Matches(found->type, static_cast<int>(kind)))
     problem = "is of another type";
-  if (!problem) return &it->second;
+  if (!problem) return found;
   if (reported_.insert(id).second)
     Log::Warning("Animator on " + gameObject()->name() + ": parameter with hash " + std::to_string(id) + " " + problem);
   return nullptr;
@@ -81,9 +92,9 @@ void Animator::SetTrigger(int id) { SetBool(id, true); }
 void Animator::ResetTrigger(int id) { SetBool(id, false); }
 
 bool Animator::ConditionHolds(const AnimatorCondition& c) const {
-  auto it = values_.find(StringToHash(c.parameter));
-  if (it == values_.end()) return false;
-  const Value& v = it->second;
+  const Value* found = Lookup(StringToHash(c.parameter));
+  if (!found) return false;
+  const Value& v = *found;
   float number = v.type == Type::Int ? static_cast<float>(v.i) : v.f;
   switch (c.mode) {
     case AnimatorConditionMode::If:
@@ -124,8 +135,8 @@ bool Animator::TransitionReady(const AnimatorStateTransition& t, const Playing& 
 
 void Animator::ConsumeTriggers(const AnimatorStateTransition& t) {
   for (const auto& c : t.conditions) {
-    auto it = values_.find(StringToHash(c.parameter));
-    if (it != values_.end() && it->second.type == Type::Trigger) it->second.b = false;
+    Value* v = Lookup(StringToHash(c.parameter));
+    if (v && v->type == Type::Trigger) v->b = false;
   }
 }
 
@@ -168,8 +179,8 @@ void Animator::EvaluateTransitions(float previousTime) {
 float Animator::StateSpeed(int state) const {
   const AnimatorState& s = controller_.states[state];
   if (s.speedParameter.empty()) return s.speed;
-  auto it = values_.find(StringToHash(s.speedParameter));
-  return it == values_.end() ? s.speed : s.speed * it->second.f;
+  const Value* v = Lookup(StringToHash(s.speedParameter));
+  return v ? s.speed * v->f : s.speed;
 }
 
 void Animator::Advance(float deltaTime) {
@@ -221,6 +232,11 @@ AnimatorStateInfo Animator::Info(const Playing& playing) const {
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
   return layerIndex == 0 ? Info(current_) : AnimatorStateInfo{};
+}
+
+int Animator::currentStateHash() const {
+  if (!hasController() || current_.state < 0) return 0;
+  return StringToHash(controller_.states[current_.state].name);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layerIndex) const {

@@ -65,6 +65,8 @@ class Animator : public Component {
 
   // Only layer 0 exists; other indices read as the empty state.
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex = 0) const;
+  // The current state's shortNameHash, without copying its info (0 without a state).
+  int currentStateHash() const;
   AnimatorStateInfo GetNextAnimatorStateInfo(int layerIndex = 0) const;
   bool IsInTransition(int layerIndex = 0) const;
   // 0 at the start of a cross-fade, 1 at its end (0 when not in one): the next state's blend weight.
@@ -108,7 +110,13 @@ class Animator : public Component {
   void EvaluateTransitions(float previousTime);
 
   AnimatorController controller_;
-  mutable std::unordered_map<int, Value> values_;
+  // A handful of parameters per animator: a short list searched in place beats hashing on every read.
+  struct Parameter {
+    int id;
+    Value value;
+  };
+  mutable std::vector<Parameter> values_;
+  Value* Lookup(int id) const;
   mutable std::unordered_set<int> reported_;
   Playing current_;
   Playing next_;

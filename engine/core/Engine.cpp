@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -78,11 +79,17 @@ Scene* Engine::SceneForNewObjects() {
 void Engine::Register(Component* c) {
   c->updateIndex_ = components_.size();
   components_.push_back(c);
+  unstarted_.push_back(c);
 }
 
 void Engine::Unregister(Component* c) {
   if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) components_[c->updateIndex_] = nullptr;
   c->updateIndex_ = static_cast<size_t>(-1);
+  if (!c->started_) {
+    std::erase(unstarted_, c);
+    std::erase(waiting_, c);
+    std::replace(starting_.begin(), starting_.end(), c, static_cast<Component*>(nullptr));
+  }
 }
 
 std::vector<Component*> Engine::ActiveComponents() const {
@@ -92,14 +99,25 @@ std::vector<Component*> Engine::ActiveComponents() const {
   return out;
 }
 
+// Only the components not yet started are looked at, in creation order; one on an inactive object waits
+// for a later pass. Components created during the pass wait for the next one, after those still waiting.
 void Engine::StartPass() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->live_ && !c->started_) {
-      c->started_ = true;
-      c->Start();
+  if (unstarted_.empty()) return;
+  starting_.swap(unstarted_);
+  for (size_t i = 0; i < starting_.size(); ++i) {
+    Component* c = starting_[i];
+    if (!c) continue;  // destroyed during this pass
+    if (!c->live_) {
+      waiting_.push_back(c);
+      continue;
     }
+    c->started_ = true;
+    c->Start();
   }
+  waiting_.insert(waiting_.end(), unstarted_.begin(), unstarted_.end());
+  unstarted_.swap(waiting_);
+  waiting_.clear();
+  starting_.clear();
 }
 
 template <class F>
@@ -111,7 +129,34 @@ void Engine::ForEachLive(F&& call) {
   }
 }
 
+template <class F>
+void Engine::Timed(double& into, F&& phase) {
+  if (!measureSplit_) return phase();
+  const auto start = std::chrono::steady_clock::now();
+  phase();
+  into += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Calls call(system) for each system in creation order, timing each one apart when measuring.
+template <class F>
+void Engine::ForEachSystem(F&& call) {
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    EngineSystem* system = systems_[i].get();
+    if (!measureSplit_) {
+      call(system);
+      continue;
+    }
+    Timed(split_.systems[typeid(*system)], [&] { call(system); });
+  }
+}
+
 void Engine::Step(float realDeltaSeconds) {
+  double frame = 0;
+  Timed(frame, [&] { StepFrame(realDeltaSeconds); });
+  split_.total += frame;
+}
+
+void Engine::StepFrame(float realDeltaSeconds) {
   auto& t = Time::state();
   t.frameCount++;
   t.unscaledDeltaTime = realDeltaSeconds;
@@ -120,7 +165,7 @@ void Engine::Step(float realDeltaSeconds) {
   t.deltaTime = std::min(realDeltaSeconds, t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
 
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameStart();
+  ForEachSystem([](EngineSystem* s) { s->FrameStart(); });
 
   fixedAccumulator_ += t.deltaTime;
   while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime) {
@@ -128,24 +173,24 @@ void Engine::Step(float realDeltaSeconds) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     StartPass();
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
-    routines_.ResumeFixed();
+    Timed(split_.fixedUpdates, [&] { ForEachLive([](Component* c) { c->FixedUpdate(); }); });
+    ForEachSystem([&](EngineSystem* s) { s->FixedStep(t.fixedDeltaTime); });
+    Timed(split_.routines, [&] { routines_.ResumeFixed(); });
     t.inFixedStep = false;
   }
   t.fixedStepFraction = std::clamp(static_cast<float>(fixedAccumulator_ / t.fixedDeltaTime), 0.f, 1.f);
 
   StartPass();
-  ForEachLive([](Component* c) { c->Update(); });
-  routines_.ResumeFrame();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(t.deltaTime);
-  ForEachLive([](Component* c) { c->LateUpdate(); });
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
+  Timed(split_.updates, [&] { ForEachLive([](Component* c) { c->Update(); }); });
+  Timed(split_.routines, [&] { routines_.ResumeFrame(); });
+  ForEachSystem([&](EngineSystem* s) { s->AfterUpdate(t.deltaTime); });
+  Timed(split_.lateUpdates, [&] { ForEachLive([](Component* c) { c->LateUpdate(); }); });
+  ForEachSystem([](EngineSystem* s) { s->AfterLateUpdate(); });
   SceneManager::Process();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
-  routines_.ResumeEndOfFrame();
+  ForEachSystem([](EngineSystem* s) { s->Render(); });
+  Timed(split_.routines, [&] { routines_.ResumeEndOfFrame(); });
   ProcessDestruction();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+  ForEachSystem([](EngineSystem* s) { s->EndFrame(); });
 
   // Drop the null slots left by destroyed components.
   size_t w = 0;

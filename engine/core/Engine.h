@@ -28,6 +28,23 @@ class EngineSystem {
   virtual void EndFrame() {}                    // after deferred destruction
 };
 
+// Where the frames' time went, summed over the frames stepped while measuring was on (benchmarks turn it
+// on; play leaves it off and pays nothing for it). Seconds of the steady clock.
+struct FrameSplit {
+  double total = 0;
+  double fixedUpdates = 0;                              // the FixedUpdate pass of the components
+  double updates = 0;                                   // the Update pass
+  double routines = 0;                                  // routines resumed in the fixed step, the frame and its end
+  double lateUpdates = 0;                               // the LateUpdate pass
+  std::unordered_map<std::type_index, double> systems;  // every phase of each system
+
+  template <class T>
+  double System() const {
+    auto it = systems.find(typeid(T));
+    return it == systems.end() ? 0 : it->second;
+  }
+};
+
 struct EngineConfig {
   std::uint64_t seed = 1;
 };
@@ -81,6 +98,11 @@ class Engine {
 
   RoutineScheduler& Routines() { return routines_; }
 
+  // Measuring the frame split costs a clock read around each phase of each frame.
+  void MeasureFrameSplit(bool on) { measureSplit_ = on; }
+  const FrameSplit& frameSplit() const { return split_; }
+  void ResetFrameSplit() { split_ = {}; }
+
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   // Sends OnApplicationQuit to every live component, then tears every scene down. Runs once.
@@ -105,8 +127,13 @@ class Engine {
   void Register(Component* c);
   void Unregister(Component* c);
   void StartPass();
+  void StepFrame(float realDeltaSeconds);
   template <class F>
   void ForEachLive(F&& call);
+  template <class F>
+  void Timed(double& into, F&& phase);
+  template <class F>
+  void ForEachSystem(F&& call);
   void ProcessDestruction();
   void DestroyNow(GameObject* object);
   void DestroyNow(Component* component);
@@ -125,6 +152,9 @@ class Engine {
   std::unordered_map<std::type_index, size_t> systemIndex_;
   RoutineScheduler routines_;
   std::vector<Component*> components_;  // update order; null where a component was destroyed
+  // Components not yet started, in creation order; during a Start pass, the ones it goes through and the
+  // ones that stay waiting.
+  std::vector<Component*> unstarted_, starting_, waiting_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
@@ -134,6 +164,8 @@ class Engine {
   Event<Scene*, LoadSceneMode> sceneLoaded_;
   Event<Scene*> sceneUnloaded_;
   double fixedAccumulator_ = 0;
+  bool measureSplit_ = false;
+  FrameSplit split_;
   bool quitRequested_ = false;
   bool shutDown_ = false;
   bool destroyingAll_ = false;

@@ -127,7 +127,10 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
 }
 
 void NavigationSystem::MoveTransforms(float deltaTime) {
-  for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(agents_)) {
+  // Moved through a copy (kept between frames, so no allocation): a moved transform may reach code that
+  // adds or removes agents.
+  movingAgents_.assign(agents_.begin(), agents_.end());
+  for (NavMeshAgent* agent : movingAgents_) {
     NavigationWorld::AgentState s = world_.State(agent->id_);
     if (!s.onNavMesh) continue;
     Transform* t = agent->transform();

@@ -49,6 +49,7 @@ class NavigationSystem final : public EngineSystem {
 
   NavigationWorld world_;
   std::vector<NavMeshAgent*> agents_;
+  std::vector<NavMeshAgent*> movingAgents_;
   std::filesystem::path cacheFolder_;
   bool cacheFolderSet_ = false;
   bool needsBake_ = true;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -48,6 +49,9 @@ struct NavigationWorld::Impl {
     Vector3 requestedDestination{0};
     bool hasRequest = false;
     bool braking = false;  // within stopping distance (plus braking room) of the current path's end
+    // The state as last read, until the crowd moves or this agent is changed: a bot asks for its
+    // velocity, remaining distance and whether it stands on the mesh several times a frame.
+    mutable std::optional<AgentState> state;
   };
 
   DetourPtr<dtNavMesh> mesh;
@@ -129,6 +133,7 @@ struct NavigationWorld::Impl {
       if (agent.crowdIndex >= 0 && crowd) crowd->removeAgent(agent.crowdIndex);
       agent.crowdIndex = -1;
       agent.hasRequest = false;
+      agent.state.reset();
     }
   }
 
@@ -161,6 +166,7 @@ struct NavigationWorld::Impl {
 
   // Puts the agent into the crowd at the mesh point nearest to position, or leaves it off the mesh.
   bool Place(Agent& agent, const Vector3& position) {
+    agent.state.reset();
     if (agent.crowdIndex >= 0) crowd->removeAgent(agent.crowdIndex);
     agent.crowdIndex = -1;
     agent.hasRequest = false;
@@ -322,6 +328,7 @@ bool NavigationWorld::Warp(AgentId id, const Vector3& position) {
 void NavigationWorld::SetNextPosition(AgentId id, const Vector3& position) {
   Impl::Agent* agent = impl_->Find(id);
   if (!agent || !Finite(position)) return;
+  agent->state.reset();
   if (agent->crowdIndex < 0) {
     agent->position = position;
     return;
@@ -338,6 +345,7 @@ bool NavigationWorld::SetDestination(AgentId id, const Vector3& destination) {
   dtPolyRef ref;
   Vector3 target;
   if (!impl_->Nearest(destination, kDestinationExtents, impl_->allAreas, ref, target)) return false;
+  agent->state.reset();
   if (!impl_->crowd->requestMoveTarget(agent->crowdIndex, ref, &target.x)) return false;
   agent->requestedDestination = target;
   agent->hasRequest = true;
@@ -348,6 +356,7 @@ bool NavigationWorld::SetDestination(AgentId id, const Vector3& destination) {
 void NavigationWorld::ResetPath(AgentId id) {
   Impl::Agent* agent = impl_->Find(id);
   if (!agent || agent->crowdIndex < 0) return;
+  agent->state.reset();
   impl_->crowd->resetMoveTarget(agent->crowdIndex);
   agent->hasRequest = false;
   agent->braking = false;
@@ -356,6 +365,7 @@ void NavigationWorld::ResetPath(AgentId id) {
 void NavigationWorld::SetParams(AgentId id, const AgentParams& params) {
   Impl::Agent* agent = impl_->Find(id);
   if (!agent) return;
+  agent->state.reset();
   agent->params = params;
   if (agent->crowdIndex < 0) return;
   dtCrowdAgentParams crowdParams = impl_->CrowdParams(params);
@@ -374,7 +384,8 @@ NavigationWorld::AgentState NavigationWorld::State(AgentId id) const {
     none.remainingDistance = kInfinity;
     return none;
   }
-  return impl_->StateOf(*agent);
+  if (!agent->state) agent->state = impl_->StateOf(*agent);
+  return *agent->state;
 }
 
 size_t NavigationWorld::AgentCount() const { return impl_->agents.size(); }
@@ -384,6 +395,7 @@ void NavigationWorld::Update(float dt) {
   impl_->ApplyStoppingDistances();
   impl_->crowd->update(dt, nullptr);
   for (auto& [id, agent] : impl_->agents) {
+    agent.state.reset();
     if (agent.crowdIndex < 0) continue;
     const dtCrowdAgent& ag = *impl_->crowd->getAgent(agent.crowdIndex);
     agent.position = FromDt(ag.npos);

@@ -76,15 +76,14 @@ bool PhysicsSystem::HasDirtyShape(const Body& body) const {
 }
 
 void PhysicsSystem::Register(Rigidbody* body) {
-  if (std::find(rigidbodies_.begin(), rigidbodies_.end(), body) != rigidbodies_.end()) return;
+  if (!registeredBodies_.insert(body).second) return;
   rigidbodies_.push_back(body);
   structureDirty_ = true;
 }
 
 void PhysicsSystem::Unregister(Rigidbody* body) {
-  auto it = std::find(rigidbodies_.begin(), rigidbodies_.end(), body);
-  if (it == rigidbodies_.end()) return;
-  rigidbodies_.erase(it);
+  if (!registeredBodies_.erase(body)) return;
+  rigidbodies_.erase(std::find(rigidbodies_.begin(), rigidbodies_.end(), body));
   body->transform()->ClearDrawnPose();
   if (auto found = rigidBodies_.find(body); found != rigidBodies_.end()) {
     world_.DestroyBody(found->second.id);
@@ -161,10 +160,12 @@ void PhysicsSystem::ApplySettings(Rigidbody* rb) {
   world_.SetAxisLocks(b->id, locks);
 }
 
+// The nearest registered Rigidbody on the collider's object or above it. Runs for every collider when the
+// bodies are regrouped, so it walks the parents and components in place instead of listing them.
 Rigidbody* PhysicsSystem::FindRigidbodyFor(const Collider* collider) const {
-  for (GameObject* o : detail::Ancestors(collider->gameObject()))
-    for (Rigidbody* rb : o->GetComponents<Rigidbody>())
-      if (std::find(rigidbodies_.begin(), rigidbodies_.end(), rb) != rigidbodies_.end()) return rb;
+  for (const Transform* t = collider->transform(); t; t = t->parent())
+    for (const auto& component : t->gameObject()->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && registeredBodies_.count(rb)) return rb;
   return nullptr;
 }
 
@@ -233,6 +234,7 @@ PhysicsSystem::Body& PhysicsSystem::CreateBody(Rigidbody* rigidbody, Collider* s
   desc.layer = t->gameObject()->layer();
   desc.useGravity = rigidbody ? rigidbody->useGravity() : false;
   body.shapes = ShapesOf(body);
+  body.shapesScale = t->lossyScale();
   desc.shapes = body.shapes;
   body.id = world_.CreateBody(desc);
   body.written = desc.pose;
@@ -242,9 +244,15 @@ PhysicsSystem::Body& PhysicsSystem::CreateBody(Rigidbody* rigidbody, Collider* s
 // Shape placements relative to the body, composed from local transforms so they do not drift with the
 // body's world pose (which would rebuild the shapes every step).
 std::vector<PhysicsWorld::ShapeSpec> PhysicsSystem::ShapesOf(const Body& body) const {
+  std::vector<PhysicsWorld::ShapeSpec> specs;
+  ShapesOf(body, specs);
+  return specs;
+}
+
+void PhysicsSystem::ShapesOf(const Body& body, std::vector<PhysicsWorld::ShapeSpec>& specs) const {
   const Transform* bodyTransform = body.rigidbody ? body.rigidbody->transform() : body.staticCollider->transform();
   Vector3 bodyScale = bodyTransform->lossyScale();
-  std::vector<PhysicsWorld::ShapeSpec> specs;
+  specs.clear();
   specs.reserve(body.colliders.size());
   for (const Collider* c : body.colliders) {
     Vector3 position = c->center();
@@ -261,11 +269,15 @@ std::vector<PhysicsWorld::ShapeSpec> PhysicsSystem::ShapesOf(const Body& body) c
     desc.isTrigger = c->isTrigger();
     specs.push_back(desc);
   }
-  return specs;
 }
 
+// Runs for every body before every step: the placements are composed into a list kept between calls, so a
+// body whose shapes did not change costs no allocation.
 void PhysicsSystem::RefreshShapes(Body& body, bool force) {
-  auto specs = ShapesOf(body);
+  if (!force && ShapesSurelyUnchanged(body)) return;
+  std::vector<PhysicsWorld::ShapeSpec>& specs = scratchSpecs_;
+  ShapesOf(body, specs);
+  body.shapesScale = (body.rigidbody ? body.rigidbody->transform() : body.staticCollider->transform())->lossyScale();
   if (!force && SameSpecs(specs, body.shapes)) return;
   if (!force && OnlyPosesDiffer(specs, body.shapes)) {
     std::vector<Pose> poses;
@@ -279,6 +291,22 @@ void PhysicsSystem::RefreshShapes(Body& body, bool force) {
   world_.SetShapes(body.id, body.shapes);
   const Transform* t = body.rigidbody ? body.rigidbody->transform() : body.staticCollider->transform();
   world_.SetBodyLayer(body.id, t->gameObject()->layer());
+}
+
+// A body whose colliders all sit on its own object has shapes that follow only from the colliders' own
+// settings (each change of which is reported through ShapeChanged), their layers and trigger flags, and the
+// body's scale: when none of those moved, composing the shapes again would give the same list.
+bool PhysicsSystem::ShapesSurelyUnchanged(const Body& body) const {
+  const Transform* bodyTransform = body.rigidbody ? body.rigidbody->transform() : body.staticCollider->transform();
+  if (body.colliders.size() != body.shapes.size()) return false;
+  for (size_t i = 0; i < body.colliders.size(); ++i) {
+    const Collider* c = body.colliders[i];
+    const PhysicsWorld::ShapeSpec& shape = body.shapes[i];
+    if (c->transform() != bodyTransform || c->InstanceId() != shape.colliderId ||
+        c->gameObject()->layer() != shape.layer || c->isTrigger() != shape.isTrigger)
+      return false;
+  }
+  return bodyTransform->lossyScale() == body.shapesScale;
 }
 
 // Moves made by code since the last step: pending MovePosition/MoveRotation, or the transform itself.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,7 @@ class PhysicsSystem final : public EngineSystem {
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
     bool movedByRequest = false;  // a kinematic body moved by MovePosition/MoveRotation this step
+    Vector3 shapesScale{0};       // the body transform's scale when the shapes were last composed
     Pose stepStart, stepEnd;      // the transform before and after the last step, for drawing between
     bool stepped = false;
   };
@@ -87,7 +89,9 @@ class PhysicsSystem final : public EngineSystem {
   void Regroup();
   Body& CreateBody(Rigidbody* rigidbody, Collider* staticCollider);
   std::vector<PhysicsWorld::ShapeSpec> ShapesOf(const Body& body) const;
+  void ShapesOf(const Body& body, std::vector<PhysicsWorld::ShapeSpec>& specs) const;
   void RefreshShapes(Body& body, bool force);
+  bool ShapesSurelyUnchanged(const Body& body) const;
   bool HasDirtyShape(const Body& body) const;
   void PushPoses();
   void PullPoses();
@@ -101,6 +105,8 @@ class PhysicsSystem final : public EngineSystem {
   PhysicsWorld world_;
   std::vector<Collider*> colliders_;  // registration order
   std::vector<Rigidbody*> rigidbodies_;
+  std::unordered_set<const Rigidbody*> registeredBodies_;  // the same, to test membership at once
+  std::vector<PhysicsWorld::ShapeSpec> scratchSpecs_;
   std::unordered_map<std::uint64_t, Collider*> colliderById_;
   std::unordered_map<const Collider*, Rigidbody*> attachedTo_;
   std::unordered_map<const Rigidbody*, Body> rigidBodies_;

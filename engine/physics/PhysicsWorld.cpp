@@ -541,9 +541,11 @@ void PhysicsWorld::MoveTo(BodyId id, const Pose& pose) {
   BodyRecord* body = impl_->Find(id);
   if (!body) return;
   if (body->type != BodyType::Kinematic) return Teleport(id, pose);
-  // Bullet reads kinematic targets from the motion state at the next step and derives their velocity.
+  // Bullet reads kinematic targets from the motion state at the next step and derives their velocity. The
+  // triggers go to the target at once; their bounds, like the body's, follow in the step.
   body->motion->setWorldTransform(ToBt(pose));
-  impl_->PlaceTriggers(*body);
+  for (auto& shape : body->shapes)
+    if (shape->triggerObject) impl_->PlaceTrigger(*body, *shape);
 }
 
 Vector3 PhysicsWorld::Velocity(BodyId id) const {
@@ -689,8 +691,10 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !impl_->
 void PhysicsWorld::Step(float dt) {
   if (dt <= 0) return;
   impl_->world.stepSimulation(dt, 0);
+  // Dynamic bodies moved in the step take their triggers along; a kinematic body's triggers were placed at
+  // its target when it was moved, and the step does not move it anywhere else.
   for (auto& [id, body] : impl_->bodies)
-    if (body->type != BodyType::Static && body->rigid->isActive()) impl_->PlaceTriggers(*body);
+    if (body->type == BodyType::Dynamic && body->rigid->isActive()) impl_->PlaceTriggers(*body);
   impl_->CollectTriggerPairs();
 }
 

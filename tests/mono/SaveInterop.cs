@@ -2,6 +2,8 @@
 // and deserialized by the runtime's own BinaryFormatter.
 //   SaveInterop.exe write FILE   writes the fixture save
 //   SaveInterop.exe check FILE   reads FILE and checks every field against the fixture
+//   SaveInterop.exe bench N      writes and reads the fixture save N times in memory; prints microseconds
+//                                per write and per read
 using System;
 using System.Collections.Generic;
 using System.IO;
@@ -300,10 +302,37 @@ public static class SaveInterop {
     return 0;
   }
 
+  // The runtime's own codec on the fixture's graph, in memory: the same graph the game's codec is measured on.
+  static int Bench(int rounds) {
+    var graph = Fixture();
+    var formatter = new BinaryFormatter();
+    byte[] bytes;
+    using (var stream = new MemoryStream()) {
+      formatter.Serialize(stream, graph);
+      bytes = stream.ToArray();
+    }
+    for (int i = 0; i < rounds / 10 + 1; ++i) {  // warm-up: the JIT and the formatter's type caches
+      formatter.Serialize(new MemoryStream(), graph);
+      formatter.Deserialize(new MemoryStream(bytes));
+    }
+    var clock = System.Diagnostics.Stopwatch.StartNew();
+    for (int i = 0; i < rounds; ++i) formatter.Serialize(new MemoryStream(), graph);
+    double writeUs = clock.Elapsed.TotalMilliseconds * 1000 / rounds;
+    clock.Restart();
+    for (int i = 0; i < rounds; ++i) formatter.Deserialize(new MemoryStream(bytes));
+    double readUs = clock.Elapsed.TotalMilliseconds * 1000 / rounds;
+    var invariant = System.Globalization.CultureInfo.InvariantCulture;
+    Console.WriteLine("write_us " + writeUs.ToString("F3", invariant));
+    Console.WriteLine("read_us " + readUs.ToString("F3", invariant));
+    Console.WriteLine("bytes " + bytes.Length);
+    return 0;
+  }
+
   public static int Main(string[] args) {
+    if (args.Length == 2 && args[0] == "bench") return Bench(int.Parse(args[1]));
     if (args.Length == 2 && args[0] == "write") return Write(args[1]);
     if (args.Length == 2 && args[0] == "check") return Check(args[1]);
-    Console.Error.WriteLine("usage: SaveInterop.exe write|check FILE");
+    Console.Error.WriteLine("usage: SaveInterop.exe write|check FILE | bench N");
     return 2;
   }
 }

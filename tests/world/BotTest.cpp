@@ -234,5 +234,30 @@ TEST_F(BotTest, new_wander_targets_land_on_ground_not_water) {
   }
 }
 
+// A wandering animal sets its agent's walking speed at each decision; knocking the speed off every frame
+// shows how often it decides.
+TEST_F(BotTest, an_animal_out_of_sight_decides_every_fourth_frame_and_one_near_the_player_every_frame) {
+  struct Case {
+    float playerDistance;
+    int decisions;
+  } cases[] = {{70.f, 2}, {30.f, 8}};
+  for (const Case& c : cases) {
+    auto* bot = PlaceBot<AnimalBot>("Wolf", {0, 0, 0});
+    Frames(1);
+    player->transform()->SetPosition(bot->transform()->position() + Vector3(c.playerDistance, 0, 0));
+    auto* agent = bot->GetComponent<engine::NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    bot->speed = 2;
+    int decisions = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+      agent->SetSpeed(0);
+      Frames(1);
+      if (agent->speed() == 2) ++decisions;
+    }
+    EXPECT_EQ(decisions, c.decisions) << "player " << c.playerDistance << " away";
+    bots->ReturnInPull(bot);
+  }
+}
+
 }  // namespace
 }  // namespace Quorvane::Game::test

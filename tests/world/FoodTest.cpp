@@ -132,6 +132,8 @@ TEST_F(FoodTest, a_carcass_is_food_once_dead_and_withdraws_when_it_goes_back_to_
   beside->GetHit(nullptr, 100);
   away->GetHit(nullptr, 100);
   ASSERT_EQ(food->eatables.size(), 1u) << "killed beside the player: food at once";
+  Frames(3);
+  ASSERT_EQ(food->eatables.size(), 1u) << "and still food while the player stays beside it";
   EXPECT_TRUE(ButtonsShown());
   player->transform()->SetPosition(away->transform()->position() + Vector3(0.5f, 0, 0));
   Frames(3);
