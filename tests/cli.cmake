@@ -66,3 +66,8 @@ set_tests_properties(window_quest_screenshots PROPERTIES TIMEOUT 180 ENVIRONMENT
 add_test(NAME cli_autoplay_two_minutes
   COMMAND sh -c "rm -rf '${QV_DATA}-auto' && '${QV}' --headless --autoplay --minutes 2 --data-dir '${QV_DATA}-auto'")
 set_tests_properties(cli_autoplay_two_minutes PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "written and loads")
+# The hare hunt's and the wolf quest's animals are drawn where the state says they stand, in the window.
+add_test(NAME window_quest_animals_are_drawn
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/quests/cli/quest_animals_drawn.sh ${QV} ${QV_DUMP}
+          $<TARGET_FILE:quorvane_image_check> ${CMAKE_BINARY_DIR}/quest-animals)
+set_tests_properties(window_quest_animals_are_drawn PROPERTIES TIMEOUT 600 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

@@ -1,5 +1,6 @@
 #include "world/WorldPopulation.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/ObjectPool.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +26,7 @@
 #include "game/PopupController.h"
 #include "game/testworld/WorldGround.h"
 #include "progression/upgrades/PlayerUpgrades.h"
+#include "world/AnimalBotBase.h"
 #include "world/BotController.h"
 #include "world/FoodController.h"
 #include "world/ItemController.h"
@@ -130,6 +135,35 @@ void SeparateLayers(const WorldData& world) {
     engine::Physics::IgnoreLayerCollision(a, b);
 }
 
+// The living animals in front of the main camera, each with the screen rectangle its drawn body covers
+// (pixels from the top left, as a screenshot has them): what a look at the picture should find there.
+nlohmann::json AnimalsInView() {
+  nlohmann::json list = nlohmann::json::array();
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return list;
+  const engine::Vector3 eye = camera->transform()->position(), forward = camera->transform()->forward();
+  const float height = static_cast<float>(engine::Screen::height());
+  for (AnimalBotBase* bot : GameObject::FindObjectsOfType<AnimalBotBase>()) {
+    if (bot->CurrHealth() <= 0) continue;
+    auto* body = bot->gameObject()->GetComponentInChildren<engine::SkinnedMeshRenderer>();
+    if (!body || !body->sharedMesh()) continue;
+    const engine::Bounds b = body->sharedMesh()->bounds().Transformed(body->transform()->localToWorldMatrix());
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    bool behind = false;
+    for (int corner = 0; corner < 8; ++corner) {
+      const engine::Vector3 p =
+          b.center + b.extents * engine::Vector3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+      if (glm::dot(p - eye, forward) < camera->nearClipPlane()) behind = true;
+      const engine::Vector3 s = camera->WorldToScreenPoint(p);
+      x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, height - s.y), y1 = std::max(y1, height - s.y);
+    }
+    if (behind || x1 < 0 || y1 < 0 || x0 > static_cast<float>(engine::Screen::width()) || y0 > height) continue;
+    list.push_back(
+        {{"name", bot->gameObject()->name()}, {"distance", glm::length(b.center - eye)}, {"rect", {x0, y0, x1, y1}}});
+  }
+  return list;
+}
+
 void RegisterDump() {
   engine::StateDump::Register("world", [] {
     nlohmann::json spawners = nlohmann::json::object();
@@ -140,7 +174,7 @@ void RegisterDump() {
     nlohmann::json wallet = nullptr;
     if (auto* data = Data::GameData::Instance(); data && data->moneyData)
       wallet = {{"money", data->moneyData->Money()}, {"food", data->moneyData->Food()}};
-    return nlohmann::json{{"spawned", spawners}, {"wallet", wallet}};
+    return nlohmann::json{{"spawned", spawners}, {"wallet", wallet}, {"animalsInView", AnimalsInView()}};
   });
 }
 

@@ -1,5 +1,6 @@
 #include "world/WorldTemplates.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/art/AnimalModel.h"
@@ -214,11 +215,14 @@ void RegisterBurst() {
 }
 
 // The bar over the animal's head: a dark back drawn by the bar's own object (so the bar knows when it is
-// seen) and a red fill scaled from the left by the bot's health.
-void AddHealthBar(GameObject& root, float height) {
+// seen) and a red fill scaled from the left by the bot's health. `width` is the bar's length in metres
+// (the meshes are 0.8 long), sized to the animal under it.
+void AddHealthBar(GameObject& root, float height, float width) {
   Meshes& meshes = SharedMeshes();
   GameObject* bar = GameObject::Create("HealthBar", root.transform(), true);
   bar->transform()->SetLocalPosition({0, height, 0});
+  const float size = width / 0.8f;
+  bar->transform()->SetLocalScale({size, size, size});
   auto* back = bar->AddComponent<engine::MeshRenderer>();
   back->SetSharedMesh(Cached(meshes.barBack, "HealthBarBack", BarBackMesh));
   back->SetSharedMaterial(VertexColourMaterial());
@@ -304,7 +308,10 @@ void BuildAnimal(GameObject& root, const SpeciesData& s, const WorldData& world,
     GameObject* model = Art::BuildAnimalModel(look, root.transform());
     model->AddComponent<Art::AnimalPoseAnimator>()->SetSource(Art::MakeAnimatorPoseSource(animator));
     const Art::SpeciesShape& shape = Art::ShapeOf(s.look);
-    AddHealthBar(root, (shape.legHeight + shape.bodyUp * 2 + shape.headRadius * 2 + 0.35f) * s.scale);
+    // About the animal's own length, never so short it cannot be read nor longer than a big animal's.
+    const float length = (shape.bodyLength + shape.headLength) * s.scale;
+    AddHealthBar(root, (shape.legHeight + shape.bodyUp * 2 + shape.headRadius * 2) * s.scale + 0.25f,
+                 std::clamp(length * 0.75f, 0.35f, 1.1f));
   }
 }
 
