@@ -71,3 +71,9 @@ add_test(NAME window_quest_animals_are_drawn
   COMMAND ${CMAKE_SOURCE_DIR}/tests/quests/cli/quest_animals_drawn.sh ${QV} ${QV_DUMP}
           $<TARGET_FILE:quorvane_image_check> ${CMAKE_BINARY_DIR}/quest-animals)
 set_tests_properties(window_quest_animals_are_drawn PROPERTIES TIMEOUT 600 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+# Sunlight and shadow by day, a sprint's legs, and a night where animals still show, in the window.
+add_test(NAME window_sunlight_shadow_night_and_gait
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/look/look.sh ${QV} ${QV_DUMP} $<TARGET_FILE:quorvane_image_check>
+          ${CMAKE_BINARY_DIR}/look)
+set_tests_properties(window_sunlight_shadow_night_and_gait PROPERTIES TIMEOUT 600
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

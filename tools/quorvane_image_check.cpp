@@ -5,11 +5,14 @@
 //     most common one; exits 1 when the image is missing, unreadable or flat.
 //   quorvane_image_check --animals FILE.png DUMP.txt [NAME_PART]
 //     the animals the state dump (a `dump` line of the same moment, in DUMP.txt) lists in view, optionally
-//     only those whose name contains NAME_PART, are drawn: inside the screen rectangle of at least one of
-//     them, a good share of the pixels differ from the ground around it. Exits 1 when none is in view or
+//     only those whose name contains NAME_PART (or, as "!PART", lacks it), are drawn: inside the screen rectangle of at
+//     least one of them, a good share of the pixels differ from the ground around it. Exits 1 when none is in view or
 //     none stands out.
 //   quorvane_image_check --differ A.png B.png DUMP.txt [NAME_PART]
 //     two pictures differ in the lower half (the legs) of the largest listed animal's rectangle in DUMP.txt.
+//   quorvane_image_check --shadow FILE.png DUMP.txt NAME_PART MIN_PERCENT [MAX_PERCENT]
+//     the ground where the named animal's shadow falls (the dump's "shadow" point) is darker than the
+//     ground as far from the animal on the other side, by MIN_PERCENT to MAX_PERCENT of its brightness.
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
@@ -46,6 +49,7 @@ bool Load(const char* file, Image& out) {
 struct Box {
   std::string name;
   int x0, y0, x1, y1;
+  float shadowX = -1, shadowY = -1;
   int area() const { return (x1 - x0) * (y1 - y0); }
 };
 
@@ -62,11 +66,15 @@ std::vector<Box> AnimalsInView(const char* dumpFile, const std::string& namePart
   if (state.is_discarded() || !state.contains("world") || !state["world"].contains("animalsInView")) return boxes;
   for (const auto& a : state["world"]["animalsInView"]) {
     const std::string name = a.value("name", "");
-    if (!namePart.empty() && name.find(namePart) == std::string::npos) continue;
+    // "!Part" takes the animals whose name lacks it.
+    const bool without = !namePart.empty() && namePart[0] == '!';
+    const std::string part = without ? namePart.substr(1) : namePart;
+    if (!part.empty() && (name.find(part) == std::string::npos) != without) continue;
     const auto& r = a["rect"];
     Box b{name, std::max(0, static_cast<int>(r[0].get<double>())), std::max(0, static_cast<int>(r[1].get<double>())),
           std::min(image.w, static_cast<int>(r[2].get<double>())),
           std::min(image.h, static_cast<int>(r[3].get<double>()))};
+    if (a.contains("shadow")) b.shadowX = a["shadow"][0].get<float>(), b.shadowY = a["shadow"][1].get<float>();
     if (b.x1 - b.x0 >= 8 && b.y1 - b.y0 >= 8) boxes.push_back(b);
   }
   std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.area() > b.area(); });
@@ -142,6 +150,43 @@ int CheckDiffer(const char* fileA, const char* fileB, const char* dump, const st
   return share >= 0.04 ? 0 : 1;
 }
 
+// Mean brightness of a small square around (x, y), or -1 when it leaves the picture.
+double Brightness(const Image& image, float cx, float cy) {
+  const int r = 3, x = static_cast<int>(cx), y = static_cast<int>(cy);
+  if (x - r < 0 || y - r < 0 || x + r >= image.w || y + r >= image.h) return -1;
+  double sum = 0;
+  for (int j = -r; j <= r; ++j)
+    for (int i = -r; i <= r; ++i) {
+      const unsigned char* p = image.At(x + i, y + j);
+      sum += 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+    }
+  return sum / ((2 * r + 1) * (2 * r + 1));
+}
+
+int CheckShadow(const char* file, const char* dump, const std::string& namePart, double minPercent, double maxPercent) {
+  Image image;
+  if (!Load(file, image)) return 1;
+  const std::vector<Box> boxes = AnimalsInView(dump, namePart, image);
+  if (boxes.empty() || boxes.front().shadowX < 0) {
+    std::fprintf(stderr, "%s: no %s in view in %s\n", file, namePart.c_str(), dump);
+    return 1;
+  }
+  const Box& b = boxes.front();
+  // The shadow's point, nudged a little farther from the feet (the body covers the nearest part), and the
+  // ground mirrored across the animal's feet for the lit reference.
+  const float feetX = (b.x0 + b.x1) * 0.5f, feetY = static_cast<float>(b.y1);
+  const float sx = feetX + (b.shadowX - feetX) * 1.1f, sy = feetY + (b.shadowY - feetY) * 1.1f;
+  const double shade = Brightness(image, sx, sy), lit = Brightness(image, 2 * feetX - sx, 2 * feetY - sy);
+  if (shade < 0 || lit <= 0) {
+    std::fprintf(stderr, "%s: the shadow or its reference leaves the picture\n", file);
+    return 1;
+  }
+  const double darker = (1 - shade / lit) * 100;
+  std::printf("%s: the ground in %s's shadow at %.0f,%.0f is %.0f%% darker than at %.0f,%.0f\n", file, b.name.c_str(),
+              sx, sy, darker, 2 * feetX - sx, 2 * feetY - sy);
+  return darker >= minPercent && darker <= maxPercent ? 0 : 1;
+}
+
 int CheckPicture(const char* file, int minColours) {
   Image image;
   if (!Load(file, image)) return 1;
@@ -168,11 +213,14 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "--animals" && argc >= 4) return CheckAnimals(argv[2], argv[3], argc > 4 ? argv[4] : "");
   if (mode == "--differ" && argc >= 5) return CheckDiffer(argv[2], argv[3], argv[4], argc > 5 ? argv[5] : "");
+  if (mode == "--shadow" && argc >= 6)
+    return CheckShadow(argv[2], argv[3], argv[4], std::atof(argv[5]), argc > 6 ? std::atof(argv[6]) : 100);
   if (argc < 2 || mode.rfind("--", 0) == 0) {
     std::fprintf(stderr,
                  "usage: quorvane_image_check FILE.png [min-colours]\n"
                  "       quorvane_image_check --animals FILE.png DUMP.txt [NAME_PART]\n"
-                 "       quorvane_image_check --differ A.png B.png DUMP.txt [NAME_PART]\n");
+                 "       quorvane_image_check --differ A.png B.png DUMP.txt [NAME_PART]\n"
+                 "       quorvane_image_check --shadow FILE.png DUMP.txt NAME_PART MIN_PERCENT [MAX_PERCENT]\n");
     return 2;
   }
   return CheckPicture(argv[1], argc > 2 ? std::atoi(argv[2]) : 16);

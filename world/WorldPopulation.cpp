@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/ObjectPool.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -135,32 +137,52 @@ void SeparateLayers(const WorldData& world) {
     engine::Physics::IgnoreLayerCollision(a, b);
 }
 
-// The living animals in front of the main camera, each with the screen rectangle its drawn body covers
-// (pixels from the top left, as a screenshot has them): what a look at the picture should find there.
+// Where a drawn body is on the screen: the rectangle it covers (pixels from the top left, as a screenshot
+// has them) and the point where its shadow falls on the ground; nothing when it is not in front.
+nlohmann::json OnScreen(const engine::Camera& camera, const std::string& name,
+                        const engine::SkinnedMeshRenderer& body) {
+  const engine::Vector3 eye = camera.transform()->position(), forward = camera.transform()->forward();
+  const float width = static_cast<float>(engine::Screen::width()),
+              height = static_cast<float>(engine::Screen::height());
+  // The body as drawn now: its bent vertices, each put on the screen.
+  std::vector<engine::Vector3> positions, normals;
+  body.Deform(positions, normals);
+  if (positions.empty()) return nullptr;
+  engine::Bounds b(positions.front(), engine::Vector3(0));
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::Vector3& p : positions) {
+    if (glm::dot(p - eye, forward) < camera.nearClipPlane()) return nullptr;
+    b.Encapsulate(p);
+    const engine::Vector3 s = camera.WorldToScreenPoint(p);
+    x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, height - s.y), y1 = std::max(y1, height - s.y);
+  }
+  if (x1 < 0 || y1 < 0 || x0 > width || y0 > height) return nullptr;
+  // The sun's ray through the middle of the body, down to the level of its feet.
+  const engine::Vector3 sun = engine::Light::SunDirection();
+  const engine::Vector3 middle = b.center;
+  const engine::Vector3 shadow = middle + sun * ((middle.y - b.min().y) / std::max(0.05f, -sun.y));
+  const engine::Vector3 s = camera.WorldToScreenPoint(shadow);
+  return {{"name", name},
+          {"distance", glm::length(b.center - eye)},
+          {"rect", {x0, y0, x1, y1}},
+          {"shadow", {s.x, height - s.y}}};
+}
+
+// The living animals in front of the main camera, the player's among them: what a look at the picture
+// should find there.
 nlohmann::json AnimalsInView() {
   nlohmann::json list = nlohmann::json::array();
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return list;
-  const engine::Vector3 eye = camera->transform()->position(), forward = camera->transform()->forward();
-  const float height = static_cast<float>(engine::Screen::height());
-  for (AnimalBotBase* bot : GameObject::FindObjectsOfType<AnimalBotBase>()) {
-    if (bot->CurrHealth() <= 0) continue;
-    auto* body = bot->gameObject()->GetComponentInChildren<engine::SkinnedMeshRenderer>();
-    if (!body || !body->sharedMesh()) continue;
-    const engine::Bounds b = body->sharedMesh()->bounds().Transformed(body->transform()->localToWorldMatrix());
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    bool behind = false;
-    for (int corner = 0; corner < 8; ++corner) {
-      const engine::Vector3 p =
-          b.center + b.extents * engine::Vector3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
-      if (glm::dot(p - eye, forward) < camera->nearClipPlane()) behind = true;
-      const engine::Vector3 s = camera->WorldToScreenPoint(p);
-      x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, height - s.y), y1 = std::max(y1, height - s.y);
-    }
-    if (behind || x1 < 0 || y1 < 0 || x0 > static_cast<float>(engine::Screen::width()) || y0 > height) continue;
-    list.push_back(
-        {{"name", bot->gameObject()->name()}, {"distance", glm::length(b.center - eye)}, {"rect", {x0, y0, x1, y1}}});
-  }
+  auto add = [&](GameObject* animal) {
+    auto* body = animal->GetComponentInChildren<engine::SkinnedMeshRenderer>();
+    if (!body || !body->sharedMesh()) return;
+    nlohmann::json seen = OnScreen(*camera, animal->name(), *body);
+    if (!seen.is_null()) list.push_back(std::move(seen));
+  };
+  if (GameState* hub = GameState::instance.Get(); hub && hub->player) add(hub->player->gameObject());
+  for (AnimalBotBase* bot : GameObject::FindObjectsOfType<AnimalBotBase>())
+    if (bot->CurrHealth() > 0) add(bot->gameObject());
   return list;
 }
 

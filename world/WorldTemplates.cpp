@@ -226,12 +226,14 @@ void AddHealthBar(GameObject& root, float height, float width) {
   auto* back = bar->AddComponent<engine::MeshRenderer>();
   back->SetSharedMesh(Cached(meshes.barBack, "HealthBarBack", BarBackMesh));
   back->SetSharedMaterial(VertexColourMaterial());
+  back->SetCastShadows(false);
   GameObject* pivot = GameObject::Create("Pivot", bar->transform(), true);
   pivot->transform()->SetLocalPosition({-0.4f, 0, 0});
   GameObject* fill = GameObject::Create("Fill", pivot->transform(), true);
   auto* fillRenderer = fill->AddComponent<engine::MeshRenderer>();
   fillRenderer->SetSharedMesh(Cached(meshes.barFill, "HealthBarFill", BarFillMesh));
   fillRenderer->SetSharedMaterial(VertexColourMaterial());
+  fillRenderer->SetCastShadows(false);
   bar->AddComponent<HealthBar>()->pivotTransform = pivot->transform();
 }
 

@@ -14,6 +14,8 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/script/InputScript.h"
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/Autoplay.h"
@@ -30,6 +32,17 @@ void PrepareDataFolder(const Options& o) {
   if (!o.dataDir.empty()) engine::DataFolder::SetPath(o.dataDir);
   std::filesystem::create_directories(engine::DataFolder::Path());
   engine::Log::SetFile(engine::DataFolder::Join("quorvane.log"));
+}
+
+// The graphics quality of this run: the one named on the command line, else the saved setting, in
+// whichever scene the run starts (the settings screen reads the same key).
+void ApplyQuality(const Options& o) {
+  constexpr const char* kQualityKey = "indQual";
+  auto& quality = engine::QualitySettings::Shared();
+  if (!o.quality.empty())
+    quality.ChooseForRun(quality.Find(o.quality));
+  else if (engine::Preferences::Shared().HasKey(kQualityKey))
+    quality.SetLevel(engine::Preferences::Shared().GetInt(kQualityKey, quality.Level()));
 }
 
 nlohmann::json ObservableState() {
@@ -53,6 +66,7 @@ std::string ClickWidget(const std::string& path) {
 
 int Run(const Options& options, FrontEnd* front) {
   PrepareDataFolder(options);
+  ApplyQuality(options);
   engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), options.language);
   Data::RunAssets();  // broken content stops here, before a window opens
   // Sounds, coats, signs and hats are made by code, once, and found by name from then on.

@@ -59,7 +59,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.fullscreen = true;
     else if (a == "--frame-times")
       o.frameTimes = true;
-    else if (a == "--autoplay")
+    else if (a == "--quality") {
+      o.quality = value();
+      if (o.quality != "low" && o.quality != "medium" && o.quality != "high")
+        throw OptionsError("--quality expects low, medium or high, got '" + o.quality + "'");
+    } else if (a == "--autoplay")
       o.autoplay = true;
     else if (a == "--minutes")
       o.minutes = Number<float>(a, value(), 0.f, 100000.f);
@@ -92,6 +96,7 @@ std::string UsageText() {
   --fullscreen         fullscreen window
   --screenshot FILE    write a PNG of the last frame
   --frame-times        print the window's frame times (average, 99%, worst) and fps at exit
+  --quality LEVEL      graphics quality for this run (low, medium, high), whatever the settings say
   --scene NAME         open this scene first (startup, menu, game, testworld)
   --host desktop|none  desktop answers the host calls (a rewarded video plays); none lacks them all
   --dump-save [FILE]   print the save file as JSON and exit
