@@ -10,7 +10,7 @@ namespace engine {
 std::vector<QualityLevel> QualitySettings::DefaultLevels() {
   return {
       {"Low", {120.0f, false, 0.75f, 0, 0.0f, 0.6f}},
-      {"Medium", {200.0f, true, 1.0f, 1024, 56.0f, 0.85f}},
+      {"Medium", {200.0f, true, 1.0f, 1024, 44.0f, 0.85f}},
       {"High", {350.0f, true, 1.0f, 2048, 80.0f, 1.0f}},
   };
 }

@@ -37,9 +37,11 @@ uniform int uFog;
 uniform vec2 uFogRange;
 uniform vec4 uFogColor;
 uniform mat4 uShadowVP;
-out vec4 vColor;
-#if TEXTURED || MODE == 2 || SHADOWED
+out vec4 vColor;  // with the shadow: the colour lit by the ambient light alone
+#if TEXTURED || MODE == 2
 out vec2 vUV;
+#endif
+#if TEXTURED || MODE == 2 || SHADOWED
 out float vFog;
 #endif
 #if MODE == 2
@@ -47,7 +49,6 @@ out vec3 vNormal;
 out vec3 vWorld;
 #endif
 #if SHADOWED
-out vec3 vAmbientLight;
 out vec3 vSunLight;
 out vec3 vShadow;
 #endif
@@ -60,8 +61,8 @@ void main() {
   vec3 ambient = mix(uGroundAmbient, uAmbient, normal.y * 0.5 + 0.5);
   vec3 sun = uSunColor * max(dot(normal, -uSunDir), 0.0);
 #if SHADOWED
-  vAmbientLight = vColor.rgb * ambient;
   vSunLight = vColor.rgb * sun;
+  vColor.rgb *= ambient;
   // Looked up a little off the surface along its normal, so a face does not shadow itself.
   vec4 s = uShadowVP * vec4(world.xyz + normal * 0.06, 1.0);
   vShadow = s.xyz * 0.5 + 0.5;
@@ -77,8 +78,10 @@ void main() {
 #endif
   float d = length(uCamPos - world.xyz);
   float fog = (uFog == 1 && MODE != 3) ? clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
-#if TEXTURED || MODE == 2 || SHADOWED
+#if TEXTURED || MODE == 2
   vUV = aUV;
+#endif
+#if TEXTURED || MODE == 2 || SHADOWED
   vFog = fog;
 #else
   vColor.rgb = mix(vColor.rgb, uFogColor.rgb, fog);
@@ -91,8 +94,10 @@ const char* kFragment = R"(
 precision highp float;
 precision highp int;
 in vec4 vColor;
-#if TEXTURED || MODE == 2 || SHADOWED
+#if TEXTURED || MODE == 2
 in vec2 vUV;
+#endif
+#if TEXTURED || MODE == 2 || SHADOWED
 in float vFog;
 #endif
 #if MODE == 2
@@ -105,7 +110,6 @@ uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 #endif
 #if SHADOWED
-in vec3 vAmbientLight;
 in vec3 vSunLight;
 in vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;
@@ -135,7 +139,7 @@ void main() {
   fragColor = vColor;
 #else
 #if SHADOWED
-  vec4 base = vec4(vAmbientLight + vSunLight * Sunlit(), vColor.a);
+  vec4 base = vec4(vColor.rgb + vSunLight * Sunlit(), vColor.a);
 #else
   vec4 base = vColor;
 #endif
@@ -306,7 +310,7 @@ bool GlDevice::Init(std::string& error) {
     const int shadowed = variant % 2 == 1 && mode == static_cast<int>(GlDrawState::Mode::Lit);
     std::string header = "#version 300 es\n#define MODE " + std::to_string(mode) + "\n#define TEXTURED " +
                          std::to_string(textured) + "\n#define SHADOWED " + std::to_string(shadowed) +
-                         "\n#define SOFT_SHADOWS 1\n";
+                         "\n#define SOFT_SHADOWS 0\n";
     Program& p = programs_[variant];
     p.id = Link(header + kVertex, header + kFragment, error);
     if (!p.id) return false;
@@ -800,10 +804,10 @@ void GlDevice::DrawShadowCaster(const Mesh& mesh, const Matrix4& model) {
   ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(g.indexCount / 3);
 }
 
-void GlDevice::DrawShadowStream(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices) {
+void GlDevice::DrawShadowStream(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                                const Matrix4& model) {
   if (indices.empty()) return;
-  const Matrix4 identity(1);
-  glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(model));
   glBindVertexArray(streamVao_);
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(),

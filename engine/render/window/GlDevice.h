@@ -96,7 +96,8 @@ class GlDevice {
   // framebuffer bound before Begin is bound again by End.
   void BeginShadowPass(int size, const Matrix4& viewProjection);
   void DrawShadowCaster(const Mesh& mesh, const Matrix4& model);
-  void DrawShadowStream(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices);
+  void DrawShadowStream(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                        const Matrix4& model);
   void EndShadowPass();
   // Whether a sphere in the world lies where the shadow map of this camera reaches.
   bool InShadowReach(const Vector3& centre, float radius) const;

@@ -101,7 +101,9 @@ void GlSceneRenderer::DrawShadows(Camera& camera, const std::vector<Renderer*>& 
     if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
       if (mesh->sharedMesh()) device_.DrawShadowCaster(*mesh->sharedMesh(), DrawnMatrix(*mesh->transform()));
     } else if (auto* skin = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-      if (skin->sharedMesh()) device_.DrawShadowStream(SkinnedVertices(*skin), skin->sharedMesh()->triangles());
+      if (skin->sharedMesh())
+        device_.DrawShadowStream(SkinnedVertices(*skin, eye->position()), skin->sharedMesh()->triangles(),
+                                 DrawnMatrix(*skin->transform()));
     }
   }
   device_.EndShadowPass();
@@ -261,7 +263,7 @@ void GlSceneRenderer::DrawRenderer(Renderer& r, Camera& camera, const Matrix4& v
   if (auto* m = dynamic_cast<MeshRenderer*>(&r))
     DrawMesh(*m, vp);
   else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(&r))
-    DrawSkinned(*s, vp);
+    DrawSkinned(*s, vp, camera.transform()->position());
   else if (auto* l = dynamic_cast<LineRenderer*>(&r))
     DrawLine(*l, camera, vp);
   else if (auto* p = dynamic_cast<ParticleSystem*>(&r))
@@ -281,30 +283,42 @@ void GlSceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& vp) {
   device_.DrawMesh(*r.sharedMesh(), s);
 }
 
-const std::vector<GlVertex>& GlSceneRenderer::SkinnedVertices(SkinnedMeshRenderer& r) {
+const std::vector<GlVertex>& GlSceneRenderer::SkinnedVertices(SkinnedMeshRenderer& r, const Vector3& eye) {
   SkinnedFrame& cached = skinned_[&r];
   if (cached.frame == frame_) return cached.vertices;
-  cached.frame = frame_;
+  // Bending a body costs the processor the same near or far: far animals are posed every few frames
+  // (staggered), in their own space, so they still move smoothly with their transform in between.
+  const float distance = glm::length(r.transform()->position() - eye);
+  const std::uint64_t every = distance < 16 ? 1 : distance < 32 ? 2 : distance < 64 ? 3 : 4;
+  const auto stagger = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&r) >> 4);
+  if (!cached.vertices.empty() && frame_ - cached.posed < every && (frame_ + stagger) % every != 0) {
+    cached.frame = frame_;
+    return cached.vertices;
+  }
+  cached.frame = cached.posed = frame_;
   const auto& mesh = r.sharedMesh();
   std::vector<Vector3>& positions = skinPositions_;
   std::vector<Vector3>& normals = skinNormals_;
-  r.Deform(positions, normals);  // into buffers kept from frame to frame: no allocation per animal
+  r.Deform(positions, normals, true);  // into buffers kept from frame to frame: no allocation per animal
   std::vector<GlVertex>& v = cached.vertices;
   v.resize(positions.size());
+  const auto& colours = mesh->colors();
+  const auto& uvs = mesh->uv();
   for (size_t i = 0; i < positions.size(); ++i) {
     v[i].position = positions[i];
     v[i].normal = normals[i];
-    v[i].color = i < mesh->colors().size() ? mesh->colors()[i] : Color::White();
-    v[i].uv = i < mesh->uv().size() ? mesh->uv()[i] : Vector2(0);
+    v[i].color = i < colours.size() ? colours[i] : Color::White();
+    v[i].uv = i < uvs.size() ? uvs[i] : Vector2(0);
   }
   return v;
 }
 
-void GlSceneRenderer::DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp) {
+void GlSceneRenderer::DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp, const Vector3& eye) {
   const auto& mesh = r.sharedMesh();
   if (!mesh) return;
-  const std::vector<GlVertex>& vertices = SkinnedVertices(r);
+  const std::vector<GlVertex>& vertices = SkinnedVertices(r, eye);
   GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
+  s.model = DrawnMatrix(*r.transform());
   const Bounds b = r.bounds();
   s.receiveShadow = device_.InShadowReach(b.center, glm::length(b.extents));
   device_.DrawStream(vertices, mesh->triangles(), s);

@@ -48,13 +48,14 @@ class GlSceneRenderer {
   // The sun's shadow map around what the camera looks at, from the casters in reach (quality allowing).
   void DrawShadows(Camera& camera, const std::vector<Renderer*>& renderers, GlLighting& light, float strength);
   // A skinned renderer's vertices as drawn this frame, worked out once for the shadow and the picture.
-  const std::vector<GlVertex>& SkinnedVertices(SkinnedMeshRenderer& r);
+  // In the renderer's own space (drawn with its transform); `eye` says how often a far one is posed.
+  const std::vector<GlVertex>& SkinnedVertices(SkinnedMeshRenderer& r, const Vector3& eye);
 
   GlDrawState StateFor(const Material* material, const Matrix4& viewProjection) const;
   void Clear(Camera& camera, const Matrix4& viewProjection);
   void DrawRenderer(Renderer& r, Camera& camera, const Matrix4& vp);
   void DrawMesh(MeshRenderer& r, const Matrix4& vp);
-  void DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp);
+  void DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp, const Vector3& eye);
   void DrawLine(LineRenderer& r, Camera& camera, const Matrix4& vp);
   void DrawParticles(ParticleSystem& r, Camera& camera, const Matrix4& vp);
   void DrawText(TextMesh& r, Camera& camera, const Matrix4& vp);
@@ -68,7 +69,7 @@ class GlSceneRenderer {
   std::vector<std::uint32_t> indices_;
   std::vector<Vector3> skinPositions_, skinNormals_;
   struct SkinnedFrame {
-    std::uint64_t frame = 0;
+    std::uint64_t frame = 0, posed = 0;  // last drawn, last bent
     std::vector<GlVertex> vertices;
   };
   std::unordered_map<const SkinnedMeshRenderer*, SkinnedFrame> skinned_;
