@@ -138,11 +138,17 @@ void CrateMesh(Art::MeshBuilder& b) {
 }
 
 void BarrelMesh(Art::MeshBuilder& b) {
-  b.SetColor({0.5f, 0.32f, 0.16f, 1});
-  b.AddEllipsoid({0, 0, 0}, {0, 0.55f, 0}, 0.42f, 0.42f, 10, 4);
-  b.SetColor({0.3f, 0.3f, 0.32f, 1});
-  b.AddEllipsoid({0, 0.3f, 0}, {0, 0.04f, 0}, 0.45f, 0.45f, 10, 1);
-  b.AddEllipsoid({0, -0.3f, 0}, {0, 0.04f, 0}, 0.45f, 0.45f, 10, 1);
+  // Staves bulging at the middle, flat lids, and dark iron hoops near each end and at the belly.
+  b.SetColor({0.55f, 0.35f, 0.18f, 1});
+  b.AddTube({{{0, -0.55f, 0}, 0.34f, 0.34f},
+             {{0, -0.25f, 0}, 0.42f, 0.42f},
+             {{0, 0.25f, 0}, 0.42f, 0.42f},
+             {{0, 0.55f, 0}, 0.34f, 0.34f}},
+            12);
+  b.SetColor({0.25f, 0.25f, 0.27f, 1});
+  for (float y : {-0.42f, 0.42f})
+    b.AddTube({{{0, y - 0.04f, 0}, 0.39f, 0.39f}, {{0, y + 0.04f, 0}, 0.39f, 0.39f}}, 12, false, false);
+  b.AddTube({{{0, -0.04f, 0}, 0.43f, 0.43f}, {{0, 0.04f, 0}, 0.43f, 0.43f}}, 12, false, false);
 }
 
 struct Meshes {
