@@ -54,10 +54,17 @@ std::shared_ptr<engine::Mesh> FlagMesh(const std::string& name, float height, co
   const Vector3 a{0, top, 0}, c{0, bottom, 0}, midTop{0.55f, top - 0.05f, 0.12f},
       midBottom{0.55f, bottom + 0.02f, 0.12f};
   const Vector3 tip{1.1f, (top + bottom) * 0.5f, -0.02f};
-  for (const Vector3& side : {Vector3(0, 0, 1), Vector3(0, 0, -1)}) {
-    b.AddTriangle({a}, {midTop}, {c}, side);
-    b.AddTriangle({c}, {midTop}, {midBottom}, side);
-    b.AddTriangle({midTop}, {tip}, {midBottom}, side);
+  // Each panel twice, once wound for each face (the cloth is seen from both sides).
+  for (bool back : {false, true}) {
+    auto add = [&](const Vector3& p, const Vector3& q, const Vector3& r) {
+      if (back)
+        b.AddTriangle({p}, {r}, {q}, (p + q + r) / 3.f);
+      else
+        b.AddTriangle({p}, {q}, {r}, (p + q + r) / 3.f);
+    };
+    add(a, midTop, c);
+    add(c, midTop, midBottom);
+    add(midTop, tip, midBottom);
   }
   return b.ToMesh(name, false);
 }
