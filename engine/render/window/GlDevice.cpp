@@ -108,6 +108,7 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
+uniform float uTime;
 #endif
 #if SHADOWED
 in vec3 vSunLight;
@@ -150,7 +151,10 @@ void main() {
 #endif
 
 #if MODE == 2
-  vec3 n = normalize(vNormal);
+  // Ripples: two sets of small waves crossing and drifting, bending the surface's normal.
+  vec2 w = vWorld.xz;
+  float a = sin(w.x * 1.7 + w.y * 0.6 + uTime * 1.9), b = sin(w.y * 2.3 - w.x * 0.8 - uTime * 1.4);
+  vec3 n = normalize(vNormal + vec3(a * 0.07 + b * 0.03, 0.0, b * 0.07 - a * 0.02));
   vec3 toEye = normalize(uCamPos - vWorld);
   float facing = 1.0 - max(dot(n, toEye), 0.0);
   vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
@@ -319,6 +323,7 @@ bool GlDevice::Init(std::string& error) {
     p.normal = glGetUniformLocation(p.id, "uNormalMat");
     p.color = glGetUniformLocation(p.id, "uColor");
     p.horizon = glGetUniformLocation(p.id, "uHorizon");
+    p.time = glGetUniformLocation(p.id, "uTime");
     p.tex = glGetUniformLocation(p.id, "uTex");
     p.sunDir = glGetUniformLocation(p.id, "uSunDir");
     p.sunColor = glGetUniformLocation(p.id, "uSunColor");
@@ -441,6 +446,7 @@ void GlDevice::Apply(const GlDrawState& s) {
     glUniform3f(p.sunColor, lighting_.sunColor.r, lighting_.sunColor.g, lighting_.sunColor.b);
     glUniform3f(p.ambient, lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
     glUniform3f(p.groundAmbient, lighting_.groundAmbient.r, lighting_.groundAmbient.g, lighting_.groundAmbient.b);
+    glUniform1f(p.time, lighting_.time);
     if (shadowed) {
       glUniformMatrix4fv(p.shadowVP, 1, GL_FALSE, glm::value_ptr(lighting_.shadowViewProjection));
       glUniform1i(p.shadowMap, 1);

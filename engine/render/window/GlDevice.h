@@ -58,6 +58,7 @@ struct GlLighting {
   bool fog = false;
   Color fogColor = Color::White();
   float fogStart = 50, fogEnd = 300;
+  float time = 0;  // seconds, for what moves by itself (the water's ripples)
 };
 
 // The GL state shared by the scene and UI renderers: the programs, GPU copies of meshes and textures

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -195,6 +196,7 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   light.ambient = ambient;
   light.groundAmbient = {ambient.r * 0.62f, ambient.g * 0.6f, ambient.b * 0.5f, 1};
   light.cameraPosition = camera.transform()->position();
+  light.time = std::fmod(Time::time(), 1000.f);
   light.fog = RenderSettings::fog();
   light.fogColor = RenderSettings::fogColor();
   light.fogStart = RenderSettings::fogStartDistance();
