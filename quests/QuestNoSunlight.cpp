@@ -28,7 +28,7 @@ void QuestNoSunlight::OnEnable() {
   waterMaterial = WaterMaterial();
   if (waterMaterial) {
     waterColor = waterMaterial->GetColor(kHorizon);
-    waterMaterial->SetColor(kHorizon, engine::Color::Black());
+    waterMaterial->SetColor(kHorizon, noLightWaterColor);
   }
   changed_ = true;
 }

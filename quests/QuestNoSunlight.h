@@ -10,15 +10,18 @@ class Material;
 
 namespace Quorvane::Data::Levels {
 
-// Night for the quest: a dark sky and ambient light and a black horizon on the water.
+// Night for the quest: a thin atmosphere (a night sky with stars, the sun dimmed to a cool moonlight), a dim
+// blue ambient light and a dark blue horizon on the water. Chosen so animals, coins and trees still stand
+// out from the ground by their colours.
 class QuestNoSunlight : public engine::Component {
  public:
-  engine::Color noLightAmbientColor{0.05f, 0.05f, 0.12f, 1};
+  engine::Color noLightAmbientColor{0.22f, 0.27f, 0.42f, 1};
   engine::Color startAmbientColor;
-  float noLightAtmosphereThickness = 0;
+  float noLightAtmosphereThickness = 0.05f;
   float startAtmosphereThickness = 1;
   std::shared_ptr<engine::Material> waterMaterial;
   engine::Color waterColor;
+  engine::Color noLightWaterColor{0.04f, 0.07f, 0.16f, 1};
 
   static constexpr const char* kWaterSurface = "WaterSurface";
 

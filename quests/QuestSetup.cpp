@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -124,9 +125,9 @@ QuestArrow* BuildArrow(Game::Player* player) {
   GameObject* holder = GameObject::Create("QuestArrow", player ? player->transform() : nullptr);
   holder->transform()->SetLocalPosition({0, 2.6f, 0});
   GameObject* arrow = GameObject::Create("Arrow", holder->transform());
-  GameObject* cone =
-      QuestProps::Visual(arrow->transform(), QuestProps::ConeMesh("QuestArrow", 0.22f, 0.9f, {1, 0.85f, 0.1f, 1}));
-  cone->transform()->SetLocalEulerAngles({90, 0, 0});  // the cone's tip along +Z, where LookAt aims
+  GameObject* shape = QuestProps::Visual(arrow->transform(), QuestProps::ArrowMesh({1, 0.82f, 0.12f, 1}));
+  // It floats over the player's animal: its shadow would only mark the animal's back.
+  shape->GetComponent<engine::Renderer>()->SetCastShadows(false);
   arrow->SetActive(false);
   return holder->AddComponentWith<QuestArrow>([&](QuestArrow& a) { a.arrowTransform = arrow->transform(); });
 }

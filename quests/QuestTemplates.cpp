@@ -1,5 +1,6 @@
 #include "quests/QuestTemplates.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,7 +106,7 @@ void Race(GameObject& root) {
   for (Spot at : {Spot{-6, -36}, Spot{10, -44}, Spot{38, -36}, Spot{42, -14}}) {
     GameObject* point = TriggerAt(root.transform(), "RacePoint", at.x, at.z, 2.5f);
     points.push_back(point->AddComponent<RacePoint>());
-    Visual(point->transform(), BoxMesh("RaceFlag", {0.2f, 3, 0.2f}, {1, 0.2f, 0.2f, 1}));
+    Visual(point->transform(), FlagMesh("RaceFlag", 3, {0.9f, 0.15f, 0.12f, 1}));
   }
 
   std::vector<engine::Transform*> startSpots;
@@ -156,16 +157,20 @@ void OakTrail(GameObject& root) {
     GameObject* node = TriggerAt(root.transform(), "Steps " + std::to_string(i), trail[i].x, trail[i].z, 1.5f);
     node->AddComponent<DefaultArrowTarget>()->distanceDrawArrow = 4;
     auto* steps = node->AddComponent<QuestSteps>();
-    for (float side : {-0.25f, 0.25f})
-      steps->steps.push_back(Visual(node->transform(),
-                                    BoxMesh("Footprint", {0.2f, 0.02f, 0.32f}, engine::Color::White()),
-                                    {side, 0.03f, side})
-                                 ->GetComponent<engine::Renderer>());
+    // Paw prints along the way to the next node, left and right feet in turn.
+    const Spot next = i + 1 < std::size(trail) ? trail[i + 1] : Spot{trail[i].x - 5, trail[i].z};
+    const float yaw = glm::degrees(std::atan2(next.x - trail[i].x, next.z - trail[i].z));
+    for (int k = 0; k < 4; ++k) {
+      const float along = -1.2f + 0.8f * static_cast<float>(k), side = k % 2 == 0 ? -0.12f : 0.12f;
+      GameObject* print = Visual(node->transform(), PawPrintMesh(), {side, 0.02f, along});
+      steps->steps.push_back(print->GetComponent<engine::Renderer>());
+    }
+    node->transform()->SetEulerAngles({0, yaw, 0});
     nodes.push_back(steps);
   }
   GameObject* oak = nodes.back()->gameObject();
   oak->AddComponent<QuestPointReached>();
-  Visual(oak->transform(), BoxMesh("OldOak", {0.8f, 5, 0.8f}, {0.45f, 0.3f, 0.15f, 1}));
+  Visual(oak->transform(), OakMesh());
   root.AddComponent<QuestStepsController>()->steps = nodes;
 }
 
@@ -292,7 +297,7 @@ void RegisterQuestTemplates() {
     GameObject* top = TriggerAt(root.transform(), "HillTop", -40, 40, 2);
     top->AddComponent<QuestPointReached>();
     top->AddComponent<ActiveArrowTarget>();
-    Visual(top->transform(), BoxMesh("HillTopFlag", {0.2f, 3, 0.2f}, kGold));
+    Visual(top->transform(), FlagMesh("HillTopFlag", 3, kGold));
   });
   Templates::Register("QuestCart", Cart);
   Templates::Register("QuestCartYard", [](GameObject& root) {

@@ -30,9 +30,13 @@ if command -v Xvfb >/dev/null; then
   cp "$work/data/kestrow.dat" "$work/save"
   window build/release/quorvane --window 1280x720 --scene game --data-dir "$work/data" --frames 400 >/dev/null 2>&1
   cp "$work/save" "$work/data/kestrow.dat"
-  echo "windowed face, game scene, 1280x720, llvmpipe on cores $cores:"
-  window build/release/quorvane --window 1280x720 --scene game --data-dir "$work/data" --frames 1200 --frame-times 2>/dev/null |
-    grep '^frame '
+  # Medium (the default: sun shadows) and Low (no shadows, the world at 0.75 of the window's resolution).
+  for quality in medium low; do
+    cp "$work/save" "$work/data/kestrow.dat"
+    echo "windowed face, game scene, quality $quality, 1280x720, llvmpipe on cores $cores:"
+    window build/release/quorvane --window 1280x720 --scene game --data-dir "$work/data" --quality $quality \
+      --frames 1200 --frame-times 2>/dev/null | grep '^frame '
+  done
   echo "windowed face, renderer test scene, 1280x720, llvmpipe on cores $cores:"
   window build/release/render_preview --bench --window 1280x720 2>/dev/null
 fi

@@ -15,6 +15,8 @@ add_test(NAME cli_unknown_option_exits_2
 set_tests_properties(cli_unknown_option_exits_2 PROPERTIES PASS_REGULAR_EXPRESSION "unknown option.*status=2")
 add_test(NAME cli_bad_value_exits_2 COMMAND sh -c "'${QV}' --frames many 2>&1; s=$?; echo status=$s; [ $s -eq 2 ]")
 set_tests_properties(cli_bad_value_exits_2 PROPERTIES PASS_REGULAR_EXPRESSION "--frames expects a number.*status=2")
+add_test(NAME cli_bad_quality_exits_2 COMMAND sh -c "'${QV}' --quality ultra 2>&1; s=$?; echo status=$s; [ $s -eq 2 ]")
+set_tests_properties(cli_bad_quality_exits_2 PROPERTIES PASS_REGULAR_EXPRESSION "--quality expects low, medium or high.*status=2")
 add_test(NAME cli_help_lists_options COMMAND ${QV} --help)
 set_tests_properties(cli_help_lists_options PROPERTIES PASS_REGULAR_EXPRESSION "--script FILE")
 add_test(NAME cli_script_dump_prints_state
@@ -83,3 +85,14 @@ add_test(NAME cli_dump_save_of_a_missing_file_exits_1
   COMMAND sh -c "'${QV}' --dump-save '${QV_DATA}-no-such.dat' 2>&1; s=$?; echo status=$s; [ $s -eq 1 ]")
 set_tests_properties(cli_dump_save_of_a_missing_file_exits_1 PROPERTIES PASS_REGULAR_EXPRESSION
   "no-such.dat: No such file or directory\nstatus=1")
+# The hare hunt's and the wolf quest's animals are drawn where the state says they stand, in the window.
+add_test(NAME window_quest_animals_are_drawn
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/quests/cli/quest_animals_drawn.sh ${QV} ${QV_DUMP}
+          $<TARGET_FILE:quorvane_image_check> ${CMAKE_BINARY_DIR}/quest-animals)
+set_tests_properties(window_quest_animals_are_drawn PROPERTIES TIMEOUT 600 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+# Sunlight and shadow by day, a sprint's legs, and a night where animals still show, in the window.
+add_test(NAME window_sunlight_shadow_night_and_gait
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/look/look.sh ${QV} ${QV_DUMP} $<TARGET_FILE:quorvane_image_check>
+          ${CMAKE_BINARY_DIR}/look)
+set_tests_properties(window_sunlight_shadow_night_and_gait PROPERTIES TIMEOUT 600
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

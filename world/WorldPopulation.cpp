@@ -1,6 +1,8 @@
 #include "world/WorldPopulation.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/ObjectPool.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +28,7 @@
 #include "game/PopupController.h"
 #include "game/testworld/WorldGround.h"
 #include "progression/upgrades/PlayerUpgrades.h"
+#include "world/AnimalBotBase.h"
 #include "world/BotController.h"
 #include "world/FoodController.h"
 #include "world/ItemController.h"
@@ -130,6 +137,55 @@ void SeparateLayers(const WorldData& world) {
     engine::Physics::IgnoreLayerCollision(a, b);
 }
 
+// Where a drawn body is on the screen: the rectangle it covers (pixels from the top left, as a screenshot
+// has them) and the point where its shadow falls on the ground; nothing when it is not in front.
+nlohmann::json OnScreen(const engine::Camera& camera, const std::string& name,
+                        const engine::SkinnedMeshRenderer& body) {
+  const engine::Vector3 eye = camera.transform()->position(), forward = camera.transform()->forward();
+  const float width = static_cast<float>(engine::Screen::width()),
+              height = static_cast<float>(engine::Screen::height());
+  // The body as drawn now: its bent vertices, each put on the screen.
+  std::vector<engine::Vector3> positions, normals;
+  body.Deform(positions, normals);
+  if (positions.empty()) return nullptr;
+  engine::Bounds b(positions.front(), engine::Vector3(0));
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::Vector3& p : positions) {
+    if (glm::dot(p - eye, forward) < camera.nearClipPlane()) return nullptr;
+    b.Encapsulate(p);
+    const engine::Vector3 s = camera.WorldToScreenPoint(p);
+    x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, height - s.y), y1 = std::max(y1, height - s.y);
+  }
+  if (x1 < 0 || y1 < 0 || x0 > width || y0 > height) return nullptr;
+  // The sun's ray through the middle of the body, down to the level of its feet.
+  const engine::Vector3 sun = engine::Light::SunDirection();
+  const engine::Vector3 middle = b.center;
+  const engine::Vector3 shadow = middle + sun * ((middle.y - b.min().y) / std::max(0.05f, -sun.y));
+  const engine::Vector3 s = camera.WorldToScreenPoint(shadow);
+  return {{"name", name},
+          {"distance", glm::length(b.center - eye)},
+          {"rect", {x0, y0, x1, y1}},
+          {"shadow", {s.x, height - s.y}}};
+}
+
+// The living animals in front of the main camera, the player's among them: what a look at the picture
+// should find there.
+nlohmann::json AnimalsInView() {
+  nlohmann::json list = nlohmann::json::array();
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return list;
+  auto add = [&](GameObject* animal) {
+    auto* body = animal->GetComponentInChildren<engine::SkinnedMeshRenderer>();
+    if (!body || !body->sharedMesh()) return;
+    nlohmann::json seen = OnScreen(*camera, animal->name(), *body);
+    if (!seen.is_null()) list.push_back(std::move(seen));
+  };
+  if (GameState* hub = GameState::instance.Get(); hub && hub->player) add(hub->player->gameObject());
+  for (AnimalBotBase* bot : GameObject::FindObjectsOfType<AnimalBotBase>())
+    if (bot->CurrHealth() > 0) add(bot->gameObject());
+  return list;
+}
+
 void RegisterDump() {
   engine::StateDump::Register("world", [] {
     nlohmann::json spawners = nlohmann::json::object();
@@ -140,7 +196,7 @@ void RegisterDump() {
     nlohmann::json wallet = nullptr;
     if (auto* data = Data::GameData::Instance(); data && data->moneyData)
       wallet = {{"money", data->moneyData->Money()}, {"food", data->moneyData->Food()}};
-    return nlohmann::json{{"spawned", spawners}, {"wallet", wallet}};
+    return nlohmann::json{{"spawned", spawners}, {"wallet", wallet}, {"animalsInView", AnimalsInView()}};
   });
 }
 

@@ -1,5 +1,6 @@
 #include "world/WorldTemplates.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/art/AnimalModel.h"
@@ -137,11 +138,17 @@ void CrateMesh(Art::MeshBuilder& b) {
 }
 
 void BarrelMesh(Art::MeshBuilder& b) {
-  b.SetColor({0.5f, 0.32f, 0.16f, 1});
-  b.AddEllipsoid({0, 0, 0}, {0, 0.55f, 0}, 0.42f, 0.42f, 10, 4);
-  b.SetColor({0.3f, 0.3f, 0.32f, 1});
-  b.AddEllipsoid({0, 0.3f, 0}, {0, 0.04f, 0}, 0.45f, 0.45f, 10, 1);
-  b.AddEllipsoid({0, -0.3f, 0}, {0, 0.04f, 0}, 0.45f, 0.45f, 10, 1);
+  // Staves bulging at the middle, flat lids, and dark iron hoops near each end and at the belly.
+  b.SetColor({0.55f, 0.35f, 0.18f, 1});
+  b.AddTube({{{0, -0.55f, 0}, 0.34f, 0.34f},
+             {{0, -0.25f, 0}, 0.42f, 0.42f},
+             {{0, 0.25f, 0}, 0.42f, 0.42f},
+             {{0, 0.55f, 0}, 0.34f, 0.34f}},
+            12);
+  b.SetColor({0.25f, 0.25f, 0.27f, 1});
+  for (float y : {-0.42f, 0.42f})
+    b.AddTube({{{0, y - 0.04f, 0}, 0.39f, 0.39f}, {{0, y + 0.04f, 0}, 0.39f, 0.39f}}, 12, false, false);
+  b.AddTube({{{0, -0.04f, 0}, 0.43f, 0.43f}, {{0, 0.04f, 0}, 0.43f, 0.43f}}, 12, false, false);
 }
 
 struct Meshes {
@@ -214,20 +221,25 @@ void RegisterBurst() {
 }
 
 // The bar over the animal's head: a dark back drawn by the bar's own object (so the bar knows when it is
-// seen) and a red fill scaled from the left by the bot's health.
-void AddHealthBar(GameObject& root, float height) {
+// seen) and a red fill scaled from the left by the bot's health. `width` is the bar's length in metres
+// (the meshes are 0.8 long), sized to the animal under it.
+void AddHealthBar(GameObject& root, float height, float width) {
   Meshes& meshes = SharedMeshes();
   GameObject* bar = GameObject::Create("HealthBar", root.transform(), true);
   bar->transform()->SetLocalPosition({0, height, 0});
+  const float size = width / 0.8f;
+  bar->transform()->SetLocalScale({size, size, size});
   auto* back = bar->AddComponent<engine::MeshRenderer>();
   back->SetSharedMesh(Cached(meshes.barBack, "HealthBarBack", BarBackMesh));
   back->SetSharedMaterial(VertexColourMaterial());
+  back->SetCastShadows(false);
   GameObject* pivot = GameObject::Create("Pivot", bar->transform(), true);
   pivot->transform()->SetLocalPosition({-0.4f, 0, 0});
   GameObject* fill = GameObject::Create("Fill", pivot->transform(), true);
   auto* fillRenderer = fill->AddComponent<engine::MeshRenderer>();
   fillRenderer->SetSharedMesh(Cached(meshes.barFill, "HealthBarFill", BarFillMesh));
   fillRenderer->SetSharedMaterial(VertexColourMaterial());
+  fillRenderer->SetCastShadows(false);
   bar->AddComponent<HealthBar>()->pivotTransform = pivot->transform();
 }
 
@@ -304,7 +316,10 @@ void BuildAnimal(GameObject& root, const SpeciesData& s, const WorldData& world,
     GameObject* model = Art::BuildAnimalModel(look, root.transform());
     model->AddComponent<Art::AnimalPoseAnimator>()->SetSource(Art::MakeAnimatorPoseSource(animator));
     const Art::SpeciesShape& shape = Art::ShapeOf(s.look);
-    AddHealthBar(root, (shape.legHeight + shape.bodyUp * 2 + shape.headRadius * 2 + 0.35f) * s.scale);
+    // About the animal's own length, never so short it cannot be read nor longer than a big animal's.
+    const float length = (shape.bodyLength + shape.headLength) * s.scale;
+    AddHealthBar(root, (shape.legHeight + shape.bodyUp * 2 + shape.headRadius * 2) * s.scale + 0.25f,
+                 std::clamp(length * 0.75f, 0.35f, 1.1f));
   }
 }
 

@@ -137,14 +137,15 @@ void AnimalPoseAnimator::PoseBones() {
 
   // Legs: a four-beat walk (hind left, fore left, hind right, fore right) that turns into a gallop.
   float ground = moveBlend_ * (1.f - swimBlend_) * (1.f - airBlend_) * alive;
-  float swing = 22.f + 16.f * gallopBlend_;
+  // Wide enough to read from behind the animal: a gallop reaches far forward and back.
+  float swing = 28.f + 26.f * gallopBlend_;
   auto leg = [&](Bone upper, Bone lower, float offset, bool hind) {
     float walkOffset = offset, gallopOffset = hind ? (offset < 0.5f ? 0.f : 0.1f) : (offset < 0.5f ? 0.5f : 0.6f);
     float ph = phase_ + walkOffset + (gallopOffset - walkOffset) * gallopBlend_;
     float s = Wave(ph);
     float lift = std::max(0.f, std::cos(kTwoPi * ph));  // knee bends while the foot swings forward
     pose.Add(upper, -s * swing * ground);
-    pose.Add(lower, (hind ? 1.f : -1.f) * lift * 30.f * ground);
+    pose.Add(lower, (hind ? 1.f : -1.f) * lift * (38.f + 14.f * gallopBlend_) * ground);
     // Paddling: quick small strokes.
     float paddle = Wave(phase_ * 2.f + offset);
     pose.Add(upper, -paddle * 28.f * swimBlend_);
@@ -161,10 +162,12 @@ void AnimalPoseAnimator::PoseBones() {
   leg(BoneArmR, BoneForearmR, 0.75f, false);
 
   // The body bobs twice a cycle and the spine rocks in a gallop.
-  pose.bodyOffset.y += -std::fabs(Wave(phase_)) * legLength_ * (0.03f + 0.05f * gallopBlend_) * ground;
-  pose.Add(BoneSpine, Wave(phase_) * 5.f * gallopBlend_ * ground);
-  pose.Add(BoneSpine2, -Wave(phase_) * 5.f * gallopBlend_ * ground);
-  pose.Add(BoneHead, Wave(phase_ * 2.f) * 2.f * ground);
+  pose.bodyOffset.y += -std::fabs(Wave(phase_)) * legLength_ * (0.04f + 0.08f * gallopBlend_) * ground;
+  pose.Add(BoneSpine, Wave(phase_) * 8.f * gallopBlend_ * ground);
+  pose.Add(BoneSpine2, -Wave(phase_) * 8.f * gallopBlend_ * ground);
+  pose.Add(BoneHead, Wave(phase_ * 2.f) * (3.f + 4.f * gallopBlend_) * ground);
+  pose.Add(BoneNeck, Wave(phase_ * 2.f + 0.25f) * 4.f * gallopBlend_ * ground);
+  pose.Add(BoneTail, Wave(phase_ * 2.f) * 8.f * ground, Wave(phase_) * 10.f * ground);
   pose.Add(BoneSpine1, 0, p.turn * 8.f * alive);
   pose.Add(BoneNeck, 0, p.turn * 10.f * alive);
   pose.Add(BoneTail, -10.f * ground * gallopBlend_);

@@ -1,6 +1,7 @@
 #include "engine/platform/QualitySettings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <stdexcept>
 
@@ -8,9 +9,9 @@ namespace engine {
 
 std::vector<QualityLevel> QualitySettings::DefaultLevels() {
   return {
-      {"Low", {120.0f, false, 0.75f}},
-      {"Medium", {200.0f, true, 1.0f}},
-      {"High", {350.0f, true, 1.0f}},
+      {"Low", {120.0f, false, 0.75f, 0, 0.0f, 0.6f}},
+      {"Medium", {200.0f, true, 1.0f, 1024, 44.0f, 0.85f}},
+      {"High", {350.0f, true, 1.0f, 2048, 80.0f, 1.0f}},
   };
 }
 
@@ -35,6 +36,16 @@ std::vector<std::string> QualitySettings::Names() const {
   names.reserve(levels_.size());
   for (const QualityLevel& level : levels_) names.push_back(level.name);
   return names;
+}
+
+int QualitySettings::Find(const std::string& name) const {
+  auto lower = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  for (int i = 0; i < Count(); ++i)
+    if (lower(levels_[static_cast<size_t>(i)].name) == lower(name)) return i;
+  return -1;
 }
 
 int QualitySettings::Clamp(int index) const { return std::clamp(index, 0, Count() - 1); }

@@ -11,6 +11,9 @@ struct QualityRenderSettings {
   float drawDistance = 250.0f;  // metres; the far plane and the cull distance of props
   bool shadows = true;
   float resolutionScale = 1.0f;  // of the window's pixel size, (0, 1]
+  int shadowMapSize = 1024;      // texels along a side of the sun's shadow map
+  float shadowDistance = 60.0f;  // metres across the ground the shadow map covers, ahead of the camera
+  float plantDensity = 1.0f;     // share of the world's plants drawn, (0, 1]
 };
 
 struct QualityLevel {
@@ -36,6 +39,11 @@ class QualitySettings {
   int Level() const { return current_; }
   // An index outside [0, Count()) is clamped to the nearest level. Raises LevelChanged on a change.
   void SetLevel(int index);
+  // The level this run was started with (a command-line choice): set, and kept over the saved setting.
+  void ChooseForRun(int index) { SetLevel(index), chosenForRun_ = true; }
+  bool chosenForRun() const { return chosenForRun_; }
+  // The level whose name is `name` in any letter case, or -1.
+  int Find(const std::string& name) const;
 
   const QualityLevel& At(int index) const { return levels_.at(static_cast<size_t>(index)); }
   const QualityRenderSettings& Render() const { return levels_[static_cast<size_t>(current_)].render; }
@@ -47,6 +55,7 @@ class QualitySettings {
 
   std::vector<QualityLevel> levels_;
   int current_ = 0;
+  bool chosenForRun_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -8,6 +9,11 @@ Light* Light::Sun() {
   for (Light* l : GameObject::FindObjectsOfType<Light>())
     if (l->isActiveAndEnabled() && l->type() == LightType::Directional) return l;
   return nullptr;
+}
+
+Vector3 Light::SunDirection() {
+  if (Light* sun = Sun()) return sun->transform()->forward();
+  return glm::normalize(Vector3(0.35f, -0.8f, 0.45f));
 }
 
 }  // namespace engine

@@ -23,6 +23,8 @@ class Light : public Component {
 
   // The first enabled directional light on an active object, or none.
   static Light* Sun();
+  // Where sunlight travels: the sun's +Z, or the default sun's direction when the scene has none.
+  static Vector3 SunDirection();
 
  private:
   LightType type_ = LightType::Directional;

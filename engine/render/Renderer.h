@@ -29,6 +29,10 @@ class Renderer : public Component {
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
+  // Whether an opaque, lit renderer casts the sun's shadow (off for markers floating over things).
+  bool castShadows() const { return castShadows_; }
+  void SetCastShadows(bool on) { castShadows_ = on; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -38,6 +42,7 @@ class Renderer : public Component {
   bool visible_ = false;
   bool ownsFirst_ = false;
   int sortingOrder_ = 0;
+  bool castShadows_ = true;
   std::vector<std::shared_ptr<Material>> materials_;
 };
 

@@ -40,7 +40,7 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
   return static_cast<size_t>(index) < weights_.size() ? weights_[static_cast<size_t>(index)] : 0.f;
 }
 
-void SkinnedMeshRenderer::Deform(std::vector<Vector3>& positions, std::vector<Vector3>& normals) const {
+void SkinnedMeshRenderer::Deform(std::vector<Vector3>& positions, std::vector<Vector3>& normals, bool local) const {
   positions.clear();
   normals.clear();
   if (!mesh_) return;
@@ -60,37 +60,48 @@ void SkinnedMeshRenderer::Deform(std::vector<Vector3>& positions, std::vector<Ve
   const auto& weights = mesh_->boneWeights();
   const auto& bindposes = mesh_->bindposes();
   bool skinned = !weights.empty() && !bones_.empty() && !bindposes.empty();
+  const Matrix4 self = local ? Matrix4(1) : transform()->drawnLocalToWorldMatrix();
   if (!skinned) {
-    Matrix4 m = transform()->drawnLocalToWorldMatrix();
-    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
-    for (auto& p : positions) p = Vector3(m * Vector4(p, 1));
+    if (local) {
+      for (auto& n : normals) n = math::Normalized(n);
+      return;
+    }
+    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(self)));
+    for (auto& p : positions) p = Vector3(self * Vector4(p, 1));
     for (auto& n : normals) n = math::Normalized(nm * n);
     return;
   }
-  // One skin matrix per bone: bone world pose after the bind pose. A missing bone falls back to the
-  // renderer's own transform, so a broken rig still draws in place.
-  std::vector<Matrix4> skin(bones_.size());
-  Matrix4 self = transform()->drawnLocalToWorldMatrix();
+  // One skin matrix per bone: bone world pose after the bind pose (and back into this renderer's space when
+  // asked). A missing bone falls back to the renderer's own transform, so a broken rig still draws in place.
+  thread_local std::vector<Matrix4> skin;
+  skin.resize(bones_.size());
+  const Matrix4 toSpace = local ? transform()->worldToLocalMatrix() : Matrix4(1);
   for (size_t b = 0; b < bones_.size(); ++b) {
     Matrix4 bind = b < bindposes.size() ? bindposes[b] : Matrix4(1);
-    skin[b] = bones_[b] ? bones_[b]->drawnLocalToWorldMatrix() * bind : self;
+    skin[b] = bones_[b] ? (local ? toSpace * bones_[b]->localToWorldMatrix() : bones_[b]->drawnLocalToWorldMatrix()) * bind
+                       : self;
   }
   for (size_t i = 0; i < positions.size(); ++i) {
-    Matrix4 m(0);
+    const Vector4 p(positions[i], 1);
+    const Vector3& n = normals[i];
+    Vector3 position(0), normal(0);
     float total = 0;
     for (int k = 0; k < 4; ++k) {
       float w = weights[i].weight[static_cast<size_t>(k)];
       int b = weights[i].boneIndex[static_cast<size_t>(k)];
       if (w <= 0 || b >= static_cast<int>(skin.size())) continue;
-      m += skin[static_cast<size_t>(b)] * w;
+      const Matrix4& m = skin[static_cast<size_t>(b)];
+      position += Vector3(m * p) * w;
+      normal += glm::mat3(m) * n * w;
       total += w;
     }
-    if (total <= 0)
-      m = self;
-    else if (total != 1.f)
-      m = m * (1.f / total);
-    positions[i] = Vector3(m * Vector4(positions[i], 1));
-    normals[i] = math::Normalized(glm::mat3(m) * normals[i]);
+    if (total <= 0) {
+      position = Vector3(self * p), normal = glm::mat3(self) * n;
+    } else if (total != 1.f) {
+      position /= total;
+    }
+    positions[i] = position;
+    normals[i] = math::Normalized(normal);
   }
 }
 

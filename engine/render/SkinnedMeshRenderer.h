@@ -33,8 +33,9 @@ class SkinnedMeshRenderer : public Renderer {
 
   // The mesh as drawn now (shapes and bones applied), in this renderer's local space.
   void BakeMesh(Mesh& out) const;
-  // Positions and normals as drawn now, in world space (what the back end draws).
-  void Deform(std::vector<Vector3>& positions, std::vector<Vector3>& normals) const;
+  // Positions and normals as drawn now, in world space, or with `local` in this renderer's own space (what
+  // the back end draws, placed by the renderer's transform).
+  void Deform(std::vector<Vector3>& positions, std::vector<Vector3>& normals, bool local = false) const;
 
   Bounds bounds() const override;
 

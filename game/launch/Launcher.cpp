@@ -20,6 +20,8 @@
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/script/InputScript.h"
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/Autoplay.h"
@@ -74,6 +76,17 @@ std::string PrepareDataFolder(const Options& o, engine::FolderLock& lock) {
   return {};
 }
 
+// The graphics quality of this run: the one named on the command line, else the saved setting, in
+// whichever scene the run starts (the settings screen reads the same key).
+void ApplyQuality(const Options& o) {
+  constexpr const char* kQualityKey = "indQual";
+  auto& quality = engine::QualitySettings::Shared();
+  if (!o.quality.empty())
+    quality.ChooseForRun(quality.Find(o.quality));
+  else if (engine::Preferences::Shared().HasKey(kQualityKey))
+    quality.SetLevel(engine::Preferences::Shared().GetInt(kQualityKey, quality.Level()));
+}
+
 nlohmann::json ObservableState() {
   nlohmann::json state = engine::StateDump::Collect();
   state["frame"] = engine::Time::frameCount();
@@ -116,6 +129,7 @@ int Run(const Options& options, FrontEnd* front) {
   struct LogReset {
     ~LogReset() { engine::Log::SetFile(-1); }  // the folder is no longer ours once Run returns
   } logReset;
+  ApplyQuality(options);
   engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), options.language);
   Data::RunAssets();  // broken content stops here, before a window opens
   // Sounds, coats, signs and hats are made by code, once, and found by name from then on.

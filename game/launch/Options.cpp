@@ -47,7 +47,7 @@ class CommandLine {
     NumberOption("--seed", "N", o.seed, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
                  "seed of the random generator (default 1)");
     Text("--data-dir", "DIR", o.dataDir, "folder for the save file, preferences and log");
-    Text("--lang", "CODE", o.language, "language of the texts (en, ru), overriding the setting and the system locale");
+    Text("--lang", "CODE", o.language, "language of the texts (en, ru, zh), overriding the setting and the system locale");
     Text("--script", "FILE", o.scriptFile, "play a line-based input script and exit at its end (see README)");
     Flag("--autoplay", o.autoplay, "let a simple bot play");
     NumberOption("--minutes", "M", o.minutes, 0.f, 100000.f, "with --autoplay: stop after M simulated minutes");
@@ -56,6 +56,8 @@ class CommandLine {
     Text("--screenshot", "FILE", o.screenshotFile, "write a PNG of the last frame");
     Flag("--frame-times", o.frameTimes, "print the window's frame times (average, 99%, worst) and fps at exit");
     Text("--scene", "NAME", o.scene, "open this scene first (startup, menu, game, testworld)");
+    Choice("--quality", o.quality, {"low", "medium", "high"},
+           "graphics quality for this run, whichever scene it starts in (the setting stays as it is)");
     Choice("--host", o.host, {"desktop", "none", "android"},
            "the host: desktop answers (a rewarded video plays), none lacks every call, android on a phone");
     dumpSave_ = app_.add_option("--dump-save", o.dumpSave, "print the save file as JSON and exit")

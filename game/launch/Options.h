@@ -22,6 +22,7 @@ struct Options {
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
   bool frameTimes = false;  // the window prints its frame times at exit
+  std::string quality;      // --quality low|medium|high for this run; empty: the settings' level
   bool autoplay = false;
   std::optional<float> minutes;  // autoplay length in simulated minutes
   std::string dumpSave;          // --dump-save FILE

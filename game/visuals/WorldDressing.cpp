@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -113,7 +114,13 @@ void ScatterPlants(GameObject* terrain, const Art::HeightField& field) {
   GameObject* root = GameObject::Create("Plants", terrain->transform());
   Art::ScatterSettings settings;
   settings.rockChance = 0;
+  // The quality level thins the bushes and small plants (trees stay: they stand in the way of animals).
+  const float density = engine::QualitySettings::Shared().Render().plantDensity;
+  std::uint32_t index = 0;
   for (const Art::PropPlacement& p : Art::ScatterProps(field, kArtSeed, settings)) {
+    const bool tree = p.kind == Art::PropKind::Conifer || p.kind == Art::PropKind::Broadleaf;
+    const std::uint32_t spread = (++index * 2654435761u) >> 16;  // evenly mixed over 0..65535
+    if (!tree && static_cast<float>(spread) >= density * 65536.f) continue;
     GameObject* plant =
         AddMesh("Plant", root->transform(), Library().props.Mesh(p.kind, p.variant), Library().props.material());
     plant->transform()->SetLocalPosition(p.position);

@@ -13,7 +13,9 @@ namespace Quorvane::Menu::Settings {
 
 void GraphicSettingsController::Awake() {
   namesQualitySettings = engine::QualitySettings::Shared().Names();
-  SetQualityLevel(IndexCurrentQuality());
+  // A level chosen for this run on the command line stands over the saved setting until the player picks.
+  const auto& quality = engine::QualitySettings::Shared();
+  SetQualityLevel(quality.chosenForRun() ? quality.Level() : IndexCurrentQuality());
   if (moveRightButton) moveRightButton->onClick.AddListener([this] { Step(+1); });
   if (moveLeftButton) moveLeftButton->onClick.AddListener([this] { Step(-1); });
 }

@@ -96,7 +96,10 @@ engine::ParticleSystem* Sparkles(engine::Transform* parent) {
   return effect;
 }
 
-void BuildSpot(engine::Transform* controller, const ContentNode& spot, const Vector3& volume) {
+// `arrival` is where the player comes into the home: a bought improvement stands past its spot as seen
+// from there, a little smaller, so it never hides the player who stands on the spot.
+void BuildSpot(engine::Transform* controller, const ContentNode& spot, const Vector3& volume,
+               const engine::Vector2& arrival) {
   const std::string name = spot.String("improvement");
   GameObject* object = GameObject::Create("Spot " + name, controller, false);
   object->transform()->SetLocalPosition({spot.Float("x"), 0, spot.Float("z")});
@@ -112,6 +115,10 @@ void BuildSpot(engine::Transform* controller, const ContentNode& spot, const Vec
       if (entry.name == name) type = entry.type;
   GameObject* model = HomeModels::AddModel("Improvement", object->transform(), HomeModels::Improvement(type));
   model->AddComponent<Data::Home::EnableParticles>()->particles.push_back(Sparkles(model->transform()));
+  const engine::Vector2 away = engine::Vector2(spot.Float("x"), spot.Float("z")) - arrival;
+  const engine::Vector2 ahead = glm::length(away) > 1e-3f ? glm::normalize(away) : engine::Vector2(0, 1);
+  model->transform()->SetLocalPosition(Vector3(ahead.x, 0, ahead.y) * (volume.z * 0.5f + 0.6f));
+  model->transform()->SetLocalScale(Vector3(0.7f));
   improvementSpot->improvementModel = model;
   object->SetActive(true);
 }
@@ -164,7 +171,8 @@ void BuildHomeScene(engine::Scene&) {
   auto* controller = improvements->AddComponent<Data::Home::ImprovementController>();
   BuildOfferPanels(*controller, ui);
   const Vector3 spotVolume = Volume(world, "spotVolume");
-  for (const ContentNode& spot : world.Array("spots")) BuildSpot(improvements->transform(), spot, spotVolume);
+  for (const ContentNode& spot : world.Array("spots"))
+    BuildSpot(improvements->transform(), spot, spotVolume, {arrival.Float("x"), arrival.Float("z")});
 
   improvements->SetActive(true);
   exitObject->SetActive(true);

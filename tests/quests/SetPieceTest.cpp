@@ -101,10 +101,11 @@ TEST_F(SetPieceTest, no_sunlight_darkens_sky_ambient_and_water_and_restores_them
   auto* night = Piece<QuestNoSunlight>([](QuestNoSunlight& n) {
     n.noLightAmbientColor = {0.05f, 0.05f, 0.1f, 1};
     n.noLightAtmosphereThickness = 0.1f;
+    n.noLightWaterColor = {0.02f, 0.04f, 0.1f, 1};
   });
   EXPECT_EQ(engine::RenderSettings::ambientLight(), engine::Color(0.05f, 0.05f, 0.1f, 1));
   EXPECT_EQ(sky->GetFloat("_AtmosphereThickness"), 0.1f);
-  EXPECT_EQ(water->GetColor("_HorizonColor"), engine::Color::Black());
+  EXPECT_EQ(water->GetColor("_HorizonColor"), engine::Color(0.02f, 0.04f, 0.1f, 1));
   End(night);
   EXPECT_EQ(engine::RenderSettings::ambientLight(), engine::Color(0.6f, 0.6f, 0.6f, 1));
   EXPECT_EQ(sky->GetFloat("_AtmosphereThickness"), 1.3f);

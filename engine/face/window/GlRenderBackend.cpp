@@ -1,7 +1,9 @@
 #include "engine/face/window/GlRenderBackend.h"
 
+#include <algorithm>
 #include <chrono>
 
+#include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
@@ -61,16 +63,52 @@ void GlRenderBackend::BindFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
 }
 
+float GlRenderBackend::SceneScale() const {
+  const float scale = QualitySettings::Shared().Render().resolutionScale;
+  return scale > 0.f && scale < 0.999f ? scale : 1.f;
+}
+
+void GlRenderBackend::BindScene() {
+  if (!drawingScaled_) {
+    BindFrame();
+    return;
+  }
+  const float scale = SceneScale();
+  const int w = std::max(1, static_cast<int>(static_cast<float>(Screen::width()) * scale + 0.5f));
+  const int h = std::max(1, static_cast<int>(static_cast<float>(Screen::height()) * scale + 0.5f));
+  if (!scaledFbo_ || w != scaledWidth_ || h != scaledHeight_) {
+    if (scaledFbo_) {
+      glDeleteFramebuffers(1, &scaledFbo_);
+      glDeleteRenderbuffers(1, &scaledColor_);
+      glDeleteRenderbuffers(1, &scaledDepth_);
+    }
+    glGenRenderbuffers(1, &scaledColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glGenRenderbuffers(1, &scaledDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &scaledFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+    scaledWidth_ = w, scaledHeight_ = h;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
+}
+
 void GlRenderBackend::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers) {
   if (const auto& target = camera.targetTexture()) {
     glBindFramebuffer(GL_FRAMEBUFFER, device_.FramebufferFor(*target));
+    scene_->SetPixelScale(1);
     scene_->Draw(camera, renderers, target->width(), target->height());
     target->MarkRendered();
   } else {
-    BindFrame();
+    BindScene();
+    scene_->SetPixelScale(drawingScaled_ ? SceneScale() : 1.f);
     scene_->Draw(camera, renderers, Screen::width(), Screen::height());
   }
-  BindFrame();
+  BindScene();
 }
 
 void GlRenderBackend::RenderFrame(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers) {
@@ -83,11 +121,29 @@ void GlRenderBackend::RenderFrame(const std::vector<Camera*>& cameras, const std
   glClearColor(0, 0, 0, 1);
   // A camera that fills the whole screen with its sky or colour makes clearing the colour first wasted work
   // (a software rasterizer writes every pixel for it).
-  glClear(FilledByACamera(cameras) ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const bool filled = FilledByACamera(cameras);
+  drawingScaled_ = SceneScale() < 1.f;
+  if (drawingScaled_) {
+    BindScene();
+    glViewport(0, 0, scaledWidth_, scaledHeight_);
+  }
+  glClear(filled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* c : cameras)
     if (c->targetTexture()) DrawCamera(*c, renderers);
   for (Camera* c : cameras)
     if (!c->targetTexture()) DrawCamera(*c, renderers);
+  if (drawingScaled_) {
+    // The world at the lower resolution, stretched over the frame; the UI stays sharp.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen_ ? frameFbo_ : 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, scaledWidth_, scaledHeight_, 0, 0, Screen::width(), Screen::height(), GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    drawingScaled_ = false;
+    BindFrame();
+    glViewport(0, 0, Screen::width(), Screen::height());
+    device_.InvalidateState();
+  }
   ui_->Draw(Screen::width(), Screen::height());
   device_.NextFrame();
   if (device_.frame() % 600 == 0) device_.Collect(device_.frame());

@@ -40,6 +40,14 @@ class GlRenderBackend final : public RenderBackend {
   void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers);
   // Binds where the screen is drawn: the window, or the off-screen frame (made or resized to the screen).
   void BindFrame();
+  // Binds where the world is drawn: the frame, or at a quality's lower resolution a smaller buffer that
+  // is stretched onto the frame before the UI is drawn at full size.
+  void BindScene();
+  float SceneScale() const;
+
+  GLuint scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
+  int scaledWidth_ = 0, scaledHeight_ = 0;
+  bool drawingScaled_ = false;
 
   GlDevice device_;
   FontAtlas font_;

@@ -1,6 +1,7 @@
 #include "engine/render/window/GlDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <unordered_map>
@@ -30,25 +31,46 @@ uniform vec4 uColor;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 uniform vec3 uCamPos;
 uniform int uFog;
 uniform vec2 uFogRange;
 uniform vec4 uFogColor;
-out vec4 vColor;
+uniform mat4 uShadowVP;
+out vec4 vColor;  // with the shadow: the colour lit by the ambient light alone
 #if TEXTURED || MODE == 2
 out vec2 vUV;
+#endif
+#if TEXTURED || MODE == 2 || SHADOWED
 out float vFog;
 #endif
 #if MODE == 2
 out vec3 vNormal;
 out vec3 vWorld;
 #endif
+#if SHADOWED
+out vec3 vSunLight;
+out vec3 vShadow;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vColor = uColor * aColor;
 #if MODE == 1 || MODE == 2
   vec3 normal = normalize(uNormalMat * aNormal);
-  vColor.rgb *= uAmbient + uSunColor * max(dot(normal, -uSunDir), 0.0);
+  // The sky lights what faces up, the ground what faces down.
+  vec3 ambient = mix(uGroundAmbient, uAmbient, normal.y * 0.5 + 0.5);
+  vec3 sun = uSunColor * max(dot(normal, -uSunDir), 0.0);
+#if SHADOWED
+  vSunLight = vColor.rgb * sun;
+  vColor.rgb *= ambient;
+  // Looked up a little off the surface along its normal, so a face does not shadow itself.
+  vec4 s = uShadowVP * vec4(world.xyz + normal * 0.06, 1.0);
+  vShadow = s.xyz * 0.5 + 0.5;
+  // Beyond the map's square nothing is shadowed (a depth past the far side reads as lit).
+  if (any(greaterThan(abs(s.xy), vec2(1.0)))) vShadow.z = 2.0;
+#else
+  vColor.rgb *= ambient + sun;
+#endif
 #endif
 #if MODE == 2
   vNormal = normal;
@@ -58,6 +80,8 @@ void main() {
   float fog = (uFog == 1 && MODE != 3) ? clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
 #if TEXTURED || MODE == 2
   vUV = aUV;
+#endif
+#if TEXTURED || MODE == 2 || SHADOWED
   vFog = fog;
 #else
   vColor.rgb = mix(vColor.rgb, uFogColor.rgb, fog);
@@ -72,6 +96,8 @@ precision highp int;
 in vec4 vColor;
 #if TEXTURED || MODE == 2
 in vec2 vUV;
+#endif
+#if TEXTURED || MODE == 2 || SHADOWED
 in float vFog;
 #endif
 #if MODE == 2
@@ -82,22 +108,53 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
+uniform float uTime;
+#endif
+#if SHADOWED
+in vec3 vSunLight;
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
 #endif
 uniform sampler2D uTex;
 uniform vec4 uFogColor;
 out vec4 fragColor;
+#if SHADOWED
+// The share of sunlight reaching this point: four bilinear depth comparisons (each already a 2x2 filter)
+// round it, so shadow edges are soft. Outside the map nothing is shadowed.
+float Sunlit() {
+  if (vShadow.z >= 1.0) return 1.0;
+#if SOFT_SHADOWS
+  float o = uShadowTexel * 0.75;
+  float lit = (texture(uShadowMap, vec3(vShadow.xy + vec2(-o, -o), vShadow.z)) +
+               texture(uShadowMap, vec3(vShadow.xy + vec2(o, o), vShadow.z))) * 0.5;
+#else
+  float lit = texture(uShadowMap, vShadow);
+#endif
+  return 1.0 - uShadowStrength * (1.0 - lit);
+}
+#endif
 void main() {
-#if !TEXTURED && MODE != 2
+#if !TEXTURED && MODE != 2 && !SHADOWED
   fragColor = vColor;
 #else
+#if SHADOWED
+  vec4 base = vec4(vColor.rgb + vSunLight * Sunlit(), vColor.a);
+#else
   vec4 base = vColor;
+#endif
 #if MODE == 3
   base.a *= texture(uTex, vUV).r;
 #elif TEXTURED
   base *= texture(uTex, vUV);
 #endif
+
 #if MODE == 2
-  vec3 n = normalize(vNormal);
+  // Ripples: two sets of small waves crossing and drifting, bending the surface's normal.
+  vec2 w = vWorld.xz;
+  float a = sin(w.x * 1.7 + w.y * 0.6 + uTime * 1.9), b = sin(w.y * 2.3 - w.x * 0.8 - uTime * 1.4);
+  vec3 n = normalize(vNormal + vec3(a * 0.07 + b * 0.03, 0.0, b * 0.07 - a * 0.02));
   vec3 toEye = normalize(uCamPos - vWorld);
   float facing = 1.0 - max(dot(n, toEye), 0.0);
   vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
@@ -108,6 +165,45 @@ void main() {
   fragColor = vec4(mix(base.rgb, uFogColor.rgb, vFog), base.a);
 #endif
 }
+)";
+
+// Depth as the sun sees it, for the shadow map.
+const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+uniform mat4 uVP;
+uniform mat4 uModel;
+void main() { gl_Position = uVP * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// Stars: points on the sky's upper half, placed on the screen the way the sky grid finds its directions.
+const char* kStarVertex = R"(#version 300 es
+layout(location = 0) in vec4 aStar;  // direction, brightness
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform float uBrightness;
+out float vLight;
+void main() {
+  vec3 d = aStar.xyz;
+  float ahead = dot(d, uForward);
+  vec2 ndc = vec2(dot(d, uRight) / dot(uRight, uRight), dot(d, uUp) / dot(uUp, uUp)) / max(ahead, 1e-4);
+  gl_Position = ahead > 0.0 ? vec4(ndc, 1.0, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
+  gl_PointSize = aStar.w > 0.8 ? 2.0 : 1.0;
+  // Faint near the horizon, where the air is thickest.
+  vLight = uBrightness * aStar.w * smoothstep(0.0, 0.25, d.y);
+}
+)";
+
+const char* kStarFragment = R"(#version 300 es
+precision mediump float;
+in float vLight;
+out vec4 fragColor;
+void main() { fragColor = vec4(vec3(0.85, 0.9, 1.0) * vLight, 1.0); }
 )";
 
 // The sky is a screen-covering grid coloured per vertex (a gradient needs no per-pixel work). The view
@@ -205,13 +301,20 @@ GlDevice::~GlDevice() {
   for (const Program& p : programs_)
     if (p.id) glDeleteProgram(p.id);
   if (skyProgram_) glDeleteProgram(skyProgram_);
+  if (starProgram_) glDeleteProgram(starProgram_);
+  if (shadowProgram_) glDeleteProgram(shadowProgram_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowDepth_) glDeleteTextures(1, &shadowDepth_);
 }
 
 bool GlDevice::Init(std::string& error) {
   for (int variant = 0; variant < kPrograms; ++variant) {
-    const int mode = variant / 2, textured = variant % 2;
+    const int mode = variant / 4, textured = (variant / 2) % 2;
+    // Only the lit mode takes the shadow; the others' shadowed variants are the same programs again.
+    const int shadowed = variant % 2 == 1 && mode == static_cast<int>(GlDrawState::Mode::Lit);
     std::string header = "#version 300 es\n#define MODE " + std::to_string(mode) + "\n#define TEXTURED " +
-                         std::to_string(textured) + "\n";
+                         std::to_string(textured) + "\n#define SHADOWED " + std::to_string(shadowed) +
+                         "\n#define SOFT_SHADOWS 0\n";
     Program& p = programs_[variant];
     p.id = Link(header + kVertex, header + kFragment, error);
     if (!p.id) return false;
@@ -220,14 +323,54 @@ bool GlDevice::Init(std::string& error) {
     p.normal = glGetUniformLocation(p.id, "uNormalMat");
     p.color = glGetUniformLocation(p.id, "uColor");
     p.horizon = glGetUniformLocation(p.id, "uHorizon");
+    p.time = glGetUniformLocation(p.id, "uTime");
     p.tex = glGetUniformLocation(p.id, "uTex");
     p.sunDir = glGetUniformLocation(p.id, "uSunDir");
     p.sunColor = glGetUniformLocation(p.id, "uSunColor");
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    p.groundAmbient = glGetUniformLocation(p.id, "uGroundAmbient");
+    p.shadowVP = glGetUniformLocation(p.id, "uShadowVP");
+    p.shadowMap = glGetUniformLocation(p.id, "uShadowMap");
+    p.shadowStrength = glGetUniformLocation(p.id, "uShadowStrength");
+    p.shadowTexel = glGetUniformLocation(p.id, "uShadowTexel");
     p.camPos = glGetUniformLocation(p.id, "uCamPos");
     p.fog = glGetUniformLocation(p.id, "uFog");
     p.fogColor = glGetUniformLocation(p.id, "uFogColor");
     p.fogRange = glGetUniformLocation(p.id, "uFogRange");
+  }
+  shadowProgram_ = Link(kShadowVertex, kShadowFragment, error);
+  if (!shadowProgram_) return false;
+  uShadowVP_ = glGetUniformLocation(shadowProgram_, "uVP");
+  uShadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
+  starProgram_ = Link(kStarVertex, kStarFragment, error);
+  if (!starProgram_) return false;
+  uStarForward_ = glGetUniformLocation(starProgram_, "uForward");
+  uStarRight_ = glGetUniformLocation(starProgram_, "uRight");
+  uStarUp_ = glGetUniformLocation(starProgram_, "uUp");
+  uStarBrightness_ = glGetUniformLocation(starProgram_, "uBrightness");
+  {
+    // A fixed sky of stars over the upper half, a few brighter than the rest.
+    std::vector<float> stars;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 700; ++i) {
+      const float y = 0.05f + 0.95f * next(), angle = 6.2831853f * next(), r = std::sqrt(1 - y * y);
+      const float bright = 0.35f + 0.65f * next() * next();
+      stars.insert(stars.end(), {r * std::cos(angle), y, r * std::sin(angle), bright});
+    }
+    starCount_ = static_cast<GLsizei>(stars.size() / 4);
+    glGenVertexArrays(1, &starVao_);
+    glBindVertexArray(starVao_);
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stars.size() * sizeof(float)), stars.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glBindVertexArray(0);
   }
   skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
   if (!skyProgram_) return false;
@@ -288,7 +431,8 @@ bool GlDevice::Init(std::string& error) {
 void GlDevice::Apply(const GlDrawState& s) {
   // Glyphs always read their atlas; the other modes sample only a texture they were given.
   const bool textured = s.texture != 0 || s.mode == GlDrawState::Mode::Glyphs;
-  const int variant = static_cast<int>(s.mode) * 2 + (textured ? 1 : 0);
+  const bool shadowed = lighting_.shadows && s.receiveShadow && s.mode == GlDrawState::Mode::Lit && shadowDepth_;
+  const int variant = Variant(s.mode, textured, shadowed);
   Program& p = programs_[variant];
   if (cache_.program != variant) glUseProgram(p.id), cache_.program = variant;
   glUniformMatrix4fv(p.vp, 1, GL_FALSE, glm::value_ptr(s.viewProjection));
@@ -301,6 +445,14 @@ void GlDevice::Apply(const GlDrawState& s) {
     glUniform3f(p.sunDir, lighting_.sunDirection.x, lighting_.sunDirection.y, lighting_.sunDirection.z);
     glUniform3f(p.sunColor, lighting_.sunColor.r, lighting_.sunColor.g, lighting_.sunColor.b);
     glUniform3f(p.ambient, lighting_.ambient.r, lighting_.ambient.g, lighting_.ambient.b);
+    glUniform3f(p.groundAmbient, lighting_.groundAmbient.r, lighting_.groundAmbient.g, lighting_.groundAmbient.b);
+    glUniform1f(p.time, lighting_.time);
+    if (shadowed) {
+      glUniformMatrix4fv(p.shadowVP, 1, GL_FALSE, glm::value_ptr(lighting_.shadowViewProjection));
+      glUniform1i(p.shadowMap, 1);
+      glUniform1f(p.shadowStrength, lighting_.shadowStrength);
+      glUniform1f(p.shadowTexel, 1.f / static_cast<float>(std::max(1, shadowSize_)));
+    }
     glUniform3f(p.camPos, lighting_.cameraPosition.x, lighting_.cameraPosition.y, lighting_.cameraPosition.z);
     glUniform1i(p.fog, lighting_.fog ? 1 : 0);
     Uniform(p.fogColor, lighting_.fogColor);
@@ -331,6 +483,12 @@ void GlDevice::Apply(const GlDrawState& s) {
     glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
     cache_.depthWrite = s.depthWrite;
   }
+}
+
+bool GlDevice::InShadowReach(const Vector3& centre, float radius) const {
+  if (!lighting_.shadows) return false;
+  const Vector2 d(centre.x - lighting_.shadowCentre.x, centre.z - lighting_.shadowCentre.z);
+  return glm::length(d) < lighting_.shadowRadius + radius;
 }
 
 GlDevice::GpuMesh& GlDevice::Upload(const Mesh& mesh) {
@@ -479,6 +637,7 @@ void GlDevice::DrawMesh(const Mesh& mesh, const GlDrawState& state) {
     // The eye in mesh space; distances there scale back by the model's own scale.
     const Vector3 eye = Vector3(glm::inverse(state.model) * Vector4(lighting_.cameraPosition, 1));
     const float scale = glm::length(Vector3(state.model[0]));
+    bool chunkShadowed = true;
     for (const Chunk& c : g.chunks) {
       Vector3 centre = (c.min + c.max) * 0.5f, extents = (c.max - c.min) * 0.5f;
       bool inside = true;
@@ -488,6 +647,17 @@ void GlDevice::DrawMesh(const Mesh& mesh, const GlDrawState& state) {
           break;
         }
       if (!inside) continue;
+      if (lighting_.shadows && state.receiveShadow && state.mode == GlDrawState::Mode::Lit) {
+        // Ground beyond the shadow map's reach is drawn without looking it up (most of the screen's far half).
+        const Vector3 worldCentre = Vector3(state.model * Vector4(centre, 1));
+        const bool reach = InShadowReach(worldCentre, glm::length(extents) * scale);
+        if (reach != chunkShadowed) {
+          GlDrawState chunkState = state;
+          chunkState.receiveShadow = reach;
+          Apply(chunkState);
+          chunkShadowed = reach;
+        }
+      }
       int lod = 0;
       if (g.lodStep > 0) {
         const float distance = glm::length(glm::max(glm::max(c.min - eye, eye - c.max), Vector3(0))) * scale;
@@ -518,12 +688,19 @@ void GlDevice::DrawStream(const std::vector<GlVertex>& vertices, const std::vect
 
 void GlDevice::DrawSky(const SkyView& view, const Color& tint, const Color& ground, float thickness, float exposure) {
   // Day light scales with the atmosphere (0 leaves a black sky); a thick one turns hazy and warm.
-  float day = math::Clamp01(thickness) * exposure * 0.8f;
+  // A thin atmosphere is night: a deep blue sky, lighter toward the horizon (the scene renderer's
+  // DaylightFor dims the sun the same way).
+  float day = math::Clamp01((thickness - 0.1f) / 0.9f);
+  day = day * day * (3 - 2 * day);
+  const float light = exposure * 0.8f;
   float haze = math::Clamp01((thickness - 1) / 4);
   Vector3 tint3 = Vector3(tint.r, tint.g, tint.b) * 2.f;
-  Vector3 zenith = glm::mix(Vector3(0.22f, 0.42f, 0.78f), Vector3(0.75f, 0.6f, 0.5f), haze) * tint3 * day;
-  Vector3 horizon = glm::mix(Vector3(0.72f, 0.82f, 0.92f), Vector3(0.95f, 0.8f, 0.6f), haze) * day;
-  Vector3 groundColor = Vector3(ground.r, ground.g, ground.b) * day;
+  Vector3 zenith =
+      glm::mix(Vector3(0.012f, 0.02f, 0.06f),
+               glm::mix(Vector3(0.22f, 0.42f, 0.78f), Vector3(0.75f, 0.6f, 0.5f), haze) * tint3 * light, day);
+  Vector3 horizon = glm::mix(Vector3(0.06f, 0.08f, 0.15f),
+                             glm::mix(Vector3(0.72f, 0.82f, 0.92f), Vector3(0.95f, 0.8f, 0.6f), haze) * light, day);
+  Vector3 groundColor = Vector3(ground.r, ground.g, ground.b) * light * glm::mix(0.15f, 1.f, day);
   glUseProgram(skyProgram_);
   glUniform3fv(uSkyForward_, 1, glm::value_ptr(view.forward));
   glUniform3fv(uSkyRight_, 1, glm::value_ptr(view.right));
@@ -563,6 +740,97 @@ void GlDevice::DrawSky(const SkyView& view, const Color& tint, const Color& grou
     ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(count / 3);
   }
   glDepthMask(GL_TRUE);
+  InvalidateState();
+}
+
+void GlDevice::DrawStars(const SkyView& view, float brightness) {
+  if (brightness <= 0.01f || !starCount_) return;
+  glUseProgram(starProgram_);
+  glUniform3fv(uStarForward_, 1, glm::value_ptr(view.forward));
+  glUniform3fv(uStarRight_, 1, glm::value_ptr(view.right));
+  glUniform3fv(uStarUp_, 1, glm::value_ptr(view.up));
+  glUniform1f(uStarBrightness_, brightness);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(starVao_);
+  glDrawArrays(GL_POINTS, 0, starCount_);
+  glBindVertexArray(0);
+  ++counters_.drawCalls;
+  glDepthMask(GL_TRUE);
+  InvalidateState();
+}
+
+void GlDevice::BeginShadowPass(int size, const Matrix4& viewProjection) {
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundBeforeShadow_);
+  if (!shadowFbo_ || size != shadowSize_) {
+    if (!shadowDepth_) glGenTextures(1, &shadowDepth_);
+    glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Compared in the sampler and filtered: each look-up is already a soft 2x2 comparison.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowSize_ = size;
+    cache_.texture = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, size, size);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // open meshes (leaves, cloth) cast from both sides
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.f);
+  glUseProgram(shadowProgram_);
+  glUniformMatrix4fv(uShadowVP_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const Matrix4 identity(1);
+  glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(identity));
+}
+
+void GlDevice::DrawShadowCaster(const Mesh& mesh, const Matrix4& model) {
+  if (mesh.triangles().empty()) return;
+  GpuMesh& g = Upload(mesh);
+  glUseProgram(shadowProgram_);  // an upload leaves the program alone, but keep the pass self-contained
+  glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(model));
+  glBindVertexArray(g.vao);
+  glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(g.indexCount / 3);
+}
+
+void GlDevice::DrawShadowStream(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                                const Matrix4& model) {
+  if (indices.empty()) return;
+  glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(model));
+  glBindVertexArray(streamVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++counters_.drawCalls, counters_.triangles += indices.size() / 3;
+}
+
+void GlDevice::EndShadowPass() {
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundBeforeShadow_));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glActiveTexture(GL_TEXTURE0);
   InvalidateState();
 }
 

@@ -37,17 +37,28 @@ struct GlDrawState {
   bool cull = true;
   bool depthTest = true;
   bool depthWrite = true;
+  bool receiveShadow = true;  // lit draws within the shadow map's reach take the sun's shadow
 };
 
-// Scene-wide values the lit programs read, set once per camera.
+// Scene-wide values the lit programs read, set once per camera. The ambient light is a hemisphere: faces
+// turned up take the sky's colour, faces turned down the ground's, so shade is coloured, never black.
 struct GlLighting {
   Vector3 sunDirection{0.3f, -0.8f, 0.5f};  // where the light travels
   Color sunColor = Color::White();
-  Color ambient{0.4f, 0.4f, 0.4f, 1};
+  Color ambient{0.4f, 0.4f, 0.4f, 1};        // from the sky
+  Color groundAmbient{0.3f, 0.3f, 0.3f, 1};  // bounced off the ground
+  // The sun's shadow map (see BeginShadowPass) is read by lit draws while `shadows` is on; `shadowStrength`
+  // 0..1 is how much of the sunlight a shadow takes away (a dim sun casts faint shadows).
+  bool shadows = false;
+  Matrix4 shadowViewProjection{1};
+  float shadowStrength = 1;
+  Vector3 shadowCentre{0};  // the ground the map covers: a circle around this point
+  float shadowRadius = 0;
   Vector3 cameraPosition{0};
   bool fog = false;
   Color fogColor = Color::White();
   float fogStart = 50, fogEnd = 300;
+  float time = 0;  // seconds, for what moves by itself (the water's ripples)
 };
 
 // The GL state shared by the scene and UI renderers: the programs, GPU copies of meshes and textures
@@ -78,6 +89,19 @@ class GlDevice {
   // The sky behind everything, drawn before the world: a gradient from the ground colour to the sky tint,
   // dimmed by the atmosphere.
   void DrawSky(const SkyView& view, const Color& skyTint, const Color& ground, float thickness, float exposure);
+  // Stars over the sky, `brightness` 0..1 (0 draws nothing); after DrawSky.
+  void DrawStars(const SkyView& view, float brightness);
+
+  // The sun's shadow map: between Begin and End, DrawShadowCaster and DrawShadowStream write the depth of
+  // what they are given as seen from the sun (`viewProjection`) into a square map of `size` texels; the
+  // framebuffer bound before Begin is bound again by End.
+  void BeginShadowPass(int size, const Matrix4& viewProjection);
+  void DrawShadowCaster(const Mesh& mesh, const Matrix4& model);
+  void DrawShadowStream(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                        const Matrix4& model);
+  void EndShadowPass();
+  // Whether a sphere in the world lies where the shadow map of this camera reaches.
+  bool InShadowReach(const Vector3& centre, float radius) const;
 
   GLuint TextureFor(const Texture& texture);
   GLuint WhiteTexture() const { return white_; }
@@ -131,14 +155,26 @@ class GlDevice {
     GLuint id = 0;
     std::uint64_t lightingVersion = 0;  // lighting uniforms last uploaded
     GLint vp = -1, model = -1, normal = -1, color = -1, horizon = -1, tex = -1;
-    GLint sunDir = -1, sunColor = -1, ambient = -1, camPos = -1, fog = -1, fogColor = -1, fogRange = -1;
+    GLint sunDir = -1, sunColor = -1, ambient = -1, groundAmbient = -1, camPos = -1, fog = -1, fogColor = -1,
+          fogRange = -1, shadowVP = -1, shadowMap = -1, shadowStrength = -1, shadowTexel = -1, time = -1;
   };
   static constexpr int kModes = 4;
-  static constexpr int kPrograms = kModes * 2;  // each mode untextured and textured
+  // Each mode untextured and textured, each of those without and with the sun's shadow.
+  static constexpr int kPrograms = kModes * 4;
+  static int Variant(GlDrawState::Mode mode, bool textured, bool shadowed) {
+    return static_cast<int>(mode) * 4 + (textured ? 2 : 0) + (shadowed ? 1 : 0);
+  }
   Program programs_[kPrograms];
   GLuint skyProgram_ = 0;
   GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uSkyZenith_ = -1, uSkyHorizon_ = -1, uSkyGround_ = -1;
   GLsizei skyIndexCount_ = 0;
+  GLuint starProgram_ = 0, starVao_ = 0;
+  GLint uStarForward_ = -1, uStarRight_ = -1, uStarUp_ = -1, uStarBrightness_ = -1;
+  GLsizei starCount_ = 0;
+  GLuint shadowProgram_ = 0, shadowFbo_ = 0, shadowDepth_ = 0;
+  GLint uShadowVP_ = -1, uShadowModel_ = -1;
+  int shadowSize_ = 0;
+  GLint boundBeforeShadow_ = 0;
   GLuint white_ = 0;
   GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0, skyVao_ = 0;
   GlLighting lighting_;

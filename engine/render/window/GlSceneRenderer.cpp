@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -48,6 +50,70 @@ void Quad(std::vector<GlVertex>& v, std::vector<std::uint32_t>& idx, const Vecto
 
 GlSceneRenderer::GlSceneRenderer(GlDevice& device, FontAtlas& font)
     : device_(device), font_(font), particleTexture_(SoftDot()) {}
+
+Matrix4 GlSceneRenderer::DrawnMatrix(const Transform& transform) { return transform.drawnLocalToWorldMatrix(); }
+
+GlSceneRenderer::Daylight GlSceneRenderer::DaylightFor(float thickness) {
+  Daylight d;
+  // A day needs the whole atmosphere; below a tenth of it the sky is night.
+  d.day = math::Clamp01((thickness - 0.1f) / 0.9f);
+  d.day = d.day * d.day * (3 - 2 * d.day);
+  d.stars = math::Clamp01(1 - d.day * 2.5f);
+  // The sun fades into a weak, cool light (the moon's), which keeps shapes and colours readable.
+  const Color moon{0.3f, 0.36f, 0.55f, 1};
+  d.sunScale = Color::Lerp(moon, Color::White(), d.day);
+  d.shadowStrength = 0.15f + 0.85f * d.day;
+  return d;
+}
+
+void GlSceneRenderer::DrawShadows(Camera& camera, const std::vector<Renderer*>& renderers, GlLighting& light,
+                                  float strength) {
+  const QualityRenderSettings& q = QualitySettings::Shared().Render();
+  const float radius = q.shadowDistance * 0.5f;
+  if (radius <= 0 || q.shadowMapSize <= 0) return;
+  // One map fitted to the view near the player: a circle ahead of the camera on the ground.
+  Transform* eye = camera.transform();
+  Vector3 ahead = eye->forward();
+  ahead.y = 0;
+  ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vector3(0, 0, 1);
+  Vector3 centre = eye->position() + ahead * (radius * 0.55f);
+  const Vector3 toSun = -light.sunDirection;
+  const Vector3 up = std::abs(toSun.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  Matrix4 view = glm::lookAt(centre + toSun * 120.f, centre, up);
+  // Moved in whole texels, so the edges do not crawl as the camera moves.
+  const float texel = 2 * radius / static_cast<float>(q.shadowMapSize);
+  Vector4 origin = view * Vector4(0, 0, 0, 1);
+  const Vector2 snap(std::fmod(origin.x, texel), std::fmod(origin.y, texel));
+  view = glm::translate(Matrix4(1), Vector3(-snap.x, -snap.y, 0)) * view;
+  const Matrix4 viewProjection = glm::ortho(-radius, radius, -radius, radius, 1.f, 260.f) * view;
+
+  device_.BeginShadowPass(q.shadowMapSize, viewProjection);
+  for (Renderer* r : renderers) {
+    if (!r->castShadows() || !camera.SeesLayer(r->gameObject()->layer()) || IsTranslucent(*r)) continue;
+    auto m = r->sharedMaterial();
+    if (m && m->shader() != "Standard" && m->shader() != "Lit" && m->shader() != "Diffuse") continue;
+    const Bounds b = r->bounds();
+    // The ground receives; it does not cast (it would only shade its own hills, at a high price).
+    const float size = glm::length(b.extents);
+    if (size > 25) continue;
+    Vector3 flat = b.center - centre;
+    flat.y = 0;
+    if (glm::length(flat) > radius + size) continue;
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
+      if (mesh->sharedMesh()) device_.DrawShadowCaster(*mesh->sharedMesh(), DrawnMatrix(*mesh->transform()));
+    } else if (auto* skin = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+      if (skin->sharedMesh())
+        device_.DrawShadowStream(SkinnedVertices(*skin, eye->position()), skin->sharedMesh()->triangles(),
+                                 DrawnMatrix(*skin->transform()));
+    }
+  }
+  device_.EndShadowPass();
+  light.shadows = true;
+  light.shadowViewProjection = viewProjection;
+  light.shadowStrength = strength;
+  light.shadowCentre = centre;
+  light.shadowRadius = radius;
+}
 
 GlDrawState GlSceneRenderer::StateFor(const Material* m, const Matrix4& vp) const {
   GlDrawState s;
@@ -98,6 +164,7 @@ void GlSceneRenderer::Clear(Camera& camera, const Matrix4& vp) {
 
 void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& renderers, int targetWidth, int targetHeight) {
   Rect px = camera.pixelRect();
+  px = {px.x * pixelScale_, px.y * pixelScale_, px.width * pixelScale_, px.height * pixelScale_};
   int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
   int w = std::max(1, static_cast<int>(px.width + 0.5f)), h = std::max(1, static_cast<int>(px.height + 0.5f));
   glViewport(x, y, w, h);
@@ -107,21 +174,38 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   Matrix4 vp = camera.viewProjectionMatrix();
   Clear(camera, vp);
 
+  ++frame_;
+  if (frame_ % 300 == 0)  // forget the skins of animals gone a while
+    for (auto it = skinned_.begin(); it != skinned_.end();)
+      it = frame_ - it->second.frame > 2 ? skinned_.erase(it) : ++it;
+
+  auto sky = RenderSettings::skybox();
+  const Daylight daylight = DaylightFor(sky->GetFloat("_AtmosphereThickness"));
   GlLighting light;
+  light.sunDirection = Light::SunDirection();
   if (Light* sun = Light::Sun()) {
-    light.sunDirection = sun->transform()->forward();
     Color c = sun->color();
     light.sunColor = {c.r * sun->intensity(), c.g * sun->intensity(), c.b * sun->intensity(), 1};
   } else {
-    light.sunDirection = glm::normalize(Vector3(0.35f, -0.8f, 0.45f));
     light.sunColor = {0.9f, 0.88f, 0.8f, 1};
   }
-  light.ambient = RenderSettings::ambientLight();
+  light.sunColor = {light.sunColor.r * daylight.sunScale.r, light.sunColor.g * daylight.sunScale.g,
+                    light.sunColor.b * daylight.sunScale.b, 1};
+  // The ambient colour is the sky's; the ground bounces back a warmer, darker share of it.
+  const Color ambient = RenderSettings::ambientLight();
+  light.ambient = ambient;
+  light.groundAmbient = {ambient.r * 0.62f, ambient.g * 0.6f, ambient.b * 0.5f, 1};
   light.cameraPosition = camera.transform()->position();
+  light.time = std::fmod(Time::time(), 1000.f);
   light.fog = RenderSettings::fog();
   light.fogColor = RenderSettings::fogColor();
   light.fogStart = RenderSettings::fogStartDistance();
   light.fogEnd = RenderSettings::fogEndDistance();
+  if (!camera.orthographic() && !camera.targetTexture() && QualitySettings::Shared().Render().shadows)
+    DrawShadows(camera, renderers, light, daylight.shadowStrength);
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
   device_.SetLighting(light);
 
   // Bounds once per renderer: world matrices walk the parent chain.
@@ -159,7 +243,6 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
     return a.distance > b.distance;
   });
   if (camera.clearFlags() == CameraClearFlags::Skybox) {
-    auto sky = RenderSettings::skybox();
     GlDevice::SkyView view;
     Transform* t = camera.transform();
     float tanY = camera.orthographic() ? 0.f : std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
@@ -169,6 +252,7 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
     device_.DrawSky(view, sky->GetColor("_SkyTint"), sky->GetColor("_GroundColor"),
                     sky->GetFloat("_AtmosphereThickness"),
                     sky->HasProperty("_Exposure") ? sky->GetFloat("_Exposure") : 1.f);
+    device_.DrawStars(view, daylight.stars);
   }
   device_.InvalidateState();
   for (const Item& i : opaque) DrawRenderer(*i.renderer, camera, vp);
@@ -181,7 +265,7 @@ void GlSceneRenderer::DrawRenderer(Renderer& r, Camera& camera, const Matrix4& v
   if (auto* m = dynamic_cast<MeshRenderer*>(&r))
     DrawMesh(*m, vp);
   else if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(&r))
-    DrawSkinned(*s, vp);
+    DrawSkinned(*s, vp, camera.transform()->position());
   else if (auto* l = dynamic_cast<LineRenderer*>(&r))
     DrawLine(*l, camera, vp);
   else if (auto* p = dynamic_cast<ParticleSystem*>(&r))
@@ -195,25 +279,51 @@ void GlSceneRenderer::DrawRenderer(Renderer& r, Camera& camera, const Matrix4& v
 void GlSceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& vp) {
   if (!r.sharedMesh()) return;
   GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
-  s.model = r.transform()->drawnLocalToWorldMatrix();
+  s.model = DrawnMatrix(*r.transform());
+  const Bounds b = r.bounds();
+  s.receiveShadow = device_.InShadowReach(b.center, glm::length(b.extents));
   device_.DrawMesh(*r.sharedMesh(), s);
 }
 
-void GlSceneRenderer::DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp) {
+const std::vector<GlVertex>& GlSceneRenderer::SkinnedVertices(SkinnedMeshRenderer& r, const Vector3& eye) {
+  SkinnedFrame& cached = skinned_[&r];
+  if (cached.frame == frame_) return cached.vertices;
+  // Bending a body costs the processor the same near or far: far animals are posed every few frames
+  // (staggered), in their own space, so they still move smoothly with their transform in between.
+  const float distance = glm::length(r.transform()->position() - eye);
+  const std::uint64_t every = distance < 16 ? 1 : distance < 32 ? 2 : distance < 64 ? 3 : 4;
+  const auto stagger = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&r) >> 4);
+  if (!cached.vertices.empty() && frame_ - cached.posed < every && (frame_ + stagger) % every != 0) {
+    cached.frame = frame_;
+    return cached.vertices;
+  }
+  cached.frame = cached.posed = frame_;
   const auto& mesh = r.sharedMesh();
-  if (!mesh) return;
   std::vector<Vector3>& positions = skinPositions_;
   std::vector<Vector3>& normals = skinNormals_;
-  r.Deform(positions, normals);  // into buffers kept from frame to frame: no allocation per animal
-  vertices_.resize(positions.size());
+  r.Deform(positions, normals, true);  // into buffers kept from frame to frame: no allocation per animal
+  std::vector<GlVertex>& v = cached.vertices;
+  v.resize(positions.size());
+  const auto& colours = mesh->colors();
+  const auto& uvs = mesh->uv();
   for (size_t i = 0; i < positions.size(); ++i) {
-    vertices_[i].position = positions[i];
-    vertices_[i].normal = normals[i];
-    vertices_[i].color = i < mesh->colors().size() ? mesh->colors()[i] : Color::White();
-    vertices_[i].uv = i < mesh->uv().size() ? mesh->uv()[i] : Vector2(0);
+    v[i].position = positions[i];
+    v[i].normal = normals[i];
+    v[i].color = i < colours.size() ? colours[i] : Color::White();
+    v[i].uv = i < uvs.size() ? uvs[i] : Vector2(0);
   }
+  return v;
+}
+
+void GlSceneRenderer::DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp, const Vector3& eye) {
+  const auto& mesh = r.sharedMesh();
+  if (!mesh) return;
+  const std::vector<GlVertex>& vertices = SkinnedVertices(r, eye);
   GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
-  device_.DrawStream(vertices_, mesh->triangles(), s);
+  s.model = DrawnMatrix(*r.transform());
+  const Bounds b = r.bounds();
+  s.receiveShadow = device_.InShadowReach(b.center, glm::length(b.extents));
+  device_.DrawStream(vertices, mesh->triangles(), s);
 }
 
 void GlSceneRenderer::DrawLine(LineRenderer& r, Camera& camera, const Matrix4& vp) {
@@ -290,7 +400,7 @@ void GlSceneRenderer::DrawText(TextMesh& r, Camera& camera, const Matrix4& vp) {
   }
   GlDrawState s;
   s.viewProjection = vp;
-  s.model = r.transform()->drawnLocalToWorldMatrix();
+  s.model = DrawnMatrix(*r.transform());
   s.mode = GlDrawState::Mode::Glyphs;
   s.texture = font_.texture();
   s.blend = true, s.cull = false, s.depthWrite = false;
@@ -307,7 +417,7 @@ void GlSceneRenderer::DrawSprite(SpriteRenderer& r, const Matrix4& vp) {
   Vector2 uvLo{0}, uvHi{1};
   GlDrawState s;
   s.viewProjection = vp;
-  s.model = r.transform()->drawnLocalToWorldMatrix();
+  s.model = DrawnMatrix(*r.transform());
   s.mode = GlDrawState::Mode::Unlit;
   s.blend = true, s.cull = false, s.depthWrite = false;
   if (const auto& sprite = r.sprite()) {
