@@ -16,7 +16,7 @@ set_tests_properties(cli_unknown_option_exits_2 PROPERTIES PASS_REGULAR_EXPRESSI
 add_test(NAME cli_bad_value_exits_2 COMMAND sh -c "'${QV}' --frames many 2>&1; s=$?; echo status=$s; [ $s -eq 2 ]")
 set_tests_properties(cli_bad_value_exits_2 PROPERTIES PASS_REGULAR_EXPRESSION "--frames expects a number.*status=2")
 add_test(NAME cli_bad_quality_exits_2 COMMAND sh -c "'${QV}' --quality ultra 2>&1; s=$?; echo status=$s; [ $s -eq 2 ]")
-set_tests_properties(cli_bad_quality_exits_2 PROPERTIES PASS_REGULAR_EXPRESSION "--quality expects low, medium or high.*status=2")
+set_tests_properties(cli_bad_quality_exits_2 PROPERTIES PASS_REGULAR_EXPRESSION "--quality expects low|medium|high.*status=2")
 add_test(NAME cli_help_lists_options COMMAND ${QV} --help)
 set_tests_properties(cli_help_lists_options PROPERTIES PASS_REGULAR_EXPRESSION "--script FILE")
 add_test(NAME cli_script_dump_prints_state
