@@ -14,6 +14,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Screen.h"
 #include "engine/script/InputScript.h"
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/Autoplay.h"
@@ -81,6 +82,7 @@ int Run(const Options& options, FrontEnd* front) {
     ~HostReset() { engine::AndroidHost::SetCurrent(nullptr); }
   } hostReset;
 
+  if (!front && options.screenWidth > 0) engine::Screen::SetSize(options.screenWidth, options.screenHeight);
   engine::Engine engine({.seed = options.seed});
   engine.System<engine::HostMessageDelivery>();  // host callbacks arrive at frame start
   if (front) {
