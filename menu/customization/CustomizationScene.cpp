@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art/UiIcons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Localization.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiTheme.h"
 #include "game/GUITextFadeOut.h"
 #include "game/Player.h"
 #include "menu/customization/CustomizationCharacterRotation.h"
@@ -37,8 +39,6 @@ using Ui = Menu::Scenes::UiFactory;
 
 namespace {
 
-constexpr engine::Color kPanel{0.15f, 0.13f, 0.1f, 0.97f};
-constexpr engine::Color kShade{0, 0, 0, 0.55f};
 constexpr engine::Color kGold{1, 0.9f, 0.6f, 1};
 constexpr int kPreviewSize = 512;
 constexpr float kPreviewTurnSpeed = 120;
@@ -111,10 +111,11 @@ void BuildSliders(Transform* panel, CustomizationPhenotype& p) {
 }
 
 CustomizationSexAndName* BuildFirstLaunchWindow(Transform* canvas, engine::Camera* preview) {
-  GameObject* window = Ui::Panel("FirstLaunchWindow", canvas, Ui::Stretched(), kShade);
-  engine::Image* panel = Ui::Image("Panel", window->transform(), Ui::At({0, 0}, {1220, 690}), kPanel);
+  GameObject* window = Ui::Panel("FirstLaunchWindow", canvas, Ui::Stretched(), engine::UiTheme::Current().shade);
+  Ui::LiftAsWindow(window);
+  engine::Image* panel = Ui::WindowPanel("Panel", window->transform(), Ui::At({0, 0}, {1220, 690}));
   Transform* p = panel->transform();
-  Label("Title", p, {0, 310}, {800, 50}, Tr("customizationTitle"), 34, kGold);
+  Ui::WindowTitle(p, Ui::At({0, 310}, {800, 50}), Tr("customizationTitle"));
   PreviewPicture(p, {-360, 40}, {440, 440}, preview);
   auto* left = HoldButton("RotateLeft", p, {-430, -215}, "<");
   auto* right = HoldButton("RotateRight", p, {-290, -215}, ">");
@@ -198,14 +199,16 @@ CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* 
       c.cameraAvatar = portraitCamera;
     });
 
-  parts.wardrobeButton = Press("WardrobeButton", canvas, {-464, 111}, {140, 38}, Tr("wardrobeButton"), 20);
-  GameObject* window = Ui::Panel("WardrobeWindow", canvas, Ui::Stretched(), kShade);
+  parts.wardrobeButton = Press("WardrobeButton", canvas, {-460, 111}, {164, 38}, Tr("wardrobeButton"), 20);
+  Art::AddIcon(*parts.wardrobeButton, "icon_wardrobe");
+  GameObject* window = Ui::Panel("WardrobeWindow", canvas, Ui::Stretched(), engine::UiTheme::Current().shade);
+  Ui::LiftAsWindow(window);
   window->AddComponent<CustomizationSpotsController>();
-  engine::Image* panel = Ui::Image("Panel", window->transform(), Ui::At({0, 0}, {1100, 620}), kPanel);
+  engine::Image* panel = Ui::WindowPanel("Panel", window->transform(), Ui::At({0, 0}, {1100, 620}));
   Transform* p = panel->transform();
-  Label("Title", p, {0, 275}, {600, 50}, Tr("wardrobeTitle"), 34, kGold);
+  Ui::WindowTitle(p, Ui::At({0, 275}, {600, 50}), Tr("wardrobeTitle"));
   PreviewPicture(p, {-280, -10}, {460, 460}, preview);
-  engine::Button* close = Press("CloseButton", p, {505, 265}, {56, 56}, "X", 28);
+  engine::Button* close = Ui::CloseButton(p);
   const Carousel coat = CarouselRow("Coat", p, 150, "wardrobeCoats");
   const Carousel hat = CarouselRow("Hat", p, -10, "wardrobeHats");
   const Carousel sign = CarouselRow("Sign", p, -170, "wardrobeSigns");

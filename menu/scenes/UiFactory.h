@@ -33,6 +33,12 @@ class UiFactory {
   // window open lies over the others.
   static constexpr int kWindowOrder = engine::StackedWindow::kWindowOrder;
   static void LiftAsWindow(engine::GameObject* window);
+  // A window's panel in the theme's colour with its frame.
+  static engine::Image* WindowPanel(const std::string& name, engine::Transform* parent, const WidgetRect& rect);
+  // A window's title in the theme's colour and size.
+  static engine::Text* WindowTitle(engine::Transform* panel, const WidgetRect& rect, const std::string& text);
+  // The window's one close button: an X at the panel's top right.
+  static engine::Button* CloseButton(engine::Transform* panel);
   static engine::GameObject* Panel(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                    const engine::Color& colour);
   static engine::Image* Image(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
@@ -43,6 +49,9 @@ class UiFactory {
   // A button with a label child named "Text".
   static engine::Button* Button(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                 const std::string& label, int fontSize = 28);
+  // The same in the theme's secondary look (back, cancel, decline).
+  static engine::Button* SecondaryButton(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                         const std::string& label, int fontSize = 28);
   // A message line that shows and fades by itself: the fader sits on an always-active holder, the text is a
   // child it shows and hides.
   static Game::GUITextFadeOut* FadingLine(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
