@@ -123,9 +123,10 @@ void RowTemplate(GameObject& root) {
   row->avatar = Picture("Avatar", r, {-480, 0}, {80, 80});
   row->maleIcon = Label("MaleIcon", r, {-415, 24}, {30, 30}, "♂", 26, {0.5f, 0.75f, 1, 1})->gameObject();
   row->femaleIcon = Label("FemaleIcon", r, {-415, 24}, {30, 30}, "♀", 26, {1, 0.6f, 0.8f, 1})->gameObject();
-  engine::InputField* input = Ui::TextField("NameInput", r, Ui::At({-300, 10}, {200, 40}), 24);
+  engine::InputField* input = Ui::TextField("NameInput", r, Ui::At({-300, 0}, {200, 44}), 24);
   row->nameInput = input;
-  row->nameText = Label("NameText", r, {-300, -30}, {200, 26}, "", 18, {0.8f, 0.8f, 0.8f, 1});
+  // The field shows the name: no second copy of it below.
+  row->nameText = input->textComponent();
   Label("PointsLabel", r, {-150, 25}, {110, 26}, Text("familyPoints"), 18);
   row->availableSkillPtsText = Label("AvailablePoints", r, {-150, -8}, {110, 36}, "0", 28, kGold);
   const struct {
@@ -144,7 +145,8 @@ void RowTemplate(GameObject& root) {
   }
   Label("LevelLabel", r, {235, 28}, {90, 24}, Text("familyLevel"), 16);
   row->currentLevelText = Label("Level", r, {235, -10}, {90, 34}, "1", 26, kGold);
-  row->xpToGetNextLvlText = Label("Xp", r, {330, 0}, {110, 30}, "0/0", 18);
+  Label("XpLabel", r, {330, 28}, {110, 24}, Text("familyXp"), 16);
+  row->xpToGetNextLvlText = Label("Xp", r, {330, -10}, {110, 30}, "0/0", 18);
   row->feedBtn = ButtonAt("Feed", r, {425, 22}, {100, 40}, "familyFeed", 18);
   row->makeBabyBtn = ButtonAt("MakeBaby", r, {425, -24}, {100, 40}, "familyMakeBaby", 18);
   row->changeSkinBtn = ButtonAt("ChangeSkin", r, {-480, 0}, {84, 84}, "familyChangeSkin", 14);

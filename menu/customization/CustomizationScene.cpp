@@ -151,7 +151,8 @@ CustomizationSexAndName* BuildFirstLaunchWindow(Transform* canvas, engine::Camer
 
 struct Carousel {
   engine::Button *left, *right, *buy;
-  engine::Text* price;
+  engine::Text *price, *name;
+  GameObject* worn;
 };
 
 Carousel CarouselRow(const std::string& name, Transform* panel, float y, const std::string& titleKey) {
@@ -162,8 +163,15 @@ Carousel CarouselRow(const std::string& name, Transform* panel, float y, const s
   Carousel c{};
   c.left = Press("Left", r, {-200, -10}, {70, 60}, "<", 30);
   c.right = Press("Right", r, {200, -10}, {70, 60}, ">", 30);
-  c.buy = Press("Buy", r, {0, -10}, {220, 60}, Tr("wardrobeBuy"), 24);
-  c.price = Label("Price", c.buy->transform(), {70, 0}, {90, 40}, "0", 22, kGold);
+  c.name = Label("Name", r, {0, 5}, {300, 30}, "", 22);
+  c.buy = Press("Buy", r, {0, -35}, {220, 46}, Tr("wardrobeBuy"), 22);
+  // The label and the price share the button: the label on the left, the price on the right.
+  if (Transform* label = c.buy->transform()->Find("Text")) {
+    auto* rt = engine::RectTransform::Of(label->gameObject());
+    rt->SetAnchors({0, 0}, {0.6f, 1});
+  }
+  c.price = Label("Price", c.buy->transform(), {60, 0}, {90, 40}, "0", 22, engine::UiTheme::Current().primaryText);
+  c.worn = Label("Worn", r, {0, -35}, {220, 40}, "\u2713 " + Tr("wardrobeWorn"), 22, kGold)->gameObject();
   return c;
 }
 
@@ -219,6 +227,8 @@ CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* 
                      c.rightButtonChangeDress = hat.right;
                      c.buyDressButton = hat.buy;
                      c.dressPriceText = hat.price;
+                     c.itemNameText = hat.name;
+                     c.wornMark = hat.worn;
                    });
   auto* signs = GameObject::Create("SignCarousel", canvas)
                     ->AddComponentWith<CustomizationMagicSignsController>([&](CustomizationMagicSignsController& c) {
@@ -226,6 +236,8 @@ CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* 
                       c.rightButtonChangeDress = sign.right;
                       c.buyDressButton = sign.buy;
                       c.dressPriceText = sign.price;
+                      c.itemNameText = sign.name;
+                      c.wornMark = sign.worn;
                     });
   parts.wardrobe = GameObject::Create("Wardrobe", canvas)
                        ->AddComponentWith<CustomizationSkinController>([&](CustomizationSkinController& w) {
@@ -239,6 +251,8 @@ CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* 
                          w.leftButtonChangeSkin = coat.left;
                          w.buySkinButton = coat.buy;
                          w.priceText = coat.price;
+                         w.itemNameText = coat.name;
+                         w.wornMark = coat.worn;
                          w.magicDress = signs;
                          w.hatDress = hats;
                          w.playerCustomization = parts.playerLook;

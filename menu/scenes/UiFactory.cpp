@@ -58,14 +58,22 @@ engine::Canvas* UiFactory::Canvas(const std::string& name, int sortingOrder) {
 }
 
 Game::GUITextFadeOut* UiFactory::FadingLine(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
-                                            int fontSize, const Color& colour) {
+                                            int fontSize, const Color& colour, bool backed) {
   GameObject* holder = GameObject::Create(name, parent);
   Place(holder, rect);
-  engine::Text* line = Text("Line", holder->transform(), Stretched(), "", fontSize, colour);
-  line->gameObject()->SetActive(false);
+  engine::Image* backing = nullptr;
+  if (backed) {
+    backing = Image("Backing", holder->transform(), Stretched(), engine::UiTheme::Current().panel);
+    backing->SetRaycastTarget(false);  // a notice never takes the presses meant for what lies beneath
+  }
+  engine::Text* line =
+      Text("Line", backing ? backing->transform() : holder->transform(), Stretched(), "", fontSize, colour);
+  GameObject* shown = backing ? backing->gameObject() : line->gameObject();
+  shown->SetActive(false);
   return holder->AddComponentWith<Game::GUITextFadeOut>([&](Game::GUITextFadeOut& f) {
     f.textUI = line;
-    f.objectToFade = line->gameObject();
+    f.objectToFade = shown;
+    f.backing = backing;
   });
 }
 

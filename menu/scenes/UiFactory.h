@@ -53,9 +53,10 @@ class UiFactory {
   static engine::Button* SecondaryButton(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                          const std::string& label, int fontSize = 28);
   // A message line that shows and fades by itself: the fader sits on an always-active holder, the text is a
-  // child it shows and hides.
+  // child it shows and hides. A backed line lies on a backing of the theme's panel that shows and fades
+  // with it ("Backing/Line"), so it reads over a busy picture or another window.
   static Game::GUITextFadeOut* FadingLine(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
-                                          int fontSize, const engine::Color& colour);
+                                          int fontSize, const engine::Color& colour, bool backed = false);
   // A one-line text field: what is typed sits on the left, inset from the edge, at the given size.
   static engine::InputField* TextField(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                        int fontSize);

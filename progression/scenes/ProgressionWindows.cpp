@@ -169,7 +169,7 @@ Data::Achievement::AchievementController* BuildAchievementWindow(engine::Transfo
   engine::Image* alarm = ImageFrom("NewAchievement", screen->openButton->transform(), layout.Child("alarm"));
   alarm->SetRaycastTarget(false);
   screen->newAchievementAlarm = alarm->gameObject();
-  screen->message = FadingLine("Message", root->transform(), layout.Child("message"));
+  screen->message = FadingLine("Message", root->transform(), layout.Child("message"), /*backed=*/true);
 
   engine::Image* panel = ImageFrom("Panel", root->transform(), layout.Child("panel"));
   engine::UiTheme::StylePanel(*panel);
@@ -178,6 +178,7 @@ Data::Achievement::AchievementController* BuildAchievementWindow(engine::Transfo
   engine::Transform* p = panel->transform();
   engine::UiTheme::StyleTitle(*TextFrom("Title", p, layout.Child("title"), L(layout.Child("title").String("text"))));
   screen->closeButton = engine::UiTheme::CloseButton(p);
+  screen->message->transform()->SetAsLastSibling();  // the notice reads over the open panel
 
   // Every achievement gets a row; the list scrolls when they do not fit.
   const Layout rows = layout.Child("rows");
