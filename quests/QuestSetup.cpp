@@ -200,7 +200,7 @@ QuestGiver* BuildGiver(const Data::ContentNode& n, float triggerRadius) {
 
 }  // namespace
 
-void SetUpQuests(engine::Scene& scene) {
+QuestController* SetUpQuests(engine::Scene& scene) {
   RegisterQuestTemplates();
   Game::GameState* hub = FindInScene<Game::GameState>(scene);
   Game::GameStateFinish* winMenu = FindInScene<Game::GameStateFinish>(scene);
@@ -228,6 +228,7 @@ void SetUpQuests(engine::Scene& scene) {
     all.push_back(giver);
   }
   owner->questGivers = all;
+  return owner;
 }
 
 }  // namespace Quorvane::Data::Levels

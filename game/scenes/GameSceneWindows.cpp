@@ -306,6 +306,37 @@ void BuildMessageWindow(const Layout& layout, GameSceneObjects& o) {
   });
 }
 
+namespace {
+
+// A row naming the map's markers by their colours.
+void BuildMapLegend(const Layout& legend, Transform* panel) {
+  GameObject* row = GameObject::Create("Legend", panel);
+  UiFactory::Place(row, legend.Rect());
+  const struct {
+    const char* name;
+    const char* key;
+    engine::Color colour;
+  } entries[] = {{"Player", "mapLegendPlayer", kMapPlayerColour},
+                 {"Giver", "mapLegendGiver", kMapGiverColour},
+                 {"Home", "mapLegendHome", kMapHomeColour},
+                 {"Goal", "mapLegendGoal", kMapGoalColour}};
+  const float width = legend.Vec2("size").x / 4;
+  float x = -legend.Vec2("size").x / 2;
+  for (const auto& e : entries) {
+    engine::Image* swatch = UiFactory::Image(std::string(e.name) + "Mark", row->transform(),
+                                             UiFactory::At({x + 16, 0}, {20, 20}), e.colour);
+    swatch->SetRaycastTarget(false);
+    swatch->transform()->SetLocalEulerAngles({0, 0, 45});
+    UiFactory::Text(std::string(e.name) + "Label", row->transform(),
+                    UiFactory::At({x + 36 + (width - 40) / 2, 0}, {width - 44, 30}), Tr(e.key),
+                    engine::UiTheme::Current().smallSize + 2, engine::UiTheme::Current().text,
+                    engine::TextAnchor::MiddleLeft);
+    x += width;
+  }
+}
+
+}  // namespace
+
 void BuildMapWindow(const Layout& layout, GameSceneObjects& o) {
   const Layout map = layout.Child("mapWindow");
   Transform* panel = nullptr;
@@ -318,6 +349,7 @@ void BuildMapWindow(const Layout& layout, GameSceneObjects& o) {
   auto* picture = content->gameObject()->AddComponent<engine::RawImage>();
   if (o.mapCamera) picture->SetRenderTexture(o.mapCamera->targetTexture().get());
   engine::Button* close = engine::UiTheme::CloseButton(panel);
+  BuildMapLegend(map.Child("legend"), panel);
   Controller<MapController>("MapController", o.canvas, [&](MapController& m) {
     m.renderCamera = o.mapCamera;
     m.time = o.gameTime;
