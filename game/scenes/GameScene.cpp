@@ -1,6 +1,7 @@
 #include "game/scenes/GameScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -29,6 +31,7 @@
 #include "game/PopupXp.h"
 #include "game/openworld/OpenWorld.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/tutorial/ControlNames.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialScene.h"
 #include "menu/SceneLoader.h"
@@ -37,6 +40,7 @@
 #include "menu/customization/CustomizationSexAndName.h"
 #include "progression/home/WhenPlayerEnterAsyncLevelLoad.h"
 #include "progression/scenes/ProgressionScenes.h"
+#include "quests/DefaultArrowTarget.h"
 #include "quests/QuestArrow.h"
 #include "quests/QuestController.h"
 #include "quests/QuestGiver.h"
@@ -158,6 +162,33 @@ void BuildCameras(const engine::Scene& scene, const Layout& layout, GameSceneObj
       o.player ? o.player->transform() : nullptr;
 }
 
+std::string ShowTheWayToTheNearestGiver(Data::Levels::QuestController* quests, Player* player) {
+  if (!quests || !player) return "";
+  const engine::Vector3 from = player->transform()->position();
+  Data::Levels::QuestGiver* nearest = nullptr;
+  float best = 0;
+  for (Data::Levels::QuestGiver* giver : quests->questGivers) {
+    if (!giver || !giver->gameObject()->activeInHierarchy()) continue;
+    const float d = engine::math::Distance(from, giver->transform()->position());
+    if (!nearest || d < best) nearest = giver, best = d;
+  }
+  if (!nearest) return "";
+  // The quest arrow points there until a quest gives it targets of its own.
+  if (!nearest->GetComponent<Data::Levels::DefaultArrowTarget>())
+    nearest->gameObject()->AddComponent<Data::Levels::DefaultArrowTarget>();
+  if (quests->questArrow) quests->questArrow->Enable({nearest->gameObject()});
+  // North is +Z, as the map shows it.
+  const engine::Vector3 to = nearest->transform()->position() - from;
+  static const char* const kCompass[] = {"compassN", "compassNE", "compassE", "compassSE",
+                                         "compassS", "compassSW", "compassW", "compassNW"};
+  const float bearing = std::atan2(to.x, to.z) * 180.f / 3.14159265f;  // 0 north, 90 east
+  const int sector = static_cast<int>(std::lround((bearing < 0 ? bearing + 360 : bearing) / 45)) % 8;
+  auto& texts = engine::Localization::Shared();
+  std::string way = texts.Get("tutorialWay");
+  way = Substitute(way, "metres", std::to_string(static_cast<int>(std::lround(best / 10) * 10)));
+  return Substitute(way, "direction", texts.Get(kCompass[sector]));
+}
+
 void MarkPlacesOnTheMap(const Layout& layout, Data::Levels::QuestController* quests,
                         Data::Home::WhenPlayerEnterAsyncLevelLoad* homePortal) {
   const Layout map = layout.Child("mapCamera");
@@ -270,6 +301,10 @@ void BuildGameScene(engine::Scene& scene) {
   BuildLoadingScreen(layout, o);
   Data::Levels::QuestController* quests = Data::Levels::SetUpQuests(scene);
   MarkPlacesOnTheMap(layout, quests, portal);
+  if (Tutorial* tutorial = looks.firstLaunch->tutorial; tutorial && !tutorial->tutorialSteps.empty())
+    tutorial->tutorialSteps.back().showTheWay = [quests, player = o.player] {
+      return ShowTheWayToTheNearestGiver(quests, player);
+    };
 }
 
 }  // namespace Quorvane::Game

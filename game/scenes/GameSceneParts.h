@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Math.h"
 #include "menu/scenes/SceneLayout.h"
 
@@ -61,6 +63,8 @@ void BuildCameras(const engine::Scene& scene, const Layout& layout, GameSceneObj
 void BuildPopupTemplates(const Layout& layout);
 void BuildServices(const Layout& layout, GameSceneObjects& o);
 void BuildHub(const Layout& layout, GameSceneObjects& o);
+// Points the quest arrow at the nearest quest giver and says how far and which way it lies.
+std::string ShowTheWayToTheNearestGiver(Data::Levels::QuestController* quests, Player* player);
 // Marks the quest givers, the home portal and a running quest's goal on the map.
 void MarkPlacesOnTheMap(const Layout& layout, Data::Levels::QuestController* quests,
                         Data::Home::WhenPlayerEnterAsyncLevelLoad* homePortal);
