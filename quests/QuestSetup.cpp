@@ -208,6 +208,8 @@ QuestController* SetUpQuests(engine::Scene& scene) {
   Game::Player* player = hub ? hub->player : FindInScene<Game::Player>(scene);
 
   engine::Canvas* canvas = UiFactory::CreateCanvas("QuestCanvas", kCanvasOrder);
+  canvas->SetMatchWidthOrHeight(0.5f);
+  canvas->SetExpand(true);  // laid out for 1280 x 720, kept whole on every screen shape
   QuestGUIController* gui = BuildQuestGui(canvas->transform(), time, winMenu);
   QuestArrow* arrow = BuildArrow(player);
 

@@ -54,6 +54,7 @@ engine::Canvas* UiFactory::Canvas(const std::string& name, int sortingOrder) {
   canvas->SetScaleMode(engine::Canvas::ScaleMode::ScaleWithScreenSize);
   canvas->SetReferenceResolution({1280, 720});
   canvas->SetMatchWidthOrHeight(0.5f);
+  canvas->SetExpand(true);  // phones are wider and tablets squarer than 16:9: the whole layout stays on screen
   return canvas;
 }
 

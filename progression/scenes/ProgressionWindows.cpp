@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Localization.h"
+#include "engine/ui/Backdrop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -117,6 +118,15 @@ void RegisterAchievementRow(const Layout& row) {
   });
 }
 
+// A shade over the screen behind the panel, shown while the panel is, so the HUD beneath takes no presses.
+void Shade(GameObject* root, engine::Image* panel) {
+  engine::Image* shade =
+      UiFactory::Image("Shade", root->transform(), UiFactory::Stretched(), engine::UiTheme::Current().shade);
+  shade->transform()->SetSiblingIndex(panel->transform()->GetSiblingIndex());
+  shade->gameObject()->SetActive(false);  // the panel starts hidden; its backdrop follows it from then on
+  panel->gameObject()->AddComponent<engine::Backdrop>()->backdrop = shade->gameObject();
+}
+
 }  // namespace
 
 Menu::Upgrades::UpgradeController* BuildUpgradeWindow(engine::Transform* canvas) {
@@ -135,6 +145,7 @@ Menu::Upgrades::UpgradeController* BuildUpgradeWindow(engine::Transform* canvas)
   engine::Image* panel = ImageFrom("Panel", root->transform(), layout.Child("panel"));
   engine::UiTheme::StylePanel(*panel);
   screen->upgradeGameobject = panel->gameObject();
+  Shade(root, panel);
   screen->upgradeRect = RectTransform(panel);
   engine::Transform* p = panel->transform();
   engine::UiTheme::StyleTitle(*TextFrom("Title", p, layout.Child("title"), L(layout.Child("title").String("text"))));
@@ -174,6 +185,7 @@ Data::Achievement::AchievementController* BuildAchievementWindow(engine::Transfo
   engine::Image* panel = ImageFrom("Panel", root->transform(), layout.Child("panel"));
   engine::UiTheme::StylePanel(*panel);
   screen->achievementPanel = panel->gameObject();
+  Shade(root, panel);
   screen->rectAchievement = RectTransform(panel);
   engine::Transform* p = panel->transform();
   engine::UiTheme::StyleTitle(*TextFrom("Title", p, layout.Child("title"), L(layout.Child("title").String("text"))));
