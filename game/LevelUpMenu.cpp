@@ -51,7 +51,7 @@ void LevelUpMenu::OnLevelUpOpenMenu(int32_t obj) {
 
   canClose = false;
   if (lvlUpMenu) lvlUpMenu->SetActive(true);
-  GameTimeController::Pause();
+  GameTimeController::Pause(this);
 
   StarFrom(star1);
   StarFrom(star2);
@@ -79,7 +79,7 @@ engine::Routine LevelUpMenu::AllowClosing() {
 void LevelUpMenu::Close() {
   if (!canClose) return;
   if (lvlUpMenu) lvlUpMenu->SetActive(false);
-  GameTimeController::Resume();
+  GameTimeController::Resume(this);
 }
 
 }  // namespace Quorvane::Game

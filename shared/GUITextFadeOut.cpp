@@ -1,5 +1,7 @@
 #include "shared/GUITextFadeOut.h"
 
+#include "engine/ui/Graphic.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -37,6 +39,7 @@ void GUITextFadeOut::SetAlpha(float alpha) {
   engine::Color c = textUI->color();
   c.a = alpha < 0 ? 0 : alpha;
   textUI->SetColor(c);
+  if (backing) backing->SetAlphaFactor(c.a);
 }
 
 // Fades from full to nothing over kGameFadeSeconds of game time, measured from the start rather than

@@ -4,6 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/UiTypes.h"
+#include "engine/ui/StackedWindow.h"
+#include "engine/core/UiTypes.h"
+#include "shared/SceneLayout.h"
 #include "shared/SceneLayout.h"
 
 namespace engine {
@@ -28,9 +31,16 @@ class UiFactory {
   // A root canvas over the screen, scaled from 1280 x 720.
   static engine::Canvas* Canvas(const std::string& name, int sortingOrder);
   // The game's windows wait for the player, so they lie over every canvas the world and the quests put
-  // up (food labels, a quest prop's panel, a race's countdown) and over the HUD's notices.
-  static constexpr int kWindowOrder = 30;
+  // up (food labels, a quest prop's panel, a race's countdown) and over the HUD's notices; the newest
+  // window open lies over the others.
+  static constexpr int kWindowOrder = engine::StackedWindow::kWindowOrder;
   static void LiftAsWindow(engine::GameObject* window);
+  // A window's panel in the theme's colour with its frame.
+  static engine::Image* WindowPanel(const std::string& name, engine::Transform* parent, const WidgetRect& rect);
+  // A window's title in the theme's colour and size.
+  static engine::Text* WindowTitle(engine::Transform* panel, const WidgetRect& rect, const std::string& text);
+  // The window's one close button: an X at the panel's top right.
+  static engine::Button* CloseButton(engine::Transform* panel);
   static engine::GameObject* Panel(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                    const engine::Color& colour);
   static engine::Image* Image(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
@@ -41,10 +51,14 @@ class UiFactory {
   // A button with a label child named "Text".
   static engine::Button* Button(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                 const std::string& label, int fontSize = 28);
+  // The same in the theme's secondary look (back, cancel, decline).
+  static engine::Button* SecondaryButton(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                         const std::string& label, int fontSize = 28);
   // A message line that shows and fades by itself: the fader sits on an always-active holder, the text is a
-  // child it shows and hides.
+  // child it shows and hides. A backed line lies on a backing of the theme's panel that shows and fades
+  // with it ("Backing/Line"), so it reads over a busy picture or another window.
   static Game::GUITextFadeOut* FadingLine(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
-                                          int fontSize, const engine::Color& colour);
+                                          int fontSize, const engine::Color& colour, bool backed = false);
   // A one-line text field: what is typed sits on the left, inset from the edge, at the given size.
   static engine::InputField* TextField(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                        int fontSize);

@@ -96,3 +96,16 @@ add_test(NAME window_sunlight_shadow_night_and_gait
           ${CMAKE_BINARY_DIR}/look)
 set_tests_properties(window_sunlight_shadow_night_and_gait PROPERTIES TIMEOUT 600
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+# Phone screens: every screen at each size in each language, checked from the state dump's `ui` list.
+foreach(size 2400x1080 1920x1080 1280x720 1280x800 1024x768)
+  foreach(lang en ru)
+    add_test(NAME ui_layout_${size}_${lang}
+      COMMAND ${CMAKE_SOURCE_DIR}/tests/ui/layout_check.sh ${QV} ${QV_DUMP} $<TARGET_FILE:quorvane_ui_check>
+              ${CMAKE_BINARY_DIR}/ui-layout-${size}-${lang} ${size} ${lang})
+  endforeach()
+endforeach()
+# The checker itself finds overlapping clickable widgets, one off the screen and text out of its box.
+add_test(NAME ui_check_reports_overlap_offscreen_and_cut_text
+  COMMAND sh -c "printf '%s\\n' '{\"ui\":[{\"path\":\"A\",\"rect\":[0,0,100,50],\"clickable\":true},{\"path\":\"B\",\"rect\":[50,10,100,50],\"clickable\":true},{\"path\":\"C\",\"rect\":[1250,0,100,50],\"clickable\":true},{\"path\":\"T\",\"text\":\"long\",\"rect\":[0,100,10,10],\"clickable\":false,\"fits\":false}]}' | '$<TARGET_FILE:quorvane_ui_check>' 1280 720 s; echo status=$?")
+set_tests_properties(ui_check_reports_overlap_offscreen_and_cut_text PROPERTIES PASS_REGULAR_EXPRESSION
+  "s: B overlaps A.*s: off the screen: C.*s: text leaves its box: T.*3 faults.*status=1")

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -51,6 +53,7 @@ float Canvas::scaleFactor() const {
   if (renderMode_ == RenderMode::WorldSpace) return 1;
   if (scaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
   Vector2 screen = ScreenSize();
+  if (expand_) return std::min(screen.x / referenceResolution_.x, screen.y / referenceResolution_.y);
   float logWidth = std::log2(screen.x / referenceResolution_.x);
   float logHeight = std::log2(screen.y / referenceResolution_.y);
   return std::exp2(logWidth + (logHeight - logWidth) * match_);

@@ -38,6 +38,11 @@ class Canvas final : public Component {
   // 0 matches the width, 1 the height, between blends them logarithmically.
   float matchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float m);
+  // Expand scales so the whole reference resolution fits on any screen shape (the smaller of the width's
+  // and the height's scale): what is laid out for 1280 x 720 stays on a 4:3 tablet and a 20:9 phone, with
+  // room to spare along the longer side. Otherwise the match above applies.
+  bool expand() const { return expand_; }
+  void SetExpand(bool v) { expand_ = v; }
   // Canvas units per screen pixel's inverse: 2 means one canvas unit spans two pixels.
   float scaleFactor() const;
   void SetScaleFactor(float f);  // used in constant pixel size mode
@@ -77,6 +82,7 @@ class Canvas final : public Component {
   ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution_{1280, 720};
   float match_ = 0;
+  bool expand_ = false;
   float scaleFactor_ = 1;
   Ref<Camera> worldCamera_;
   bool driving_ = false;

@@ -6,7 +6,19 @@ Text::Measurer& CurrentMeasurer() {
   static Text::Measurer m;
   return m;
 }
+Text::FitTest& CurrentFitTest() {
+  static Text::FitTest t;
+  return t;
+}
 }  // namespace
+
+void Text::SetFitTest(FitTest test) { CurrentFitTest() = std::move(test); }
+
+std::optional<bool> Text::FitsItsBox() const {
+  const FitTest& t = CurrentFitTest();
+  if (!t) return std::nullopt;
+  return t(*this);
+}
 
 void Text::SetMeasurer(Measurer m) { CurrentMeasurer() = std::move(m); }
 

@@ -22,6 +22,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/QualitySettings.h"
+#include "engine/render/Screen.h"
 #include "engine/script/InputScript.h"
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/Autoplay.h"
@@ -161,6 +162,7 @@ int Run(const Options& options, FrontEnd* front) {
     ~HostReset() { engine::AndroidHost::SetCurrent(nullptr); }
   } hostReset;
 
+  if (!front && options.screenWidth > 0) engine::Screen::SetSize(options.screenWidth, options.screenHeight);
   engine::Engine engine({.seed = options.seed});
   engine.System<engine::HostMessageDelivery>();  // host callbacks arrive at frame start
   if (front) {

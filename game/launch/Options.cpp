@@ -52,6 +52,8 @@ class CommandLine {
     Flag("--autoplay", o.autoplay, "let a simple bot play");
     NumberOption("--minutes", "M", o.minutes, 0.f, 100000.f, "with --autoplay: stop after M simulated minutes");
     Size("--window", o.windowWidth, o.windowHeight, 320, 240, "window size (default 1280x720)");
+    Size("--screen", o.screenWidth, o.screenHeight, 320, 240,
+         "with --headless: the screen size the UI is laid out for (default 1280x720)");
     Flag("--fullscreen", o.fullscreen, "fullscreen window");
     Text("--screenshot", "FILE", o.screenshotFile, "write a PNG of the last frame");
     Flag("--frame-times", o.frameTimes, "print the window's frame times (average, 99%, worst) and fps at exit");
@@ -137,6 +139,8 @@ class CommandLine {
 Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
   CommandLine(o).Parse(args);
+  if (o.screenWidth > 0 && !o.headless)
+    throw OptionsError("--screen sizes the headless face's screen; a window takes --window WxH");
   if (o.frameTimes && o.headless)
     throw OptionsError("--frame-times measures the window; it does not go with --headless");
   if (o.language.size() > 16 || o.language.find_first_of("/\\.") != std::string::npos)

@@ -20,6 +20,7 @@ struct Options {
   std::string scene;             // open this scene instead of build index 0
   std::string host = "desktop";  // desktop (a stand-in, videos play), none (lacks every method), android (the phone)
   int windowWidth = 1280, windowHeight = 720;
+  int screenWidth = 0, screenHeight = 0;  // --screen: the headless screen; 0 keeps the default
   bool fullscreen = false;
   bool frameTimes = false;  // the window prints its frame times at exit
   std::string quality;      // --quality low|medium|high for this run; empty: the settings' level

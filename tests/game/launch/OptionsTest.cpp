@@ -25,6 +25,9 @@ TEST(OptionsTest, reads_every_option) {
   EXPECT_FALSE(o.frameTimes);
   EXPECT_TRUE(ParseOptions({"--window", "1280x720", "--frame-times"}).frameTimes);
   EXPECT_EQ(ParseOptions({"--frames", "5", "--frames", "7"}).frames, 7) << "the last one given wins";
+  Options phone = ParseOptions({"--headless", "--screen", "2400x1080"});
+  EXPECT_EQ(phone.screenWidth, 2400);
+  EXPECT_EQ(phone.screenHeight, 1080);
 }
 
 TEST(OptionsTest, dump_save_takes_an_optional_file) {
@@ -42,7 +45,7 @@ TEST(OptionsTest, dump_save_takes_an_optional_file) {
 TEST(OptionsTest, help_lists_every_option_the_parser_takes) {
   const std::string help = UsageText();
   for (const char* name : {"--headless", "--frames N", "--seed N", "--data-dir DIR", "--lang CODE", "--script FILE",
-                           "--autoplay", "--minutes M", "--window WxH", "--fullscreen", "--screenshot FILE",
+                           "--autoplay", "--minutes M", "--window WxH", "--screen WxH", "--quality low|medium|high", "--fullscreen", "--screenshot FILE",
                            "--frame-times", "--scene NAME", "--host desktop|none", "--dump-save [FILE]", "--help"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
@@ -66,6 +69,9 @@ TEST(OptionsTest, unknown_options_and_bad_values_are_errors) {
       {"--seed", "18446744073709551616"},
       {"--frames", "1e3"},
       {"stray-argument"},
+      {"--screen", "1024x768"},
+      {"--headless", "--screen", "wide"},
+      {"--quality", "ultra"},
   };
   for (auto& args : bad) EXPECT_THROW(ParseOptions(args), OptionsError) << args[0];
 }
