@@ -8,7 +8,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/face/window/PhonePlatform.h"
 #include "engine/render/window/FontAtlas.h"
-#include "engine/render/window/TextFit.h"
+#include "engine/ui/window/TextFit.h"
 #include "engine/script/InputScript.h"
 #include "engine/ui/Text.h"
 #include "game/launch/Launcher.h"

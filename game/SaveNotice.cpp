@@ -1,23 +1,11 @@
 #include "game/SaveNotice.h"
 
-#include "data/CustomizationData.h"
-#include "data/GameData.h"
 #include "data/SaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/GameMessage.h"
-#include "shared/GameTimeController.h"
 
 namespace Quorvane::Game {
-namespace {
-
-bool FirstLaunchPending() {
-  const auto* data = Data::GameData::Instance();
-  return data && data->customiztionData && data->customiztionData->firstLaunch;
-}
-
-}  // namespace
-
 void SaveNotice::Start() {
   if (!message) return;
   std::string key = Data::SaveData::TakePlayerNotice();
@@ -29,10 +17,8 @@ engine::Routine SaveNotice::Show(std::string key) {
   co_await engine::NextFrame();
   co_await engine::NextFrame();
   if (message->messageObject) message->messageObject->transform()->SetAsLastSibling();
+  // The first-launch window below holds game time itself, so closing the notice does not restart it.
   message->ShowWithPause(key, std::string(Data::SaveData::kNoticeCaption));
-  while (message->messageObject && message->messageObject->activeSelf()) co_await engine::NextFrame();
-  // Closing the notice restarted game time; the first-launch window below still wants the world stopped.
-  if (FirstLaunchPending()) GameTimeController::Pause();
 }
 
 }  // namespace Quorvane::Game

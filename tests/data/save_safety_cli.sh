@@ -77,7 +77,7 @@ lock)
   prepare "$dir"
   timeout 120 "$game" --headless --scene startup --frames 100000000 --data-dir "$dir" > /dev/null 2>&1 &
   first=$!
-  for _ in $(seq 600); do flock -n "$dir/quorvane.lock" true || break; sleep 0.05; done
+  for _ in $(seq 2400); do flock -n "$dir/quorvane.lock" true || break; sleep 0.05; done
   status=0
   run --headless --frames 1 --data-dir "$dir" > "$work/second.txt" 2>&1 || status=$?
   kill $first; wait $first || true

@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/window/FontAtlas.h"
-#include "engine/render/window/TextFit.h"
+#include "engine/ui/window/TextFit.h"
 #include "engine/render/window/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

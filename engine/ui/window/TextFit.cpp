@@ -1,4 +1,4 @@
-#include "engine/render/window/TextFit.h"
+#include "engine/ui/window/TextFit.h"
 
 #include <algorithm>
 #include <cmath>
