@@ -56,6 +56,11 @@ class EventSystem final : public EngineSystem {
   static std::vector<GameObject*> RaycastAll(Vector2 screen);
   static bool IsPointerOverGameObject(int pointerId = 0);
 
+  // Presses that land on no widget go to this object's handlers instead: the world behind the UI, where a
+  // finger's drag turns the camera. Raycasts do not see it, so it covers nothing and clicks nothing.
+  static void SetBackground(GameObject* object);
+  static GameObject* background();
+
   static GameObject* currentSelectedGameObject();
   static void SetSelectedGameObject(GameObject* object);
 
@@ -92,6 +97,7 @@ class EventSystem final : public EngineSystem {
 
   std::map<int, PointerState> pointers_;
   Ref<GameObject> selected_;
+  Ref<GameObject> background_;
 };
 
 }  // namespace engine

@@ -11,9 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Screen.h"
 #include "engine/script/InputScript.h"
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/Autoplay.h"
@@ -41,12 +43,30 @@ nlohmann::json ObservableState() {
   return state;
 }
 
+// Script fingers are pointers apart from the window's real ones and from clicks by path.
+constexpr int kScriptFingerPointer = 2000;
+
 void DumpState() { std::cout << ObservableState().dump() << std::endl; }
 
 // Presses a widget through the same hit test a pointer uses; "" when it was clicked, else why not.
 std::string ClickWidget(const std::string& path) {
   auto result = engine::EventSystem::Click(path);
   return result ? std::string() : result.Describe();
+}
+
+// A script's finger, as the window's touch screen delivers one: the device is noted first (the on-screen
+// controls show), then the pointer of its own goes to the UI. Scripts count pixels from the top-left
+// corner like a screenshot; the UI counts them from the bottom-left.
+void TouchFinger(const std::string& phase, int finger, float x, float y) {
+  engine::Input::NoteDeviceUsed(engine::Input::Device::Touch);
+  const engine::Vector2 at{x, static_cast<float>(engine::Screen::height()) - y};
+  const int pointer = kScriptFingerPointer + finger;
+  if (phase == "down")
+    engine::EventSystem::PointerDown(at, pointer);
+  else if (phase == "move")
+    engine::EventSystem::PointerMove(at, pointer);
+  else
+    engine::EventSystem::PointerUp(at, pointer);
 }
 
 }  // namespace
@@ -71,7 +91,8 @@ int Run(const Options& options, FrontEnd* front) {
                                                             : std::string("a headless run has no window to picture");
                                              },
                                          .type = [](const std::string& text) { engine::EventSystem::TypeText(text); },
-                                         .state = ObservableState});
+                                         .state = ObservableState,
+                                         .touch = TouchFinger});
   }
 
   // The stand-in for the phone's host; "none" keeps the engine's host, which lacks every method.
