@@ -66,3 +66,6 @@ set_tests_properties(window_quest_screenshots PROPERTIES TIMEOUT 180 ENVIRONMENT
 add_test(NAME cli_autoplay_two_minutes
   COMMAND sh -c "rm -rf '${QV_DATA}-auto' && '${QV}' --headless --autoplay --minutes 2 --data-dir '${QV_DATA}-auto'")
 set_tests_properties(cli_autoplay_two_minutes PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "written and loads")
+# A new player moves, bites and jumps by touch alone: fingers on the on-screen stick and buttons.
+add_test(NAME cli_touch_new_player_moves_bites_and_jumps
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/game/controls/touch_new_player.sh ${QV} ${CMAKE_BINARY_DIR}/touch-new-player)

@@ -90,8 +90,8 @@ void FollowCamera::ReadDevices() {
 }
 
 void FollowCamera::EaseBack(float dt) {
-  sinceTurn_ += dt;
-  if (held_ || sinceTurn_ < returnDelay) return;
+  sinceTurn_ = held_ ? 0 : sinceTurn_ + dt;  // the pause before easing back starts when let go
+  if (sinceTurn_ < returnDelay) return;
   const float blend = Blend(returnRate, dt);
   yawOffset_ -= yawOffset_ * blend;
   pitch_ += (pitch - pitch_) * blend;
