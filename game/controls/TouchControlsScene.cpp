@@ -23,6 +23,7 @@ using engine::Vector2;
 
 // Canvas units on the 1280 x 720 reference; corners keep their distance on wider screens.
 constexpr float kStickRing = 170, kStickKnob = 76;
+const Vector2 kStickArea{500, 330};  // from the bottom-left corner
 const Vector2 kStickRest{150, 150};  // from the bottom-left corner
 struct ButtonPlace {
   const char* name;
@@ -55,9 +56,12 @@ engine::Image* Picture(const std::string& name, engine::Transform* parent, Contr
 }
 
 OnScreenStick* AddStick(engine::Transform* controls) {
-  // The area takes every press on the left of the screen below the top bar; it draws nothing itself.
+  // The area takes every press in the bottom-left corner, below the HUD's buttons on the left; it draws
+  // nothing itself.
   GameObject* area = GameObject::Create("StickArea", controls);
-  Rect(area, {0, 0}, {0.42f, 0.72f}, {0, 0}, {0, 0});
+  engine::RectTransform* areaRect = Rect(area, {0, 0}, {0, 0}, {0, 0}, kStickArea);
+  areaRect->SetPivot({0, 0});
+  areaRect->SetAnchoredPosition({0, 0});
   area->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
   engine::Image* ring = Picture("StickRing", area->transform(), ControlIcon::StickRing, false);
   Rect(ring->gameObject(), {0, 0}, {0, 0}, kStickRest, Vector2(kStickRing));

@@ -38,6 +38,7 @@ void FollowCamera::Awake() {
                           {"distance", distance_},
                           {"zoom", zoom_},
                           {"fight", fightTarget.Get() != nullptr},
+                          {"faded", FadedBodies()},
                           {"position", {p.x, p.y, p.z}}};
   });
 }
@@ -139,14 +140,22 @@ void FollowCamera::Place(float yaw, float pitchDegrees, float dist, const engine
 }
 
 void FollowCamera::FadeBlockers(float dt) const {
-  const engine::Vector3 eye = transform()->position();
-  const engine::Vector3 body = TargetPosition() + engine::math::Up * (lookHeight * 0.6f);
+  // Sight lines to the feet and to the head: a body that covers either hides the player.
+  const engine::Vector3 eye = transform()->position(), feet = TargetPosition() + engine::math::Up * 0.2f;
+  const engine::Vector3 head = TargetPosition() + engine::math::Up * lookHeight;
   const float blend = Blend(kFadeRate, dt);
   engine::Transform* self = target.Get();
   for (FadeWhenBlockingView* fader : FadeWhenBlockingView::All()) {
     const bool isTarget = self && fader->transform() == self;
-    fader->FadeToward(!isTarget && fader->Blocks(eye, body) ? fadedAlpha : 1.f, blend);
+    const bool blocks = !isTarget && (fader->Blocks(eye, feet) || fader->Blocks(eye, head));
+    fader->FadeToward(blocks ? fadedAlpha : 1.f, blend);
   }
+}
+
+int FollowCamera::FadedBodies() {
+  int faded = 0;
+  for (const FadeWhenBlockingView* fader : FadeWhenBlockingView::All()) faded += fader->alpha() < 1 ? 1 : 0;
+  return faded;
 }
 
 std::optional<float> FollowCamera::TerrainBelow(const engine::Vector3& at) {

@@ -58,6 +58,7 @@ class FollowCamera : public engine::Component {
   void EaseBack(float dt);
   void Place(float yaw, float pitch, float distance, const engine::Vector3& focus);
   void FadeBlockers(float dt) const;
+  static int FadedBodies();  // how many are drawn see-through now
   // Height of the terrain under a point (rocks and trunks do not count), if any terrain lies there.
   static std::optional<float> TerrainBelow(const engine::Vector3& at);
 
