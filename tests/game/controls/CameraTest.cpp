@@ -11,8 +11,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/IDamagable.h"
+#include "game/Player.h"
+#include "game/PlayerAttackTrigger.h"
 #include "game/camera/CameraDragArea.h"
 #include "game/camera/FadeWhenBlockingView.h"
+#include "game/camera/FightFocus.h"
 #include "game/testworld/FollowCamera.h"
 
 namespace Quorvane::Game {
@@ -186,6 +190,50 @@ TEST_F(CameraFixture, a_family_member_between_the_camera_and_the_player_fades_an
   Run(1);
   EXPECT_EQ(betweenBody->fade(), 1.f) << "drawn whole again";
   (void)beside;
+}
+
+// A wild animal as the fight focus sees one.
+struct Foe : engine::Component, IDamagable {
+  bool dead = false;
+  void GetHit(IDamagable*, float) override {}
+  engine::Transform* Position() const override { return transform(); }
+  bool IsDead() const override { return dead; }
+};
+
+TEST_F(CameraFixture,
+       the_fight_focus_follows_the_last_bite_or_hit_while_the_foe_lives_stays_near_and_the_fight_is_fresh) {
+  auto* me = player->AddComponent<Player>();
+  auto* jaws = GameObject::Create("Jaws", player->transform())->AddComponent<PlayerAttackTrigger>();
+  auto* focus = follow->gameObject()->AddComponentWith<FightFocus>([&](FightFocus& f) {
+    f.followCamera = follow;
+    f.player = me;
+    f.triggers = {jaws};
+  });
+  auto foe = [&](const char* name, Vector3 at) {
+    GameObject* o = GameObject::Create(name);
+    o->transform()->SetPosition(at);
+    return o->AddComponent<Foe>();
+  };
+  Foe* hare = foe("Hare", {2, 0, 3});
+  Foe* wolf = foe("Wolf", {-3, 0, 2});
+  Run(0.1f);
+  EXPECT_EQ(follow->fightTarget.Get(), nullptr) << "no fight yet";
+
+  jaws->EnemyAttacked.Invoke(hare);
+  Run(0.1f);
+  EXPECT_EQ(follow->fightTarget.Get(), hare->transform()) << "the animal just bitten";
+  me->GetHit(wolf, 1);
+  Run(0.1f);
+  EXPECT_EQ(follow->fightTarget.Get(), wolf->transform()) << "the one that hit the player since";
+  wolf->dead = true;
+  Run(0.1f);
+  EXPECT_EQ(follow->fightTarget.Get(), hare->transform()) << "a dead foe no longer counts";
+  hare->transform()->SetPosition({0, 0, focus->range + 2});
+  Run(0.1f);
+  EXPECT_EQ(follow->fightTarget.Get(), nullptr) << "run off out of range";
+  hare->transform()->SetPosition({2, 0, 3});
+  Run(focus->holdSeconds);
+  EXPECT_EQ(follow->fightTarget.Get(), nullptr) << "an old fight is over";
 }
 
 }  // namespace
