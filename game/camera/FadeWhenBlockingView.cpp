@@ -46,6 +46,10 @@ void FadeWhenBlockingView::OnDisable() {
 }
 
 bool FadeWhenBlockingView::Blocks(const engine::Vector3& eye, const engine::Vector3& to) const {
+  // Most of the world's trees stand far from the sight line: a cheap distance test before the bounds.
+  const engine::Vector3 at = transform()->position(), line = to - eye;
+  const float t = std::clamp(glm::dot(at - eye, line) / std::max(glm::dot(line, line), 1e-6f), 0.f, 1.f);
+  if (glm::length(eye + line * t - at) > kNearLine) return false;
   bool any = false;
   engine::Vector3 lo{0}, hi{0};
   for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>()) {

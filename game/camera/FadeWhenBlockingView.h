@@ -7,11 +7,14 @@
 namespace Quorvane::Game {
 
 // A body that turns see-through while it stands between the camera and the player (a family member
-// walking behind the player), so it never hides the player. The camera rig decides and eases; this
-// component finds the object's renderers and draws them at the alpha it is given.
+// walking behind the player, a tree, the home's door), so it never hides the player. The camera rig decides and eases;
+// this component finds the object's renderers and draws them at the alpha it is given.
 class FadeWhenBlockingView : public engine::Component {
  public:
   static const std::vector<FadeWhenBlockingView*>& All();
+  // Bodies whose origin lies farther than this from a sight line are not looked at more closely: the
+  // largest that fade (trees) reach less far from their origin.
+  static constexpr float kNearLine = 12;
 
   // Whether the line of sight from `eye` to `to` passes through the object's drawn bounds.
   bool Blocks(const engine::Vector3& eye, const engine::Vector3& to) const;
