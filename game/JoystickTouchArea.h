@@ -31,6 +31,14 @@ class JoystickTouchArea : public engine::Component,
   void OnInitializePotentialDrag(engine::PointerEventData& eventData) override { eventData.useDragThreshold = false; }
   void OnDrag(engine::PointerEventData& eventData) override;
   void OnPointerUp(engine::PointerEventData& eventData) override;
+
+ protected:
+  void OnDisable() override { finger_ = kNoFinger; }  // a hidden area gets no release for its finger
+
+ private:
+  // One finger works the stick at a time: a second finger landing in the area is ignored until it lifts.
+  int finger_ = kNoFinger;
+  static constexpr int kNoFinger = -1;
 };
 
 }  // namespace Quorvane::Utils

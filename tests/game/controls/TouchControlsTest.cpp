@@ -77,6 +77,31 @@ TEST_F(TouchControlsFixture,
   EXPECT_TRUE(Shown()) << "back at the next touch";
 }
 
+TEST_F(TouchControlsFixture,
+       a_second_finger_landing_by_the_stick_leaves_it_to_the_first_and_a_hidden_stick_frees_its_finger) {
+  Load(Mode::Auto);
+  Finger({200, 150});  // pushes the stick up
+  Input::NoteDeviceUsed(Input::Device::Touch);
+  engine::EventSystem::PointerDown({350, 200}, kFinger + 1);
+  engine::EventSystem::PointerMove({350, 120}, kFinger + 1);
+  engine.StepFrames(1);
+  EXPECT_GT(Input::GetAxisRaw("Vertical"), 0.5f) << "still the first finger's stick";
+  engine::EventSystem::PointerUp({350, 120}, kFinger + 1);
+  engine::EventSystem::PointerUp({200, 210}, kFinger);
+  engine.StepFrames(1);
+  EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.f);
+
+  Finger({200, 150});
+  Input::NoteDeviceUsed(Input::Device::KeyboardMouse);  // hidden with the finger still down
+  engine.StepFrames(1);
+  engine::EventSystem::PointerUp({200, 210}, kFinger);
+  Input::NoteDeviceUsed(Input::Device::Touch);
+  engine::EventSystem::PointerDown({200, 150}, kFinger + 2);
+  engine::EventSystem::PointerMove({200, 210}, kFinger + 2);
+  engine.StepFrames(1);
+  EXPECT_GT(Input::GetAxisRaw("Vertical"), 0.5f) << "another finger gets the stick";
+}
+
 TEST_F(TouchControlsFixture, automatic_on_a_touch_screen_they_show_from_the_start) {
   Input::SetTouchScreenPresent(true);
   Load(Mode::Auto);
