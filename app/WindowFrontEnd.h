@@ -3,7 +3,11 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/FrameTimeStats.h"
+#include "engine/render/MotionPacing.h"
 #include "engine/render/window/WindowFace.h"
 #include "game/launch/FrontEnd.h"
 
@@ -34,7 +38,9 @@ class WindowFrontEnd final : public Quorvane::Launch::FrontEnd {
 
   // Times every shown frame, from one Present to the next (events, game step, drawing and the swap).
   void MeasureFrameTimes() { frameTimes_.emplace(); }
-  std::string FrameTimesReport() const { return frameTimes_ ? frameTimes_->Report() : ""; }
+  std::string FrameTimesReport() const {
+    return frameTimes_ ? frameTimes_->Report() + "\n" + pacing_.Report("the player") : "";
+  }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -52,6 +58,14 @@ class WindowFrontEnd final : public Quorvane::Launch::FrontEnd {
     }
     lastPresent_ = now;
     lastCpu_ = cpu;
+    SamplePlayerMotion();
+  }
+  // Where the player was drawn in the frame just shown, against where it really is.
+  void SamplePlayerMotion() {
+    if (!player_) player_ = engine::GameObject::FindWithTag("Player");
+    if (const engine::GameObject* player = player_.Get())
+      pacing_.AddFrame(player->transform()->drawnPosition(), player->transform()->position(),
+                       engine::Time::deltaTime());
   }
 
   engine::WindowOptions options_;
@@ -59,4 +73,6 @@ class WindowFrontEnd final : public Quorvane::Launch::FrontEnd {
   std::optional<engine::FrameTimeStats> frameTimes_;
   std::optional<Clock::time_point> lastPresent_;
   double lastCpu_ = 0;
+  engine::MotionPacing pacing_;
+  engine::Ref<engine::GameObject> player_;
 };

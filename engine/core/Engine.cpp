@@ -133,6 +133,7 @@ void Engine::Step(float realDeltaSeconds) {
     routines_.ResumeFixed();
     t.inFixedStep = false;
   }
+  t.fixedStepFraction = std::clamp(static_cast<float>(fixedAccumulator_ / t.fixedDeltaTime), 0.f, 1.f);
 
   StartPass();
   ForEachLive([](Component* c) { c->Update(); });

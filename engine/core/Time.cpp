@@ -19,5 +19,6 @@ float Time::fixedTime() { return static_cast<float>(state().fixedTime); }
 std::int64_t Time::frameCount() { return state().frameCount; }
 float Time::maximumDeltaTime() { return state().maximumDeltaTime; }
 bool Time::inFixedTimeStep() { return state().inFixedStep; }
+float Time::fixedStepFraction() { return state().fixedStepFraction; }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ class Time {
   static std::int64_t frameCount();
   static float maximumDeltaTime();
   static bool inFixedTimeStep();
+  // How far the frame has gone into the next physics step, 0..1: the weight of the newest step's poses
+  // when a body is drawn between its last two steps.
+  static float fixedStepFraction();
 
   static constexpr float kFixedDeltaTime = 0.02f;
 
@@ -32,6 +35,7 @@ class Time {
     float maximumDeltaTime = 1.f / 3.f;
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
+    float fixedStepFraction = 0;
   };
   static State& state();
 };

@@ -25,6 +25,37 @@ Matrix4 Transform::localToWorldMatrix() const {
   return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
+void Transform::SetDrawnPose(const Vector3& worldPosition, const Quaternion& worldRotation) {
+  const Quaternion rotationNow = rotation();
+  drawnTurn_ = glm::normalize(worldRotation * glm::inverse(rotationNow));
+  // Turn about the object's own origin, then carry that origin to the drawn position.
+  const Vector3 positionNow = position();
+  drawnOffset_ =
+      glm::translate(Matrix4(1), worldPosition) * glm::mat4_cast(drawnTurn_) * glm::translate(Matrix4(1), -positionNow);
+  hasDrawnPose_ = true;
+}
+
+const Transform* Transform::DrawnAnchor() const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t->hasDrawnPose_) return t;
+  return nullptr;
+}
+
+Matrix4 Transform::drawnLocalToWorldMatrix() const {
+  const Transform* anchor = DrawnAnchor();
+  return anchor ? anchor->drawnOffset_ * localToWorldMatrix() : localToWorldMatrix();
+}
+
+Vector3 Transform::drawnPosition() const {
+  const Transform* anchor = DrawnAnchor();
+  return anchor ? Vector3(anchor->drawnOffset_ * glm::vec4(position(), 1)) : position();
+}
+
+Quaternion Transform::drawnRotation() const {
+  const Transform* anchor = DrawnAnchor();
+  return anchor ? glm::normalize(anchor->drawnTurn_ * rotation()) : rotation();
+}
+
 Vector3 Transform::TransformPoint(const Vector3& p) const {
   Vector3 local = localRotation_ * (localScale_ * p) + localPosition_;
   return parent_ ? parent_->TransformPoint(local) : local;

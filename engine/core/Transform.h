@@ -38,6 +38,16 @@ class Transform final : public Component {
   void SetForward(const Vector3& f) { SetRotation(math::LookRotation(f)); }
 
   Matrix4 localToWorldMatrix() const;
+
+  // Where the object is drawn. A body moved by physics steps is drawn between its last two steps' poses
+  // (the physics sets that each frame), and so is everything below it; everything else is drawn where it
+  // is. Only drawing and cameras read these: game logic keeps to position() and rotation().
+  Matrix4 drawnLocalToWorldMatrix() const;
+  Vector3 drawnPosition() const;
+  Quaternion drawnRotation() const;
+  // For the physics: draws this object at a world pose of its own this frame, until cleared.
+  void SetDrawnPose(const Vector3& worldPosition, const Quaternion& worldRotation);
+  void ClearDrawnPose() { hasDrawnPose_ = false; }
   Matrix4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -72,6 +82,11 @@ class Transform final : public Component {
   Vector3 localScale_{1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The nearest of this object and its ancestors that is drawn at a pose of its own, if any.
+  const Transform* DrawnAnchor() const;
+  bool hasDrawnPose_ = false;
+  Matrix4 drawnOffset_{1};  // world-space move from the object's pose to its drawn pose
+  Quaternion drawnTurn_{1, 0, 0, 0};
 };
 
 }  // namespace engine

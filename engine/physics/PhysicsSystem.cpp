@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
@@ -84,6 +85,7 @@ void PhysicsSystem::Unregister(Rigidbody* body) {
   auto it = std::find(rigidbodies_.begin(), rigidbodies_.end(), body);
   if (it == rigidbodies_.end()) return;
   rigidbodies_.erase(it);
+  body->transform()->ClearDrawnPose();
   if (auto found = rigidBodies_.find(body); found != rigidBodies_.end()) {
     world_.DestroyBody(found->second.id);
     rigidBodies_.erase(found);
@@ -352,11 +354,38 @@ void PhysicsSystem::UpdateJoints() {
 
 void PhysicsSystem::FixedStep(float fixedDelta) {
   SyncStructure();
+  RecordStepStarts();
   PushPoses();
   UpdateJoints();
   world_.Step(fixedDelta);
   PullPoses();
+  // Recorded before the trigger callbacks run, so a portal that moves the player on entry is a jump.
+  for (auto& [rb, body] : rigidBodies_) body.stepEnd = WorldPose(rb->transform()), body.stepped = true;
   DeliverTriggerEvents();
+}
+
+// After this step's FixedUpdate: whatever moved a body before the step (a rescue, a warp) is where its
+// drawing starts from, so it is never swept through.
+void PhysicsSystem::RecordStepStarts() {
+  for (auto& [rb, body] : rigidBodies_) body.stepStart = WorldPose(rb->transform());
+}
+
+void PhysicsSystem::AfterUpdate(float) {
+  const float fraction = Time::fixedStepFraction();
+  for (auto& [rb, body] : rigidBodies_) {
+    Transform* t = rb->transform();
+    const Pose now = WorldPose(t);
+    if (!body.stepped || !SamePose(now, body.stepEnd)) {
+      body.stepStart = body.stepEnd = now;
+      body.stepped = true;
+    }
+    if (SamePose(body.stepStart, body.stepEnd)) {
+      t->ClearDrawnPose();
+      continue;
+    }
+    t->SetDrawnPose(glm::mix(body.stepStart.position, body.stepEnd.position, fraction),
+                    glm::slerp(body.stepStart.rotation, body.stepEnd.rotation, fraction));
+  }
 }
 
 void PhysicsSystem::ForgetPairsOf(std::uint64_t id) {

@@ -34,6 +34,10 @@ class PhysicsSystem final : public EngineSystem {
 
   PhysicsWorld& world() { return world_; }
   void FixedStep(float fixedDelta) override;
+  // Sets where each moving body is drawn this frame: between its pose before and after the last step, by
+  // how far the frame has gone into the next one. A body moved outside the step (a teleport, a warp) is
+  // drawn where it was put at once.
+  void AfterUpdate(float deltaTime) override;
   // Brings the world's bodies and shapes up to date with the registered components (done before queries).
   void SyncStructure();
 
@@ -68,6 +72,8 @@ class PhysicsSystem final : public EngineSystem {
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
     bool movedByRequest = false;  // a kinematic body moved by MovePosition/MoveRotation this step
+    Pose stepStart, stepEnd;      // the transform before and after the last step, for drawing between
+    bool stepped = false;
   };
   struct JointEntry {
     Joint* joint = nullptr;
@@ -85,6 +91,7 @@ class PhysicsSystem final : public EngineSystem {
   bool HasDirtyShape(const Body& body) const;
   void PushPoses();
   void PullPoses();
+  void RecordStepStarts();
   void UpdateJoints();
   void DeliverTriggerEvents();
   void Deliver(const ColliderPair& pair, bool enter);

@@ -6,7 +6,7 @@ namespace engine {
 
 Bounds MeshRenderer::bounds() const {
   if (!mesh_) return Bounds(transform()->position(), Vector3(0));
-  return mesh_->bounds().Transformed(transform()->localToWorldMatrix());
+  return mesh_->bounds().Transformed(transform()->drawnLocalToWorldMatrix());
 }
 
 }  // namespace engine

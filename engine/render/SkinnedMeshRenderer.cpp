@@ -61,7 +61,7 @@ void SkinnedMeshRenderer::Deform(std::vector<Vector3>& positions, std::vector<Ve
   const auto& bindposes = mesh_->bindposes();
   bool skinned = !weights.empty() && !bones_.empty() && !bindposes.empty();
   if (!skinned) {
-    Matrix4 m = transform()->localToWorldMatrix();
+    Matrix4 m = transform()->drawnLocalToWorldMatrix();
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     for (auto& p : positions) p = Vector3(m * Vector4(p, 1));
     for (auto& n : normals) n = math::Normalized(nm * n);
@@ -70,10 +70,10 @@ void SkinnedMeshRenderer::Deform(std::vector<Vector3>& positions, std::vector<Ve
   // One skin matrix per bone: bone world pose after the bind pose. A missing bone falls back to the
   // renderer's own transform, so a broken rig still draws in place.
   std::vector<Matrix4> skin(bones_.size());
-  Matrix4 self = transform()->localToWorldMatrix();
+  Matrix4 self = transform()->drawnLocalToWorldMatrix();
   for (size_t b = 0; b < bones_.size(); ++b) {
     Matrix4 bind = b < bindposes.size() ? bindposes[b] : Matrix4(1);
-    skin[b] = bones_[b] ? bones_[b]->localToWorldMatrix() * bind : self;
+    skin[b] = bones_[b] ? bones_[b]->drawnLocalToWorldMatrix() * bind : self;
   }
   for (size_t i = 0; i < positions.size(); ++i) {
     Matrix4 m(0);
@@ -97,7 +97,7 @@ void SkinnedMeshRenderer::Deform(std::vector<Vector3>& positions, std::vector<Ve
 void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
   std::vector<Vector3> p, n;
   Deform(p, n);
-  Matrix4 toLocal = transform()->worldToLocalMatrix();
+  Matrix4 toLocal = glm::inverse(transform()->drawnLocalToWorldMatrix());
   glm::mat3 nl = glm::mat3(toLocal);
   for (auto& v : p) v = Vector3(toLocal * Vector4(v, 1));
   for (auto& v : n) v = math::Normalized(nl * v);
@@ -112,10 +112,10 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
 
 Bounds SkinnedMeshRenderer::bounds() const {
   Transform* anchor = rootBone_ ? rootBone_.Get() : transform();
-  if (!mesh_) return Bounds(anchor->position(), Vector3(0));
+  if (!mesh_) return Bounds(anchor->drawnPosition(), Vector3(0));
   // Bones move the skin within about the mesh's own size; a generous box keeps animated limbs counted.
-  Bounds b = mesh_->bounds().Transformed(transform()->localToWorldMatrix());
-  b.center = b.center - transform()->position() + anchor->position();
+  Bounds b = mesh_->bounds().Transformed(transform()->drawnLocalToWorldMatrix());
+  b.center = b.center - transform()->drawnPosition() + anchor->drawnPosition();
   b.extents *= 1.5f;
   return b;
 }

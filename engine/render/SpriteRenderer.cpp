@@ -20,7 +20,7 @@ Bounds SpriteRenderer::bounds() const {
   Bounds local(c[0], Vector3(0));
   for (const Vector3& p : c) local.Encapsulate(p);
   local.Expand(0.01f);
-  return local.Transformed(transform()->localToWorldMatrix());
+  return local.Transformed(transform()->drawnLocalToWorldMatrix());
 }
 
 }  // namespace engine

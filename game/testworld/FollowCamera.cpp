@@ -23,7 +23,8 @@ constexpr float kFightShare = 0.4f;     // how far toward the fight target the p
 constexpr float kFadeRate = 8;          // per second
 
 float YawOf(const engine::Vector3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
-float YawOf(const engine::Transform& t) { return YawOf(t.forward()); }
+// The camera follows where its target is drawn, so the two move together between physics steps.
+float YawOf(const engine::Transform& t) { return YawOf(t.drawnRotation() * engine::math::Forward); }
 // The share of the way to go this frame for an easing of `rate` per second: the same path at any frame rate.
 float Blend(float rate, float dt) { return 1 - std::exp(-rate * dt); }
 }  // namespace
@@ -47,7 +48,7 @@ void FollowCamera::OnDestroy() { engine::StateDump::Unregister(kDumpSection); }
 
 engine::Vector3 FollowCamera::TargetPosition() const {
   engine::Transform* t = target.Get();
-  return t ? t->position() : focus_;
+  return t ? t->drawnPosition() : focus_;
 }
 
 void FollowCamera::SnapBehindTarget() {
@@ -111,13 +112,14 @@ void FollowCamera::LateUpdate() {
   float wantedYaw = YawOf(*t), turnRate = followRate, wantedDistance = zoom_;
   if (engine::Transform* foe = fightTarget.Get()) {
     // Look past the player at the fight, far enough back for both to fit.
-    engine::Vector3 across = foe->position() - at;
+    const engine::Vector3 foeAt = foe->drawnPosition();
+    engine::Vector3 across = foeAt - at;
     across.y = 0;
     const float apart = glm::length(across);
     if (apart > 0.5f) {
       wantedYaw = YawOf(across);
       turnRate = kFightTurnRate;
-      wantedFocus = at + (foe->position() - at) * kFightShare;
+      wantedFocus = at + (foeAt - at) * kFightShare;
       wantedDistance = std::max(zoom_, std::min(apart * 0.9f + 4.f, maxDistance + 4.f));
     }
   }

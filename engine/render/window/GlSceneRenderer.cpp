@@ -205,7 +205,7 @@ void GlSceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& vp) {
   if (!r.sharedMesh()) return;
   GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
   ApplyFade(r, s);
-  s.model = r.transform()->localToWorldMatrix();
+  s.model = r.transform()->drawnLocalToWorldMatrix();
   device_.DrawMesh(*r.sharedMesh(), s);
 }
 
@@ -301,7 +301,7 @@ void GlSceneRenderer::DrawText(TextMesh& r, Camera& camera, const Matrix4& vp) {
   }
   GlDrawState s;
   s.viewProjection = vp;
-  s.model = r.transform()->localToWorldMatrix();
+  s.model = r.transform()->drawnLocalToWorldMatrix();
   s.mode = GlDrawState::Mode::Glyphs;
   s.texture = font_.texture();
   s.blend = true, s.cull = false, s.depthWrite = false;
@@ -318,7 +318,7 @@ void GlSceneRenderer::DrawSprite(SpriteRenderer& r, const Matrix4& vp) {
   Vector2 uvLo{0}, uvHi{1};
   GlDrawState s;
   s.viewProjection = vp;
-  s.model = r.transform()->localToWorldMatrix();
+  s.model = r.transform()->drawnLocalToWorldMatrix();
   s.mode = GlDrawState::Mode::Unlit;
   s.blend = true, s.cull = false, s.depthWrite = false;
   if (const auto& sprite = r.sprite()) {
