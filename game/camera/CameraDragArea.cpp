@@ -21,33 +21,34 @@ float CameraDragArea::Spread() const {
 void CameraDragArea::OnPointerDown(engine::PointerEventData& eventData) {
   if (!IsFinger(eventData.pointerId)) return;
   fingers_[eventData.pointerId] = eventData.position;
-  if (followCamera) followCamera->HoldView(true);
+  if (FollowCamera* camera = followCamera.Get()) camera->HoldView(true);
 }
 
 void CameraDragArea::OnDrag(engine::PointerEventData& eventData) {
   auto it = fingers_.find(eventData.pointerId);
-  if (it == fingers_.end() || !followCamera) return;
+  FollowCamera* camera = followCamera.Get();
+  if (it == fingers_.end() || !camera) return;
   const float before = Spread();
   const engine::Vector2 moved = eventData.position - it->second;
   it->second = eventData.position;
   if (fingers_.size() >= 2) {
     // Fingers apart bring the camera closer, as a picture grows under them.
     const float after = Spread();
-    if (before > 1 && after > 1) followCamera->Zoom(before / after);
+    if (before > 1 && after > 1) camera->Zoom(before / after);
     return;
   }
   const float perPixel = degreesPerScreenHeight / static_cast<float>(std::max(1, engine::Screen::height()));
-  followCamera->Turn(moved.x * perPixel, -moved.y * perPixel);
+  camera->Turn(moved.x * perPixel, -moved.y * perPixel);
 }
 
 void CameraDragArea::OnPointerUp(engine::PointerEventData& eventData) {
   fingers_.erase(eventData.pointerId);
-  if (fingers_.empty() && followCamera) followCamera->HoldView(false);
+  if (FollowCamera* camera = followCamera.Get(); camera && fingers_.empty()) camera->HoldView(false);
 }
 
 void CameraDragArea::OnDisable() {
   fingers_.clear();
-  if (followCamera) followCamera->HoldView(false);
+  if (FollowCamera* camera = followCamera.Get()) camera->HoldView(false);
 }
 
 }  // namespace Quorvane::Game

@@ -3,11 +3,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/testworld/FollowCamera.h"
 
 namespace Quorvane::Game {
-
-class FollowCamera;
 
 // The free part of the screen, where no widget lies: one finger dragging there turns the camera, two
 // fingers pinching zoom it; while any finger rests there the view does not ease back. It takes fingers
@@ -18,8 +18,8 @@ class CameraDragArea : public engine::Component,
                        public engine::IDragHandler,
                        public engine::IPointerUpHandler {
  public:
-  FollowCamera* followCamera = nullptr;
-  float degreesPerScreenHeight = 220;  // a drag across the screen's height turns the view this much
+  engine::Ref<FollowCamera> followCamera;  // may go before this area does (scene teardown)
+  float degreesPerScreenHeight = 220;      // a drag across the screen's height turns the view this much
 
   void OnPointerDown(engine::PointerEventData& eventData) override;
   void OnInitializePotentialDrag(engine::PointerEventData& eventData) override { eventData.useDragThreshold = false; }

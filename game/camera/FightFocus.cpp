@@ -32,18 +32,20 @@ IDamagable* FightFocus::current() const {
   auto consider = [&](IDamagable* foe, float when) {
     if (!foe || foe->IsDead() || now - when > holdSeconds || when <= bestTime) return;
     engine::Transform* at = foe->Position();
-    if (!at || !player || glm::length(at->position() - player->transform()->position()) > range) return;
+    Player* me = player.Get();
+    if (!at || !me || glm::length(at->position() - me->transform()->position()) > range) return;
     best = foe, bestTime = when;
   };
   consider(bitten_.Get(), bittenTime_);
-  if (player) consider(player->lastAttacker.Get(), player->lastAttackedTime);
+  if (Player* me = player.Get()) consider(me->lastAttacker.Get(), me->lastAttackedTime);
   return best;
 }
 
 void FightFocus::Update() {
-  if (!followCamera) return;
+  FollowCamera* camera = followCamera.Get();
+  if (!camera) return;
   IDamagable* foe = current();
-  followCamera->fightTarget = foe ? foe->Position() : nullptr;
+  camera->fightTarget = foe ? foe->Position() : nullptr;
 }
 
 }  // namespace Quorvane::Game

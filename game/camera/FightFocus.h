@@ -4,12 +4,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/Player.h"
+#include "game/testworld/FollowCamera.h"
 
 namespace Quorvane::Game {
 
-class FollowCamera;
 class IDamagable;
-class Player;
 class PlayerAttackTrigger;
 
 // Tells the camera whom the player is fighting: the last animal the player bit or the last one that hit
@@ -17,8 +17,8 @@ class PlayerAttackTrigger;
 // `holdSeconds`.
 class FightFocus : public engine::Component {
  public:
-  FollowCamera* followCamera = nullptr;
-  Player* player = nullptr;
+  engine::Ref<FollowCamera> followCamera;
+  engine::Ref<Player> player;
   std::vector<PlayerAttackTrigger*> triggers;
   float range = 14;
   float holdSeconds = 5;
