@@ -8,12 +8,15 @@
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "game/PlayerAttackTrigger.h"
+#include "game/camera/FadeWhenBlockingView.h"
 
 namespace Quorvane::Family {
 
 using engine::Vector3;
 
 void ConsortFamily::Start() {
+  // A companion walks close behind the player: seen through, it never hides the player from the camera.
+  if (!GetComponent<Game::FadeWhenBlockingView>()) gameObject()->AddComponent<Game::FadeWhenBlockingView>();
   health = maxHealth;
   animalAI = GetComponent<engine::AnimalAI>();
   animal = GetComponent<engine::Animal>();

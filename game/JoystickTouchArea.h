@@ -18,6 +18,7 @@ class VirtualJoystick : public engine::IDragHandler, public engine::IPointerUpHa
 // and its background jump there, and the finger's drag and release work the stick from that point.
 class JoystickTouchArea : public engine::Component,
                           public engine::IPointerDownHandler,
+                          public engine::IInitializePotentialDragHandler,
                           public engine::IDragHandler,
                           public engine::IPointerUpHandler {
  public:
@@ -26,8 +27,18 @@ class JoystickTouchArea : public engine::Component,
 
   // The stick is not told about the press itself: it starts from the finger's point.
   void OnPointerDown(engine::PointerEventData& eventData) override;
+  // The knob follows the finger from its first pixel of travel, with no drag threshold.
+  void OnInitializePotentialDrag(engine::PointerEventData& eventData) override { eventData.useDragThreshold = false; }
   void OnDrag(engine::PointerEventData& eventData) override;
   void OnPointerUp(engine::PointerEventData& eventData) override;
+
+ protected:
+  void OnDisable() override { finger_ = kNoFinger; }  // a hidden area gets no release for its finger
+
+ private:
+  // One finger works the stick at a time: a second finger landing in the area is ignored until it lifts.
+  int finger_ = kNoFinger;
+  static constexpr int kNoFinger = -1;
 };
 
 }  // namespace Quorvane::Utils

@@ -22,8 +22,14 @@ void Player::Awake() {
   if (!playerAnimal) playerAnimal = gameObject()->AddComponent<engine::Animal>();
   maxHealth = playerAnimal->life;
   HookSprintRule();
-  jumpedToken_ = playerAnimal->Jumped.Add([this] { PlayJumpSound(); });
-  attackToken_ = playerAnimal->AttackStarted.Add([this](int) { OnAttackSnd(); });
+  jumpedToken_ = playerAnimal->Jumped.Add([this] {
+    ++jumps_;
+    PlayJumpSound();
+  });
+  attackToken_ = playerAnimal->AttackStarted.Add([this](int) {
+    ++attacks_;
+    OnAttackSnd();
+  });
 }
 
 // Again when starting, in case the input component was added after the player.
@@ -57,6 +63,8 @@ void Player::OnEnable() {
         {"sprinting", speedUpActivated},
         {"gait", engine::GaitName(playerAnimal->CurrentGait())},
         {"speed", playerAnimal->CurrentSpeed()},
+        {"jumps", jumps_},
+        {"attacks", attacks_},
     };
   });
 }
@@ -95,6 +103,10 @@ bool Player::IsDead() const { return playerAnimal->life <= 0; }
 engine::Transform* Player::Position() const { return transform(); }
 
 void Player::GetHit(IDamagable* damager, float damage) {
+  if (damager && damager != this) {
+    lastAttacker = damager;
+    lastAttackedTime = engine::Time::time();
+  }
   SetHealth(Health() - damage);
   CharacterSounds::PlayVaried(GET_HIT_SND);
 }

@@ -31,6 +31,9 @@ class Player : public engine::Component, public IDamagable, public engine::Sprin
   engine::Animal* playerAnimal = nullptr;  // found on the same object when created
   bool speedUpActivated = false;           // true while sprinting; written by the sprint rule of the input
   float lastTimeEnergyUsing = 0;           // seconds since energy was last spent
+  // Who hit the player last and when (game seconds), so the camera can keep the fight in view.
+  engine::Ref<IDamagable> lastAttacker;
+  float lastAttackedTime = -1e9f;
 
   float Health() const;
   // Stores the value, capped at maxHealth (no lower bound), then raises HealthChanged.
@@ -75,6 +78,7 @@ class Player : public engine::Component, public IDamagable, public engine::Sprin
   void HookSprintRule();
   engine::Event<>::Token jumpedToken_ = 0;
   engine::Event<int>::Token attackToken_ = 0;
+  int jumps_ = 0, attacks_ = 0;  // since the player was made, for the state dump
 };
 
 }  // namespace Quorvane::Game

@@ -109,3 +109,6 @@ add_test(NAME ui_check_reports_overlap_offscreen_and_cut_text
   COMMAND sh -c "printf '%s\\n' '{\"ui\":[{\"path\":\"A\",\"rect\":[0,0,100,50],\"clickable\":true},{\"path\":\"B\",\"rect\":[50,10,100,50],\"clickable\":true},{\"path\":\"C\",\"rect\":[1250,0,100,50],\"clickable\":true},{\"path\":\"T\",\"text\":\"long\",\"rect\":[0,100,10,10],\"clickable\":false,\"fits\":false}]}' | '$<TARGET_FILE:quorvane_ui_check>' 1280 720 s; echo status=$?")
 set_tests_properties(ui_check_reports_overlap_offscreen_and_cut_text PROPERTIES PASS_REGULAR_EXPRESSION
   "s: B overlaps A.*s: off the screen: C.*s: text leaves its box: T.*3 faults.*status=1")
+# A new player moves, bites and jumps by touch alone: fingers on the on-screen stick and buttons.
+add_test(NAME cli_touch_new_player_moves_bites_and_jumps
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/game/controls/touch_new_player.sh ${QV} ${CMAKE_BINARY_DIR}/touch-new-player)

@@ -21,10 +21,21 @@ struct Button {
   bool pulse = false;
   bool down = false, prevDown = false;
 };
+struct Delta {
+  float pending = 0;  // added since the frame started
+  float frame = 0;    // what this frame reads
+};
 struct InputState {
   std::map<std::string, Axis, std::less<>> axes;
   std::map<std::string, Button, std::less<>> buttons;
+  std::map<std::string, Delta, std::less<>> deltas;
+  Input::Device lastDevice = Input::Device::None;
 };
+// A property of the machine, not of one run of the engine: kept apart from the state Reset clears.
+bool& TouchScreen() {
+  static bool present = false;
+  return present;
+}
 InputState& State() {
   static InputState s;
   return s;
@@ -84,6 +95,33 @@ void Input::PressButton(std::string_view button) {
 }
 void Input::Reset() { State() = InputState{}; }
 
+void Input::AddDelta(std::string_view axis, float amount) {
+  InputSystem::Ensure();
+  Slot(State().deltas, axis).pending += amount;
+}
+
+float Input::GetDelta(std::string_view axis) {
+  InputSystem::Ensure();
+  auto it = State().deltas.find(axis);
+  return it == State().deltas.end() ? 0.f : it->second.frame;
+}
+
+Event<Input::Device>& Input::DeviceChanged() {
+  static Event<Device> changed;
+  return changed;
+}
+
+void Input::NoteDeviceUsed(Device device) {
+  InputSystem::Ensure();
+  if (State().lastDevice == device) return;
+  State().lastDevice = device;
+  DeviceChanged().Invoke(device);
+}
+
+Input::Device Input::lastDeviceUsed() { return State().lastDevice; }
+bool Input::touchScreenPresent() { return TouchScreen(); }
+void Input::SetTouchScreenPresent(bool present) { TouchScreen() = present; }
+
 void Input::BeginFrame(float dt) {
   for (auto& [name, a] : State().axes) {
     a.target = 0;
@@ -95,6 +133,10 @@ void Input::BeginFrame(float dt) {
       a.smoothed = a.target;
     else
       a.smoothed += a.target > a.smoothed ? step : -step;
+  }
+  for (auto& [name, d] : State().deltas) {
+    d.frame = d.pending;
+    d.pending = 0;
   }
   for (auto& [name, b] : State().buttons) {
     b.prevDown = b.down;
@@ -109,12 +151,5 @@ void InputSystem::FrameStart() { Input::BeginFrame(Time::unscaledDeltaTime()); }
 void InputSystem::Ensure() {
   if (Engine* e = Engine::Current()) e->System<InputSystem>();
 }
-
-namespace {
-Input::Device gDeviceInUse = Input::Device::KeyboardMouse;
-}  // namespace
-
-Input::Device Input::DeviceInUse() { return gDeviceInUse; }
-void Input::SetDeviceInUse(Device device) { gDeviceInUse = device; }
 
 }  // namespace engine

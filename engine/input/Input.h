@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 // Cross-platform virtual input: named axes ("Horizontal", "Vertical") in -1..1 and named buttons ("Fire1",
@@ -25,11 +27,24 @@ class Input {
   static void PressButton(std::string_view button);  // held for exactly one frame
   static void Reset();
 
-  // The kind of device the player used last, so texts can name the control as it stands on it. Back ends
-  // set it on a key or mouse press, a gamepad button and a finger touching the screen.
-  enum class Device { KeyboardMouse, Gamepad, Touch };
-  static Device DeviceInUse();
-  static void SetDeviceInUse(Device device);
+  // Motion that comes as amounts rather than held values ("Mouse X", "Mouse Y" in pixels while the look
+  // button drags, "Mouse ScrollWheel" in wheel steps): what was added during a frame reads through the next
+  // frame, then drops back to 0.
+  static void AddDelta(std::string_view axis, float amount);
+  static float GetDelta(std::string_view axis);
+
+  // The kind of device the player used last, so the game can show the controls that device needs (the
+  // on-screen stick and buttons for touch). Back ends note each press, key or finger as it arrives;
+  // DeviceChanged is raised at once when the kind changes, before the event itself is handled.
+  enum class Device { None, KeyboardMouse, Gamepad, Touch };
+  static void NoteDeviceUsed(Device device);
+  static Device lastDeviceUsed();
+  static Event<Device>& DeviceChanged();
+  // Whether the machine has a touch screen (set by the window face; false headless).
+  static bool touchScreenPresent();
+  static void SetTouchScreenPresent(bool present);
+  // The device to name controls for: the last used, keys and mouse before any was.
+  static Device DeviceInUse() { return lastDeviceUsed() == Device::None ? Device::KeyboardMouse : lastDeviceUsed(); }
 
   // Called by the input system at frame start with the real frame time.
   static void BeginFrame(float unscaledDeltaTime);

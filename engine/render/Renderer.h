@@ -26,6 +26,11 @@ class Renderer : public Component {
   Material* material();
   void SetMaterial(std::shared_ptr<Material> m);
 
+  // How opaque it is drawn, 0..1: 1 as its materials say; below 1 it blends by alpha over what lies behind
+  // (a body between the camera and the player is drawn see-through rather than hiding the player).
+  float fade() const { return fade_; }
+  void SetFade(float fade) { fade_ = fade < 0 ? 0.f : fade > 1 ? 1.f : fade; }
+
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -43,6 +48,7 @@ class Renderer : public Component {
   bool ownsFirst_ = false;
   int sortingOrder_ = 0;
   bool castShadows_ = true;
+  float fade_ = 1;
   std::vector<std::shared_ptr<Material>> materials_;
 };
 

@@ -101,6 +101,18 @@ InputScript InputScript::Parse(const std::string& text) {
       if (w.size() < 2) fail("'" + verb + "' takes the rest of the line");
       const Kind k = verb == "click" ? Kind::Click : verb == "type" ? Kind::Type : Kind::Screenshot;
       c = Make(k, RestOfLine(line, w[0]), 0, lineNo);
+    } else if (verb == "touch") {
+      const bool lift = w.size() >= 2 && w[1] == "up";
+      if (w.size() < 2 || (w[1] != "down" && w[1] != "move" && !lift)) fail("'touch' takes down, move or up");
+      needArgs(lift ? 2 : 4);
+      const float finger = ParseNumber(w[2], lineNo);
+      if (finger < 0 || finger > kMaxFinger || finger != std::floor(finger))
+        fail("fingers are numbered 0 to " + std::to_string(kMaxFinger));
+      c = Make(Kind::Touch, w[1], finger, lineNo);
+      if (!lift) {
+        c.x = ParseNumber(w[3], lineNo), c.y = ParseNumber(w[4], lineNo);
+        if (c.x < 0 || c.y < 0) fail("screen points are not negative");
+      }
     } else if (verb == "wait" || verb == "waitreal" || verb == "frames") {
       needArgs(1);
       float v = ParseNumber(w[1], lineNo);
@@ -251,6 +263,11 @@ void InputScriptRunner::Run(const InputScript::Command& c) {
       }
       // Typing takes a frame, as the keyboard's text arrives with a frame's events.
       waiting_ = true, waitKind_ = Kind::Frames, framesLeft_ = 0;
+      break;
+    case Kind::Touch: {
+      auto& at = fingerAt_[static_cast<size_t>(c.value)];
+      if (c.name != "up") at = {c.x, c.y};
+      if (hooks_.touch) hooks_.touch(c.name, static_cast<int>(c.value), at[0], at[1]);
       break;
     }
     case Kind::WaitFor:

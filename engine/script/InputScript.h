@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,6 +19,10 @@ namespace engine {
 //   press <button>        press a button for exactly one frame
 //   click <path>          press and release a UI widget by its object path, as a pointer would
 //   type <text>           type the rest of the line into the focused input field, as a keyboard would
+//   touch down <finger> <x> <y>
+//   touch move <finger> <x> <y>
+//   touch up <finger>     a finger (0..9) lands, moves or lifts at screen pixels from the top-left corner,
+//                         as a finger on the touch screen would; each finger is a pointer of its own
 //   wait <seconds>        let game seconds pass; gives up (an error) when game time stands still for long
 //   waitreal <seconds>    let real seconds pass, whatever the time scale
 //   frames <n>            let n frames pass
@@ -37,6 +42,7 @@ class InputScript {
       Press,
       Click,
       Type,
+      Touch,
       Wait,
       WaitReal,
       Frames,
@@ -50,7 +56,9 @@ class InputScript {
     float value = 0;
     int line = 0;
     std::string expected;  // waitfor: the JSON value the key must reach
+    float x = 0, y = 0;    // touch: the screen point
   };
+  static constexpr int kMaxFinger = 9;
 
   class ParseError : public std::runtime_error {
    public:
@@ -81,6 +89,8 @@ class InputScriptRunner {
     std::function<std::string(const std::string& text)> type;        // "" on success, else why it failed
     // What waitfor reads, the same state dump prints; without it, the sections components registered.
     std::function<nlohmann::json()> state;
+    // phase "down", "move" or "up"; x, y in pixels from the top-left corner (an "up" where it was last)
+    std::function<void(const std::string& phase, int finger, float x, float y)> touch = nullptr;
   };
 
   InputScriptRunner(InputScript script, Hooks hooks);
@@ -104,6 +114,7 @@ class InputScriptRunner {
   std::string waitKey_, waitExpected_;
   static constexpr double kWaitRealSlack = 30;
   long framesLeft_ = 0;
+  std::array<std::array<float, 2>, InputScript::kMaxFinger + 1> fingerAt_{};  // where each finger last was
   bool quit_ = false;
   std::vector<std::string> errors_;
 };

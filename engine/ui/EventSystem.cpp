@@ -107,6 +107,8 @@ bool EventSystem::TakesClicks(const GameObject* object) {
   auto* selectable = object->GetComponent<Selectable>();
   return !selectable || selectable->IsInteractable();
 }
+void EventSystem::SetBackground(GameObject* object) { current().background_ = object; }
+GameObject* EventSystem::background() { return current().background_.Get(); }
 
 GameObject* EventSystem::currentSelectedGameObject() { return current().selected_.Get(); }
 
@@ -183,13 +185,14 @@ void EventSystem::Down(Vector2 screen, int pointerId) {
   // Pressing anything that cannot take the selection clears it (an input field loses focus).
   if (HandlerOf<ISelectHandler>(top) != selected_.Get()) SetSelectedGameObject(nullptr);
 
-  GameObject* pressed = HandlerOf<IPointerDownHandler>(top);
+  GameObject* target = top ? top : background_.Get();
+  GameObject* pressed = HandlerOf<IPointerDownHandler>(target);
   s.press = pressed;
-  s.drag = HandlerOf<IDragHandler>(top);
+  s.drag = HandlerOf<IDragHandler>(target);
   s.down = true;
   Fill(s);
   Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(s.data); });
-  if (!pressed) s.press = HandlerOf<IPointerClickHandler>(top);
+  if (!pressed) s.press = HandlerOf<IPointerClickHandler>(target);
   Fill(s);
   Execute<IInitializePotentialDragHandler>(
       s.drag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(s.data); });

@@ -62,6 +62,11 @@ class EventSystem final : public EngineSystem {
   // is a selectable, an interactable one.
   static bool TakesClicks(const GameObject* object);
 
+  // Presses that land on no widget go to this object's handlers instead: the world behind the UI, where a
+  // finger's drag turns the camera. Raycasts do not see it, so it covers nothing and clicks nothing.
+  static void SetBackground(GameObject* object);
+  static GameObject* background();
+
   static GameObject* currentSelectedGameObject();
   static void SetSelectedGameObject(GameObject* object);
 
@@ -98,6 +103,7 @@ class EventSystem final : public EngineSystem {
 
   std::map<int, PointerState> pointers_;
   Ref<GameObject> selected_;
+  Ref<GameObject> background_;
 };
 
 }  // namespace engine

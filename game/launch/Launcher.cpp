@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/ContentFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
@@ -108,12 +109,30 @@ int DumpSave(const Options& o) {
   return Data::SaveJson::Print(file, std::cout, std::cerr) == 0 ? 0 : 1;
 }
 
+// Script fingers are pointers apart from the window's real ones and from clicks by path.
+constexpr int kScriptFingerPointer = 2000;
+
 void DumpState() { std::cout << ObservableState().dump() << std::endl; }
 
 // Presses a widget through the same hit test a pointer uses; "" when it was clicked, else why not.
 std::string ClickWidget(const std::string& path) {
   auto result = engine::EventSystem::Click(path);
   return result ? std::string() : result.Describe();
+}
+
+// A script's finger, as the window's touch screen delivers one: the device is noted first (the on-screen
+// controls show), then the pointer of its own goes to the UI. Scripts count pixels from the top-left
+// corner like a screenshot; the UI counts them from the bottom-left.
+void TouchFinger(const std::string& phase, int finger, float x, float y) {
+  engine::Input::NoteDeviceUsed(engine::Input::Device::Touch);
+  const engine::Vector2 at{x, static_cast<float>(engine::Screen::height()) - y};
+  const int pointer = kScriptFingerPointer + finger;
+  if (phase == "down")
+    engine::EventSystem::PointerDown(at, pointer);
+  else if (phase == "move")
+    engine::EventSystem::PointerMove(at, pointer);
+  else
+    engine::EventSystem::PointerUp(at, pointer);
 }
 
 }  // namespace
@@ -152,7 +171,8 @@ int Run(const Options& options, FrontEnd* front) {
                 [](const std::string& text) {
                   return engine::EventSystem::TypeText(text) ? std::string() : std::string("nothing is focused");
                 },
-            .state = ObservableState});
+            .state = ObservableState,
+            .touch = TouchFinger});
   }
 
   // The stand-in for the phone's host; "none" keeps the engine's host, which lacks every method.

@@ -28,8 +28,10 @@
 #include "game/Popup.h"
 #include "game/PopupController.h"
 #include "game/PopupXp.h"
+#include "game/controls/TouchControlsScene.h"
 #include "game/openworld/OpenWorld.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/testworld/FollowCamera.h"
 #include "game/tutorial/ControlNames.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialScene.h"
@@ -274,6 +276,9 @@ void BuildGameScene(engine::Scene& scene) {
       o.player ? Progression::AttachPlayerUpgrades(o.player->gameObject()) : nullptr;
 
   BuildHud(layout, o);
+  Controls::SetUpPlayerControls(o.canvas, o.mainCamera->GetComponent<FollowCamera>(), o.player,
+                                {o.hub->playerAttackTrigger1, o.hub->playerAttackTrigger2, o.hub->playerAttackTrigger3,
+                                 o.hub->playerAttackTrigger4});
   o.hub->hud = o.hud;
   o.hub->foodController = o.foodController;
   if (o.foodController) o.foodController->playerUpgrades = upgrades;  // the hunter upgrade's food chance

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/camera/FadeWhenBlockingView.h"
 #include "game/openworld/TerrainAreas.h"
 
 namespace Quorvane::Game {
@@ -130,6 +131,7 @@ void ScatterPlants(GameObject* terrain, const Art::HeightField& field) {
       auto* trunk = plant->AddComponent<engine::BoxCollider>();
       trunk->SetSize({0.6f, 3.f, 0.6f});
       trunk->SetCenter({0, 1.5f, 0});
+      plant->AddComponent<FadeWhenBlockingView>();  // the camera sees the player through its crown
     }
   }
 }

@@ -13,6 +13,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/camera/FadeWhenBlockingView.h"
+#include "shared/UiFactory.h"
 #include "progression/home/EnableParticles.h"
 #include "progression/home/ImprovementController.h"
 #include "progression/home/ImprovementObject.h"
@@ -202,6 +204,8 @@ Data::Home::WhenPlayerEnterAsyncLevelLoad* PlaceHomePortal(const Vector3& positi
   const Vector3 volume = Volume(portal, "volume");
   AddVolume(object, volume, true);
   HomeModels::AddModel("Arch", object->transform(), HomeModels::PortalArch(volume.x, volume.y));
+  // The door stands behind where the player starts: seen through while it stands in the camera's way.
+  object->AddComponent<Game::FadeWhenBlockingView>();
   auto* entrance = object->AddComponent<Data::Home::WhenPlayerEnterAsyncLevelLoad>();
   entrance->sceneName = portal.String("sceneName");
   entrance->loading = overlay->gameObject();

@@ -23,6 +23,7 @@ SdlInput::SdlInput() {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
   SDL_StartTextInput();
+  Input::SetTouchScreenPresent(SDL_GetNumTouchDevices() > 0);
 }
 
 SdlInput::~SdlInput() {
@@ -32,17 +33,15 @@ SdlInput::~SdlInput() {
 void SdlInput::ReleaseAll() {
   keys_.clear();
   padButtons_.clear();
-  padX_ = padY_ = 0;
-  stickFinger_ = -1;
-  stickX_ = stickY_ = 0;
-  mouseFire_ = false;
+  padX_ = padY_ = padLookX_ = padLookY_ = 0;
+  mouseFire_ = mouseLook_ = false;
   Apply();
 }
 
 bool SdlInput::HandleEvent(const SDL_Event& e, int h) {
   switch (e.type) {
     case SDL_KEYDOWN:
-      Input::SetDeviceInUse(Input::Device::KeyboardMouse);
+      Input::NoteDeviceUsed(Input::Device::KeyboardMouse);
       if (!e.key.repeat) keys_.insert(e.key.keysym.scancode);
       if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) EventSystem::Backspace();
       if (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)
@@ -56,7 +55,8 @@ bool SdlInput::HandleEvent(const SDL_Event& e, int h) {
       return true;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID) return false;
-      Input::SetDeviceInUse(Input::Device::KeyboardMouse);
+      Input::NoteDeviceUsed(Input::Device::KeyboardMouse);
+      if (e.button.button == SDL_BUTTON_RIGHT) mouseLook_ = true;
       if (e.button.button == SDL_BUTTON_LEFT) {
         Vector2 p = Flip(static_cast<float>(e.button.x), static_cast<float>(e.button.y), h);
         bool overUi = !EventSystem::RaycastAll(p).empty();
@@ -66,6 +66,7 @@ bool SdlInput::HandleEvent(const SDL_Event& e, int h) {
       return true;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+      if (e.button.button == SDL_BUTTON_RIGHT) mouseLook_ = false;
       if (e.button.button == SDL_BUTTON_LEFT) {
         EventSystem::PointerUp(Flip(static_cast<float>(e.button.x), static_cast<float>(e.button.y), h), 0);
         mouseFire_ = false;
@@ -73,37 +74,22 @@ bool SdlInput::HandleEvent(const SDL_Event& e, int h) {
       return true;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+      if (mouseLook_) {
+        Input::AddDelta("Mouse X", static_cast<float>(e.motion.xrel));
+        Input::AddDelta("Mouse Y", static_cast<float>(-e.motion.yrel));  // up is positive, as on screen
+      }
       EventSystem::PointerMove(Flip(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), h), 0);
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
-      if (e.type == SDL_FINGERDOWN) Input::SetDeviceInUse(Input::Device::Touch);
       int w = 0;
       SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID);
       int wh = h;
       if (win) SDL_GL_GetDrawableSize(win, &w, &wh);
       Vector2 p{e.tfinger.x * static_cast<float>(w), (1 - e.tfinger.y) * static_cast<float>(wh)};
-      int id = 1 + static_cast<int>(e.tfinger.fingerId % 64);
-      if (e.type == SDL_FINGERDOWN && stickFinger_ < 0 && p.x < w * 0.5f && EventSystem::RaycastAll(p).empty()) {
-        stickFinger_ = id;
-        stickOriginX_ = p.x, stickOriginY_ = p.y;
-        stickX_ = stickY_ = 0;
-        return true;
-      }
-      if (id == stickFinger_) {
-        if (e.type == SDL_FINGERUP) {
-          stickFinger_ = -1;
-          stickX_ = stickY_ = 0;
-        } else {
-          float radius = std::max(1.f, 0.08f * static_cast<float>(wh));
-          float dx = (p.x - stickOriginX_) / radius, dy = (p.y - stickOriginY_) / radius;
-          float len = std::sqrt(dx * dx + dy * dy);
-          if (len > 1) dx /= len, dy /= len;
-          stickX_ = dx, stickY_ = dy;
-        }
-        return true;
-      }
+      int id = kFirstFingerPointer + static_cast<int>(e.tfinger.fingerId % 64);
+      Input::NoteDeviceUsed(Input::Device::Touch);
       if (e.type == SDL_FINGERDOWN)
         EventSystem::PointerDown(p, id);
       else if (e.type == SDL_FINGERUP)
@@ -122,12 +108,22 @@ bool SdlInput::HandleEvent(const SDL_Event& e, int h) {
         controllers_.erase(it);
       }
       return true;
-    case SDL_CONTROLLERAXISMOTION:
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padX_ = Stick(e.caxis.value);
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padY_ = -Stick(e.caxis.value);  // stick up is negative
+    case SDL_CONTROLLERAXISMOTION: {
+      const float v = Stick(e.caxis.value);
+      if (v != 0) Input::NoteDeviceUsed(Input::Device::Gamepad);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padX_ = v;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padY_ = -v;  // stick up is negative
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX) padLookX_ = v;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) padLookY_ = -v;
+      return true;
+    }
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+      Input::AddDelta("Mouse ScrollWheel", e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -static_cast<float>(e.wheel.y)
+                                                                                       : static_cast<float>(e.wheel.y));
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
-      Input::SetDeviceInUse(Input::Device::Gamepad);
+      Input::NoteDeviceUsed(Input::Device::Gamepad);
       padButtons_.insert(e.cbutton.button);
       return true;
     case SDL_CONTROLLERBUTTONUP:
@@ -145,10 +141,12 @@ void SdlInput::Apply() {
   if (Key(SDL_SCANCODE_LEFT) || Key(SDL_SCANCODE_A) || pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) x -= 1;
   if (Key(SDL_SCANCODE_UP) || Key(SDL_SCANCODE_W) || pad(SDL_CONTROLLER_BUTTON_DPAD_UP)) y += 1;
   if (Key(SDL_SCANCODE_DOWN) || Key(SDL_SCANCODE_S) || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) y -= 1;
-  if (x == 0) x = stickFinger_ >= 0 ? stickX_ : padX_;
-  if (y == 0) y = stickFinger_ >= 0 ? stickY_ : padY_;
+  if (x == 0) x = padX_;
+  if (y == 0) y = padY_;
   Input::SetAxis("Horizontal", x, Input::Source::Device);
   Input::SetAxis("Vertical", y, Input::Source::Device);
+  Input::SetAxis("Camera Horizontal", padLookX_, Input::Source::Device);
+  Input::SetAxis("Camera Vertical", padLookY_, Input::Source::Device);
   Input::SetButton("Jump", Key(SDL_SCANCODE_SPACE) || pad(SDL_CONTROLLER_BUTTON_A), Input::Source::Device);
   Input::SetButton("Fire1",
                    Key(SDL_SCANCODE_LCTRL) || Key(SDL_SCANCODE_F) || mouseFire_ || pad(SDL_CONTROLLER_BUTTON_X),

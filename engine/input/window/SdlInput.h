@@ -11,15 +11,19 @@ namespace engine {
 // "Jump", left Ctrl, F or the left mouse button -> "Fire1", Shift -> "Sprint", Escape -> "Cancel", E ->
 // "Flying"), game controllers (left stick and d-pad, A jump, X fire, B cancel, right shoulder sprint), and
 // the mouse and touches as UI pointer events, with typed text going to the focused input field. A mouse
-// press that lands on a UI widget does not fire. A finger that goes down on the left half of the screen
-// away from any widget becomes an on-screen joystick: its offset from where it landed (full at 8% of the
-// screen height) drives "Horizontal" / "Vertical" until it lifts.
+// press that lands on a UI widget does not fire. Each finger is a pointer of its own (ids from
+// kFirstFingerPointer), so the on-screen stick and buttons work at once. Looking around: dragging with
+// the right mouse button adds "Mouse X" / "Mouse Y" (pixels), the wheel "Mouse ScrollWheel" (steps), the
+// pad's right stick holds "Camera Horizontal" / "Camera Vertical". Every key, button and finger notes the
+// kind of device in use (Input::NoteDeviceUsed) before it is handled.
 class SdlInput {
  public:
   SdlInput();
   ~SdlInput();
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
+
+  static constexpr int kFirstFingerPointer = 1;
 
   // Returns true when it used the event.
   bool HandleEvent(const SDL_Event& event, int screenHeight);
@@ -32,10 +36,9 @@ class SdlInput {
   bool Key(int scancode) const { return keys_.count(scancode) > 0; }
   std::set<int> keys_;
   bool mouseFire_ = false;
+  bool mouseLook_ = false;                           // the right button drags the view
   std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
-  float padX_ = 0, padY_ = 0;
-  int stickFinger_ = -1;  // pointer id of the joystick finger, -1 when none
-  float stickOriginX_ = 0, stickOriginY_ = 0, stickX_ = 0, stickY_ = 0;
+  float padX_ = 0, padY_ = 0, padLookX_ = 0, padLookY_ = 0;
   std::set<int> padButtons_;
 };
 

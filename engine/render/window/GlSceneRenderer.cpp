@@ -40,6 +40,14 @@ std::shared_ptr<Texture> SoftDot() {
   return t;
 }
 
+// A renderer drawn see-through: its colour's alpha scaled, blended over what lies behind.
+void ApplyFade(const Renderer& r, GlDrawState& s) {
+  if (r.fade() >= 1) return;
+  s.color.a *= r.fade();
+  s.blend = true;
+  s.depthWrite = false;
+}
+
 void Quad(std::vector<GlVertex>& v, std::vector<std::uint32_t>& idx, const Vector3 corners[4], const Vector2 uvs[4],
           const Color& c, const Vector3& normal) {
   auto base = static_cast<std::uint32_t>(v.size());
@@ -139,6 +147,7 @@ bool GlSceneRenderer::IsTranslucent(Renderer& r) {
   if (dynamic_cast<ParticleSystem*>(&r) || dynamic_cast<LineRenderer*>(&r) || dynamic_cast<TextMesh*>(&r) ||
       dynamic_cast<SpriteRenderer*>(&r))
     return true;
+  if (r.fade() < 1) return true;
   auto m = r.sharedMaterial();
   return m && (m->shader() == "Water" || m->GetFloat("_Mode") == 1);
 }
@@ -279,6 +288,7 @@ void GlSceneRenderer::DrawRenderer(Renderer& r, Camera& camera, const Matrix4& v
 void GlSceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& vp) {
   if (!r.sharedMesh()) return;
   GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
+  ApplyFade(r, s);
   s.model = DrawnMatrix(*r.transform());
   const Bounds b = r.bounds();
   s.receiveShadow = device_.InShadowReach(b.center, glm::length(b.extents));
@@ -320,6 +330,7 @@ void GlSceneRenderer::DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp, con
   if (!mesh) return;
   const std::vector<GlVertex>& vertices = SkinnedVertices(r, eye);
   GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
+  ApplyFade(r, s);
   s.model = DrawnMatrix(*r.transform());
   const Bounds b = r.bounds();
   s.receiveShadow = device_.InShadowReach(b.center, glm::length(b.extents));

@@ -23,7 +23,14 @@ TEST(InputScriptTest, bad_lines_are_rejected_with_their_line_number) {
                        "type",
                        "waitfor hud.shown",
                        "waitfor hud.shown yes 5",
-                       "waitfor hud.shown true 0"};
+                       "waitfor hud.shown true 0",
+                       "touch",
+                       "touch tap 0 10 10",
+                       "touch down 10 10 10",
+                       "touch down 1.5 10 10",
+                       "touch down 0 10",
+                       "touch down 0 -1 10",
+                       "touch up 0 10 10"};
   for (const char* line : bad) {
     std::string text = std::string("# comment\n") + line + "\n";
     try {
@@ -68,6 +75,24 @@ TEST(InputScriptTest, runner_holds_axes_presses_for_one_frame_waits_game_seconds
   EXPECT_EQ(dumps, 1);
   ASSERT_EQ(runner.errors().size(), 1u);
   EXPECT_NE(runner.errors()[0].find("covered"), std::string::npos);
+}
+
+TEST(InputScriptTest, touches_reach_the_hook_with_their_finger_and_point_and_a_lift_where_the_finger_last_was) {
+  Engine engine;
+  std::vector<std::string> seen;
+  InputScriptRunner::Hooks hooks;
+  hooks.touch = [&](const std::string& phase, int finger, float x, float y) {
+    seen.push_back(phase + " " + std::to_string(finger) + " " + std::to_string(static_cast<int>(x)) + "," +
+                   std::to_string(static_cast<int>(y)));
+  };
+  InputScriptRunner runner(
+      InputScript::Parse("touch down 0 100 600\ntouch down 1 1100 500\nframes 1\ntouch move 0 150 550\n"
+                         "touch up 1\ntouch up 0\n"),
+      hooks);
+  while (runner.Advance()) engine.Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 0 100,600", "down 1 1100,500", "move 0 150,550", "up 1 1100,500",
+                                            "up 0 150,550"}));
+  EXPECT_TRUE(runner.errors().empty());
 }
 
 }  // namespace

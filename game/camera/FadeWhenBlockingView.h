@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Quorvane::Game {
+
+// A body that turns see-through while it stands between the camera and the player (a family member
+// walking behind the player, a tree, the home's door), so it never hides the player. The camera rig decides and eases;
+// this component finds the object's renderers and draws them at the alpha it is given.
+class FadeWhenBlockingView : public engine::Component {
+ public:
+  static const std::vector<FadeWhenBlockingView*>& All();
+  // Bodies whose origin lies farther than this from a sight line are not looked at more closely: the
+  // largest that fade (trees) reach less far from their origin.
+  static constexpr float kNearLine = 12;
+
+  // Whether the line of sight from `eye` to `to` passes through the object's drawn bounds.
+  bool Blocks(const engine::Vector3& eye, const engine::Vector3& to) const;
+  // Moves the alpha the share `blend` (0..1) of the way toward `alpha` and draws every renderer at it.
+  void FadeToward(float alpha, float blend);
+  float alpha() const { return alpha_; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;  // drawn whole again
+
+ private:
+  void Apply() const;
+  float alpha_ = 1;
+};
+
+}  // namespace Quorvane::Game
