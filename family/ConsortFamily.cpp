@@ -8,7 +8,7 @@
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "game/PlayerAttackTrigger.h"
-#include "game/camera/FadeWhenBlockingView.h"
+#include "game/FadeWhenBlockingView.h"
 
 namespace Quorvane::Family {
 

@@ -36,6 +36,7 @@ GAME_LAYERS = [
     ["shared"],
     ["game"],  # the hub, the player and its HUD
     ["game/testworld"],  # the player's rig and the ground, which the world's builders use
+    ["game/controls"],  # the on-screen stick and buttons, placed in every scene the player walks
     ["progression"],
     ["world"],
     ["publisher"],

@@ -264,6 +264,7 @@ void InputScriptRunner::Run(const InputScript::Command& c) {
       // Typing takes a frame, as the keyboard's text arrives with a frame's events.
       waiting_ = true, waitKind_ = Kind::Frames, framesLeft_ = 0;
       break;
+    }
     case Kind::Touch: {
       auto& at = fingerAt_[static_cast<size_t>(c.value)];
       if (c.name != "up") at = {c.x, c.y};

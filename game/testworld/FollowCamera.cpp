@@ -11,7 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/TerrainCollider.h"
-#include "game/camera/FadeWhenBlockingView.h"
+#include "game/FadeWhenBlockingView.h"
 #include "game/testworld/PlayerRig.h"
 
 namespace Quorvane::Game {

@@ -13,7 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/camera/FadeWhenBlockingView.h"
+#include "game/FadeWhenBlockingView.h"
 #include "game/openworld/TerrainAreas.h"
 
 namespace Quorvane::Game {

@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/camera/FadeWhenBlockingView.h"
+#include "game/FadeWhenBlockingView.h"
 #include "shared/UiFactory.h"
 #include "progression/home/EnableParticles.h"
 #include "progression/home/ImprovementController.h"

@@ -14,9 +14,9 @@
 #include "shared/IDamagable.h"
 #include "game/Player.h"
 #include "game/PlayerAttackTrigger.h"
-#include "game/camera/CameraDragArea.h"
-#include "game/camera/FadeWhenBlockingView.h"
-#include "game/camera/FightFocus.h"
+#include "game/testworld/CameraDragArea.h"
+#include "game/FadeWhenBlockingView.h"
+#include "game/testworld/FightFocus.h"
 #include "game/testworld/FollowCamera.h"
 
 namespace Quorvane::Game {

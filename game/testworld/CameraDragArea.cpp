@@ -1,4 +1,4 @@
-#include "game/camera/CameraDragArea.h"
+#include "game/testworld/CameraDragArea.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/camera/FightFocus.h"
+#include "game/testworld/FightFocus.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

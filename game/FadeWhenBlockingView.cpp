@@ -1,4 +1,4 @@
-#include "game/camera/FadeWhenBlockingView.h"
+#include "game/FadeWhenBlockingView.h"
 
 #include <algorithm>
 #include <cmath>
