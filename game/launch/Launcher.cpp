@@ -14,10 +14,14 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Screen.h"
 #include "engine/script/InputScript.h"
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/launch/Scenes.h"
+#include "menu/settings/LanguageSettings.h"
+#include "menu/settings/SettingKeys.h"
 #include "publisher/DesktopVideoHost.h"
 
 namespace Quorvane::Launch {
@@ -49,11 +53,22 @@ std::string ClickWidget(const std::string& path) {
   return result ? std::string() : result.Describe();
 }
 
+// A stored fullscreen is asked of the window as it opens; --fullscreen wins for its run.
+void ApplyStoredScreenSetting(const Options& o) {
+  if (o.fullscreen) return;
+  if (engine::Preferences::Shared().GetString(Menu::Settings::kFullscreenPreferenceKey, "off") == "on")
+    engine::Screen::RequestFullScreen(true);
+}
+
 }  // namespace
 
 int Run(const Options& options, FrontEnd* front) {
   PrepareDataFolder(options);
-  engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), options.language);
+  // --lang for this run, else the player's choice, else the system locale.
+  const std::string language =
+      options.language.empty() ? Menu::Settings::LanguageSettings::StoredLanguage() : options.language;
+  engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), language);
+  ApplyStoredScreenSetting(options);
   Data::RunAssets();  // broken content stops here, before a window opens
   // Sounds, coats, signs and hats are made by code, once, and found by name from then on.
   Art::RegisterSynthesizedSounds(static_cast<std::uint32_t>(options.seed));

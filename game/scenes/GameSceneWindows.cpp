@@ -36,11 +36,8 @@ using Menu::Scenes::UiFactory;
 
 namespace {
 
-// Layout texts are localization keys; a few are symbols ("X", "II") that no table holds.
-std::string Tr(const std::string& key) {
-  auto& texts = engine::Localization::Shared();
-  return texts.Has(key) ? texts.Get(key) : key;
-}
+// Layout texts are localization keys; a few are symbols ("X", "II") that no table holds and show as they are.
+bool IsKey(const std::string& text) { return engine::Localization::Shared().Has(text); }
 
 // "align" is "left" or "right" for a label that grows from one side (counters beside their icons).
 engine::TextAnchor Alignment(const Layout& node) {
@@ -52,12 +49,17 @@ engine::TextAnchor Alignment(const Layout& node) {
 }
 
 engine::Text* LayoutText(const Layout& node, Transform* parent, const std::string& name) {
-  const std::string text = node.Has("text") ? Tr(node.String("text")) : "";
+  const std::string text = node.Has("text") ? node.String("text") : "";
+  if (IsKey(text))
+    return UiFactory::KeyText(name, parent, node.Rect(), text, node.Int("fontSize"), node.Colour("colour"),
+                              Alignment(node));
   return UiFactory::Text(name, parent, node.Rect(), text, node.Int("fontSize"), node.Colour("colour"), Alignment(node));
 }
 
 engine::Button* LayoutButton(const Layout& node, Transform* parent, const std::string& name) {
-  return UiFactory::Button(name, parent, node.Rect(), Tr(node.String("text")), node.Int("fontSize"));
+  const std::string text = node.String("text");
+  if (IsKey(text)) return UiFactory::KeyButton(name, parent, node.Rect(), text, node.Int("fontSize"));
+  return UiFactory::Button(name, parent, node.Rect(), text, node.Int("fontSize"));
 }
 
 engine::Image* LayoutImage(const Layout& node, Transform* parent, const std::string& name) {

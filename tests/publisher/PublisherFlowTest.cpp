@@ -57,10 +57,10 @@ TEST_F(PublisherFlowTest, the_start_up_canvas_leads_through_the_menu_into_a_runn
   for (int frame = 0; frame < 2000 && runner.Advance(); ++frame) engine.Step();
   ASSERT_TRUE(runner.errors().empty()) << runner.errors().front();
   ASSERT_EQ(dumps.size(), 3u);
-  EXPECT_EQ(dumps[0]["shell"]["info"], "进入游戏");
+  EXPECT_EQ(dumps[0]["shell"]["info"], "Enter the game");
   EXPECT_EQ(dumps[0]["shell"]["pausePanel"], true);
   EXPECT_EQ(dumps[0]["scene"], "menu");
-  EXPECT_EQ(dumps[0]["timeScale"], 0.f);  // the pause panel holds the game
+  EXPECT_EQ(dumps[0]["timeScale"], 1.f);  // the card after start-up holds nothing up
   EXPECT_EQ(dumps[1]["shell"]["pausePanel"], false);
   EXPECT_EQ(dumps[1]["timeScale"], 1.f);
   EXPECT_EQ(dumps[2]["scene"], "game");

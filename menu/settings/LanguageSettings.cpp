@@ -1,0 +1,39 @@
+#include "menu/settings/LanguageSettings.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace Quorvane::Menu::Settings {
+
+void LanguageSettings::Awake() {
+  for (size_t i = 0; i < languageButtons.size() && i < languages.size(); ++i)
+    if (languageButtons[i])
+      languageButtons[i]->onClick.AddListener([this, language = languages[i]] { Choose(language); });
+  MarkCurrent();
+}
+
+std::string LanguageSettings::StoredLanguage() { return engine::Preferences::Shared().GetString(kPreferenceKey, ""); }
+
+void LanguageSettings::Choose(const std::string& language) {
+  engine::Localization::Shared().SetLanguage(language);
+  engine::Preferences::Shared().SetString(kPreferenceKey, language);
+  MarkCurrent();
+}
+
+// The current language's button stands out; the others are dimmed.
+void LanguageSettings::MarkCurrent() {
+  const std::string& current = engine::Localization::Shared().Language();
+  for (size_t i = 0; i < languageButtons.size() && i < languages.size(); ++i) {
+    engine::Button* button = languageButtons[i].Get();
+    auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
+    if (!image) continue;
+    engine::Color colour = image->color();
+    colour.a = languages[i] == current ? 1.f : 0.45f;
+    image->SetColor(colour);
+  }
+}
+
+}  // namespace Quorvane::Menu::Settings
