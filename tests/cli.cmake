@@ -66,3 +66,6 @@ set_tests_properties(window_quest_screenshots PROPERTIES TIMEOUT 180 ENVIRONMENT
 add_test(NAME cli_autoplay_two_minutes
   COMMAND sh -c "rm -rf '${QV_DATA}-auto' && '${QV}' --headless --autoplay --minutes 2 --data-dir '${QV_DATA}-auto'")
 set_tests_properties(cli_autoplay_two_minutes PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "written and loads")
+
+# The language chosen in the settings, the system locale and --lang, across starts.
+add_test(NAME cli_language_choice_is_kept_and_overridden COMMAND sh ${CMAKE_SOURCE_DIR}/tests/menu/cli/language_cli.sh ${QV})

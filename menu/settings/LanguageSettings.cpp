@@ -23,16 +23,16 @@ void LanguageSettings::Choose(const std::string& language) {
   MarkCurrent();
 }
 
-// The current language's button stands out; the others are dimmed.
+// The current language's button is the primary colour; the others are greyed, their names still readable.
 void LanguageSettings::MarkCurrent() {
   const std::string& current = engine::Localization::Shared().Language();
   for (size_t i = 0; i < languageButtons.size() && i < languages.size(); ++i) {
     engine::Button* button = languageButtons[i].Get();
     auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
     if (!image) continue;
-    engine::Color colour = image->color();
-    colour.a = languages[i] == current ? 1.f : 0.45f;
-    image->SetColor(colour);
+    if (primaryColours_.size() <= i) primaryColours_.resize(i + 1, image->color());
+    const engine::Color primary = primaryColours_[i];
+    image->SetColor(languages[i] == current ? primary : engine::Color{0.62f, 0.62f, 0.66f, primary.a});
   }
 }
 

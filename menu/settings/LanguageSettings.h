@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ class LanguageSettings : public engine::Component {
 
  private:
   void MarkCurrent();
+
+  std::vector<engine::Color> primaryColours_;  // each button's own colour, as built
 };
 
 }  // namespace Quorvane::Menu::Settings

@@ -56,8 +56,9 @@ void BuildLoadingPanel(const SceneLayout& layout, Zev_CanvasController& c) {
   c.LoadingPanel = panel;
 }
 
-// What closes the canvas's own pause panel is ours to choose: a card beside the menu's buttons, covering
-// none of them, with a continue button; it holds nothing up, so the player may as well press Play at once.
+// What closes the canvas's own pause panel is ours to choose: a card in the corner beside the menu's title,
+// clear of every button of the menu and its settings, with a continue button; it holds nothing up, so the player may as
+// well press Play at once.
 void BuildCanvasPausePanel(const SceneLayout& layout, Zev_CanvasController& c) {
   GameObject* panel = UiFactory::Panel("PausePanel", c.transform(), layout.Rect(), layout.Colour("colour"));
   c._infoText = LayoutText(layout.Child("info"), panel->transform(), "InfoText");
