@@ -6,7 +6,10 @@
 #include "data/ContentFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/window/FontAtlas.h"
+#include "engine/render/window/TextFit.h"
 #include "engine/script/InputScript.h"
+#include "engine/ui/Text.h"
 #include "game/launch/Launcher.h"
 #include "game/launch/Options.h"
 
@@ -25,7 +28,21 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    if (options.headless) return Run(options, nullptr);
+    if (options.headless) {
+      // No window, yet labels are measured as the window measures them, so layouts and the state dump's
+      // text fit agree with what a screen shows.
+      engine::FontAtlas font;
+      std::string error;
+      engine::WindowOptions fonts;
+      if (font.Init(fonts.mainFont, fonts.fallbackFont, error, /*gpu=*/false))
+        engine::InstallTextMeasures(font);
+      else
+        engine::Log::Warning("headless: texts are not measured: " + error);
+      const int status = Run(options, nullptr);
+      engine::Text::SetMeasurer(nullptr);
+      engine::Text::SetFitTest(nullptr);
+      return status;
+    }
     engine::WindowOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;

@@ -39,7 +39,7 @@ void FamilyInfoController::Start() {
 void FamilyInfoController::Open() {
   if (familyPanel) familyPanel->SetActive(true);
   FillContainerWithData();
-  Game::GameTimeController::Pause();
+  Game::GameTimeController::Pause(this);
   if (textMessage) textMessage->Reset();
   if (rectFamily) {
     rectFamily->SetLocalScale(engine::Vector3(0));
@@ -49,7 +49,7 @@ void FamilyInfoController::Open() {
 
 void FamilyInfoController::Close() {
   if (familyPanel) familyPanel->SetActive(false);
-  Game::GameTimeController::Resume();
+  Game::GameTimeController::Resume(this);
 }
 
 void FamilyInfoController::CloseSkinMenu() {

@@ -28,7 +28,7 @@ void GameMessage::ShowWithPause(const std::string& v, const std::string& shortDe
   if (messageText) messageText->SetText(texts.Get(v));
   if (shortDescriptionText) shortDescriptionText->SetText(shortDescripton.empty() ? "" : texts.Get(shortDescripton));
   if (messageObject) messageObject->SetActive(true);
-  GameTimeController::Pause();
+  GameTimeController::Pause(this);
 }
 
 void GameMessage::SetupButtons() {
@@ -43,7 +43,7 @@ void GameMessage::CloseButtonLogic() { StartCoroutine(Close()); }
 
 engine::Routine GameMessage::Close() {
   co_await engine::NextFrame();
-  GameTimeController::Resume();
+  GameTimeController::Resume(this);
   if (messageObject) messageObject->SetActive(false);
 }
 

@@ -25,12 +25,12 @@ void GameOverState::Awake() {
   if (gameOverScreen) gameOverScreen->SetActive(false);
   if (menuButton)
     menuButton->onClick.AddListener([this] {
-      GameTimeController::Resume();
+      GameTimeController::Resume(this);
       LoadSceneThrough(sceneLoader, "menu");
     });
   if (restartButton)
     restartButton->onClick.AddListener([this] {
-      GameTimeController::Resume();
+      GameTimeController::Resume(this);
       LoadSceneThrough(sceneLoader, "game");
     });
   // Subscribed while the scene is created, so this screen is the first listener of Dead.
@@ -51,7 +51,7 @@ void GameOverState::OnDisable() {
 void GameOverState::OnDestroy() { engine::StateDump::Unregister("gameOverScreen"); }
 
 void GameOverState::Game_Lose() {
-  GameTimeController::Pause();
+  GameTimeController::Pause(this);
   Activate();
 }
 

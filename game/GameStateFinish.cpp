@@ -62,7 +62,7 @@ void GameStateFinish::OnEnable() {
 void GameStateFinish::OnDisable() { engine::StateDump::Unregister("winScreen"); }
 
 void GameStateFinish::Win(Data::Levels::QuestController* questController, Data::Levels::Level* currentQuest) {
-  GameTimeController::Pause();
+  GameTimeController::Pause(this);
   if (winMenu) winMenu->SetActive(true);
 
   const int32_t economyLevel = upgradEconomy ? upgradEconomy->CurrentUpgradeLevel() : 0;
@@ -84,7 +84,7 @@ void GameStateFinish::Win(Data::Levels::QuestController* questController, Data::
   if (!resumeButton) return;
   resumeButton->onClick.RemoveAllListeners();
   resumeButton->onClick.AddListener([this, questController] {
-    GameTimeController::Resume();
+    GameTimeController::Resume(this);
     if (winMenu) winMenu->SetActive(false);
 #ifdef QUORVANE_HAS_QUEST_CONTROLLER
     if (questController) questController->FinishQuest();

@@ -3,14 +3,19 @@
 
 namespace Quorvane::Game {
 
-// Stops and restarts game time for windows that freeze the world. Calls are not counted: the last one wins.
+// Stops and restarts game time for windows that freeze the world. Each window stops time in its own name:
+// time runs again only when the last window that stopped it lets go, so closing one of two open windows
+// leaves the world frozen under the other. Pausing twice in one name counts once.
 class GameTimeController : public engine::Component {
  public:
-  static void Pause();
-  static void Resume();
+  static void Pause(const void* holder);
+  static void Resume(const void* holder);
+  // Whether some window still holds game time stopped.
+  static bool Held();
 
  protected:
-  void Start() override { Resume(); }
+  // A new game scene starts with time running and no window holding it.
+  void Start() override;
 };
 
 }  // namespace Quorvane::Game

@@ -66,7 +66,7 @@ void LevelUpMenu::OnLevelUpOpenMenu(int32_t obj) {
 
   canClose = false;
   if (lvlUpMenu) lvlUpMenu->SetActive(true);
-  GameTimeController::Pause();
+  GameTimeController::Pause(this);
 
   StarFrom(star1);
   StarFrom(star2);
@@ -94,7 +94,7 @@ engine::Routine LevelUpMenu::AllowClosing() {
 void LevelUpMenu::Close() {
   if (!canClose) return;
   if (lvlUpMenu) lvlUpMenu->SetActive(false);
-  GameTimeController::Resume();
+  GameTimeController::Resume(this);
 }
 
 }  // namespace Quorvane::Game

@@ -44,7 +44,7 @@ void MapController::EnableMap(bool enable) {
 
 void MapController::Open() {
   EnableMap(true);
-  GameTimeController::Pause();
+  GameTimeController::Pause(this);
   AlignMapWithPlayerPosition(renderCamera, player, content);
   StartCoroutine(TurnFlatIcons());
   if (mapRect) {
@@ -55,7 +55,7 @@ void MapController::Open() {
 
 void MapController::Close() {
   EnableMap(false);
-  GameTimeController::Resume();
+  GameTimeController::Resume(this);
 }
 
 void MapController::AlignMapWithPlayerPosition(engine::Camera* camera, engine::Transform* player,

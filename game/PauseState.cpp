@@ -28,12 +28,12 @@ void PauseState::OnDestroy() { engine::StateDump::Unregister("pauseScreen"); }
 void PauseState::Open() {
   engine::Log::Info("zanting ");
   if (gamePauseScreen) gamePauseScreen->SetActive(true);
-  GameTimeController::Pause();
+  GameTimeController::Pause(this);
 }
 
 void PauseState::Continue() {
   if (gamePauseScreen) gamePauseScreen->SetActive(false);
-  GameTimeController::Resume();
+  GameTimeController::Resume(this);
 }
 
 }  // namespace Quorvane::Game

@@ -19,7 +19,7 @@ namespace Quorvane::Data::Levels {
 void QuestGUIController::Awake() { ShowMissionText(false); }
 
 void QuestGUIController::ProposeToCompleteQuest(QuestController* owner, Level* quest, engine::Camera* camera) {
-  Game::GameTimeController::Pause();
+  Game::GameTimeController::Pause(this);
   if (questProposalWindow) questProposalWindow->SetActive(true);
   if (questText) questText->SetText(engine::Localization::Shared().Get(quest->description));
   if (giverAvatar && camera) {
@@ -31,7 +31,7 @@ void QuestGUIController::ProposeToCompleteQuest(QuestController* owner, Level* q
     acceptButton->onClick.AddListener([this, owner, quest] {
       StartQuest(owner, quest);
       if (questProposalWindow) questProposalWindow->SetActive(false);
-      Game::GameTimeController::Resume();
+      Game::GameTimeController::Resume(this);
     });
   }
   if (cancelButton) {
@@ -39,7 +39,7 @@ void QuestGUIController::ProposeToCompleteQuest(QuestController* owner, Level* q
     cancelButton->onClick.AddListener([this, owner] {
       if (questProposalWindow) questProposalWindow->SetActive(false);
       owner->ClearOffer();
-      Game::GameTimeController::Resume();
+      Game::GameTimeController::Resume(this);
     });
   }
 }

@@ -11,13 +11,13 @@ namespace Quorvane::Data::Levels {
 void QuestLoseGUIController::Awake() {
   if (!continueButton) return;
   continueButton->onClick.AddListener([this] {
-    Game::GameTimeController::Resume();
+    Game::GameTimeController::Resume(this);
     if (loseGUIwindow) loseGUIwindow->SetActive(false);
   });
 }
 
 void QuestLoseGUIController::Show(const std::string& v) {
-  Game::GameTimeController::Pause();
+  Game::GameTimeController::Pause(this);
   if (loseGUIwindow) loseGUIwindow->SetActive(true);
   if (loseText) loseText->SetText(v);
   if (!continueButton) return;

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StackedWindow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/GameState.h"
@@ -68,6 +69,7 @@ GameObject* Window(const std::string& name, engine::Transform* canvas, engine::V
                    engine::Transform*& panel) {
   GameObject* root = UiFactory::CreateImage(name, canvas, {0, 0}, {1280, 720}, kShade)->gameObject();
   panel = UiFactory::CreateImage("Panel", root->transform(), {0, 0}, size, kPanel)->transform();
+  engine::StackedWindow::Lift(root);
   return root;
 }
 

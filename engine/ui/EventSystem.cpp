@@ -94,6 +94,20 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
   return it != ps.end() && !RaycastAll(it->second.data.position).empty();
 }
 
+GameObject* EventSystem::ClickTargetAt(Vector2 screen) {
+  std::vector<GameObject*> hits = RaycastAll(screen);
+  if (hits.empty()) return nullptr;
+  GameObject* handler = HandlerOf<IPointerClickHandler>(hits.front());
+  return handler ? handler : HandlerOf<IPointerDownHandler>(hits.front());
+}
+
+bool EventSystem::TakesClicks(const GameObject* object) {
+  if (!object || !object->activeInHierarchy()) return false;
+  if (!HasHandler<IPointerClickHandler>(object) && !HasHandler<IPointerDownHandler>(object)) return false;
+  auto* selectable = object->GetComponent<Selectable>();
+  return !selectable || selectable->IsInteractable();
+}
+
 GameObject* EventSystem::currentSelectedGameObject() { return current().selected_.Get(); }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {

@@ -55,6 +55,12 @@ class EventSystem final : public EngineSystem {
   // Objects of the graphics that take presses at a screen point, top-most first.
   static std::vector<GameObject*> RaycastAll(Vector2 screen);
   static bool IsPointerOverGameObject(int pointerId = 0);
+  // The object a press at a screen point would click: the handler of the top-most hit (click or press),
+  // or null when nothing that takes clicks lies there.
+  static GameObject* ClickTargetAt(Vector2 screen);
+  // Whether the object itself takes clicks: an active, enabled click or press handler on it, and, when it
+  // is a selectable, an interactable one.
+  static bool TakesClicks(const GameObject* object);
 
   static GameObject* currentSelectedGameObject();
   static void SetSelectedGameObject(GameObject* object);

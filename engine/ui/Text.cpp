@@ -10,6 +10,11 @@ Text::Measurer& CurrentMeasurer() {
   return m;
 }
 
+Text::FitTest& CurrentFitTest() {
+  static Text::FitTest t;
+  return t;
+}
+
 // Every awake label with a composer is made again when the language changes; one not awake yet catches
 // up when it is enabled.
 void FollowLanguageChanges() {
@@ -26,6 +31,14 @@ void FollowLanguageChanges() {
   (void)subscribed;
 }
 }  // namespace
+
+void Text::SetFitTest(FitTest test) { CurrentFitTest() = std::move(test); }
+
+std::optional<bool> Text::FitsItsBox() const {
+  const FitTest& t = CurrentFitTest();
+  if (!t) return std::nullopt;
+  return t(*this);
+}
 
 void Text::SetMeasurer(Measurer m) { CurrentMeasurer() = std::move(m); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -55,6 +56,12 @@ class Text final : public Graphic {
   using Measurer = std::function<Vector2(const Text&)>;
   static void SetMeasurer(Measurer m);
   Vector2 preferredSize() const override;
+
+  // The renderer also installs a fit test: whether the text, laid out as it is drawn (wrapping, best fit
+  // down to its minimum size), stays inside its rectangle. Without one nothing can say.
+  using FitTest = std::function<bool(const Text&)>;
+  static void SetFitTest(FitTest test);
+  std::optional<bool> FitsItsBox() const;
 
  protected:
   void OnEnable() override;

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StateDump.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiListing.h"
 
 namespace engine {
 namespace {
@@ -27,6 +29,8 @@ T* FirstLive(const std::vector<T*>* list) {
   return nullptr;
 }
 
+constexpr const char* kDumpSection = "ui";
+
 }  // namespace
 
 UiSystem& UiSystem::Get() {
@@ -40,8 +44,14 @@ Engine* gEngine = nullptr;
 UiSystem* gSystem = nullptr;
 }  // namespace
 
+UiSystem::UiSystem() {
+  StateDump::Register(kDumpSection,
+                      [] { return UiSystem::Find() ? UiWidgetsJson(ListUiWidgets()) : nlohmann::json::array(); });
+}
+
 UiSystem::~UiSystem() {
   if (gSystem == this) gSystem = nullptr, gEngine = nullptr;
+  StateDump::Unregister(kDumpSection);
 }
 
 UiSystem* UiSystem::Find() {

@@ -36,6 +36,8 @@ class UiSystem final : public EngineSystem {
   // The running engine's UI system, made on first use; Find does not make one.
   static UiSystem& Get();
   static UiSystem* Find();
+  // The state dump's "ui" section lists every widget drawn on screen (see UiListing) while a UI system runs.
+  UiSystem();
   ~UiSystem() override;
 
   void FrameStart() override { Refresh(); }

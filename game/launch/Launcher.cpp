@@ -96,6 +96,7 @@ int Run(const Options& options, FrontEnd* front) {
     ~HostReset() { engine::AndroidHost::SetCurrent(nullptr); }
   } hostReset;
 
+  if (!front && options.screenWidth > 0) engine::Screen::SetSize(options.screenWidth, options.screenHeight);
   engine::Engine engine({.seed = options.seed});
   engine.System<engine::HostMessageDelivery>();  // host callbacks arrive at frame start
   if (front) {

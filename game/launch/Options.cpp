@@ -16,11 +16,12 @@ T Number(const std::string& option, const std::string& text, T min, T max) {
   return value;
 }
 
-void ParseWindow(Options& o, const std::string& text) {
+// WIDTHxHEIGHT in pixels, for --window and --screen.
+void ParseSize(const std::string& option, const std::string& text, int& width, int& height) {
   auto x = text.find('x');
-  if (x == std::string::npos) throw OptionsError("--window expects WIDTHxHEIGHT, e.g. 1280x720, got '" + text + "'");
-  o.windowWidth = Number<int>("--window width", text.substr(0, x), 320, 16384);
-  o.windowHeight = Number<int>("--window height", text.substr(x + 1), 240, 16384);
+  if (x == std::string::npos) throw OptionsError(option + " expects WIDTHxHEIGHT, e.g. 1280x720, got '" + text + "'");
+  width = Number<int>(option + " width", text.substr(0, x), 320, 16384);
+  height = Number<int>(option + " height", text.substr(x + 1), 240, 16384);
 }
 
 }  // namespace
@@ -54,7 +55,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--host")
       o.host = value();
     else if (a == "--window")
-      ParseWindow(o, value());
+      ParseSize(a, value(), o.windowWidth, o.windowHeight);
+    else if (a == "--screen")
+      ParseSize(a, value(), o.screenWidth, o.screenHeight);
     else if (a == "--fullscreen")
       o.fullscreen = true;
     else if (a == "--frame-times")
@@ -71,6 +74,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
   }
   if (o.frameTimes && o.headless)
     throw OptionsError("--frame-times measures the window; it does not go with --headless");
+  if (o.screenWidth > 0 && !o.headless)
+    throw OptionsError("--screen sizes the headless face's screen; a window takes --window WxH");
   if (o.host != "desktop" && o.host != "none")
     throw OptionsError("--host expects desktop or none, got '" + o.host + "'");
   if (o.language.size() > 16 || o.language.find_first_of("/\\.") != std::string::npos)
@@ -89,6 +94,7 @@ std::string UsageText() {
   --autoplay           let a simple bot play
   --minutes M          with --autoplay: stop after M simulated minutes
   --window WxH         window size (default 1280x720)
+  --screen WxH         with --headless: the screen size the UI is laid out for (default 1280x720)
   --fullscreen         fullscreen window
   --screenshot FILE    write a PNG of the last frame
   --frame-times        print the window's frame times (average, 99%, worst) and fps at exit

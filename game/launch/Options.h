@@ -20,6 +20,7 @@ struct Options {
   std::string scene;             // open this scene instead of build index 0
   std::string host = "desktop";  // the Android host stand-in: desktop (videos play) or none (lacks every method)
   int windowWidth = 1280, windowHeight = 720;
+  int screenWidth = 0, screenHeight = 0;  // --screen: the headless screen; 0 keeps the default
   bool fullscreen = false;
   bool frameTimes = false;  // the window prints its frame times at exit
   bool autoplay = false;

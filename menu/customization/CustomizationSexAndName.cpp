@@ -69,7 +69,7 @@ SkillData::CharacterSkills* CustomizationSexAndName::Player() {
 engine::Routine CustomizationSexAndName::StartMenu() {
   co_await engine::NextFrame();
   if (playerAnimator) playerAnimator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
-  Game::GameTimeController::Pause();
+  Game::GameTimeController::Pause(this);
   if (input) {
     input->SetCaretBlinkRate(kCaretBlinkRate);
     input->SetCharacterLimit(kNameLimit);
@@ -108,7 +108,7 @@ void CustomizationSexAndName::Confirm() {
     if (textMessage) textMessage->WriteRealtime(message);
     return;
   }
-  Game::GameTimeController::Resume();
+  Game::GameTimeController::Resume(this);
   if (playerAnimator) playerAnimator->SetUpdateMode(engine::AnimatorUpdateMode::AnimatePhysics);
   if (customizationMenu) customizationMenu->SetActive(false);
   if (dataCustomization) dataCustomization->firstLaunch = false;

@@ -38,7 +38,7 @@ void CustomizationSkinController::Start() {
   if (customizationButton)
     customizationButton->onClick.AddListener([this] {
       EnableMenu(true);
-      Game::GameTimeController::Pause();
+      Game::GameTimeController::Pause(this);
     });
   if (moneyData) {
     moneyData->MoneyChanged.Add(this, &CustomizationSkinController::RedrawItems);
@@ -61,7 +61,7 @@ void CustomizationSkinController::OnDestroy() {
 void CustomizationSkinController::Close() {
   SaveOnExit();
   EnableMenu(false);
-  Game::GameTimeController::Resume();
+  Game::GameTimeController::Resume(this);
   if (data) currentIndexSkin = data->skinCurrentIndex;
   if (customizationRect) {
     customizationRect->SetLocalScale(engine::Vector3(0));

@@ -6,6 +6,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StackedWindow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
@@ -65,12 +66,7 @@ Game::GUITextFadeOut* UiFactory::FadingLine(const std::string& name, engine::Tra
   });
 }
 
-void UiFactory::LiftAsWindow(GameObject* window) {
-  auto* above = window->GetComponent<engine::Canvas>();
-  if (!above) above = window->AddComponent<engine::Canvas>();
-  above->SetOverrideSorting(true);
-  above->SetSortingOrder(kWindowOrder);
-}
+void UiFactory::LiftAsWindow(GameObject* window) { engine::StackedWindow::Lift(window, kWindowOrder); }
 
 GameObject* UiFactory::Panel(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                              const Color& colour) {

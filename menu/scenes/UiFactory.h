@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/ui/StackedWindow.h"
 #include "engine/ui/UiTypes.h"
 #include "menu/scenes/SceneLayout.h"
 
@@ -28,8 +29,9 @@ class UiFactory {
   // A root canvas over the screen, scaled from 1280 x 720.
   static engine::Canvas* Canvas(const std::string& name, int sortingOrder);
   // The game's windows wait for the player, so they lie over every canvas the world and the quests put
-  // up (food labels, a quest prop's panel, a race's countdown) and over the HUD's notices.
-  static constexpr int kWindowOrder = 30;
+  // up (food labels, a quest prop's panel, a race's countdown) and over the HUD's notices; the newest
+  // window open lies over the others.
+  static constexpr int kWindowOrder = engine::StackedWindow::kWindowOrder;
   static void LiftAsWindow(engine::GameObject* window);
   static engine::GameObject* Panel(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                    const engine::Color& colour);

@@ -82,7 +82,7 @@ void AchievementController::OpenButtonTwining(Achievement*) {
 void AchievementController::Open() {
   if (achievementPanel) achievementPanel->SetActive(true);
   FillContainerWithData();
-  Game::GameTimeController::Pause();
+  Game::GameTimeController::Pause(this);
   if (rectAchievement) {
     rectAchievement->SetLocalScale(engine::Vector3(0));
     engine::Tweens::Scale(rectAchievement->transform(), engine::Vector3(1), 0.5f).SetUpdate(true);
@@ -92,7 +92,7 @@ void AchievementController::Open() {
 
 void AchievementController::Close() {
   if (achievementPanel) achievementPanel->SetActive(false);
-  Game::GameTimeController::Resume();
+  Game::GameTimeController::Resume(this);
 }
 
 void AchievementController::FillContainerWithData() {

@@ -78,7 +78,7 @@ void UpgradeController::OnDestroy() {
 void UpgradeController::Open() {
   if (upgradeGameobject) upgradeGameobject->SetActive(true);
   FillContainerWithData();
-  Game::GameTimeController::Pause();
+  Game::GameTimeController::Pause(this);
   if (upgradeRect) {
     upgradeRect->SetLocalScale(engine::Vector3(0));
     // Real time: the world is stopped while the panel grows in.
@@ -88,7 +88,7 @@ void UpgradeController::Open() {
 
 void UpgradeController::Close() {
   if (upgradeGameobject) upgradeGameobject->SetActive(false);
-  Game::GameTimeController::Resume();
+  Game::GameTimeController::Resume(this);
 }
 
 void UpgradeController::FillContainerWithData() {

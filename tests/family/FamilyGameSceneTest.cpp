@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameData.h"
+#include "data/MoneyData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StateDump.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
@@ -99,6 +101,45 @@ TEST_F(FamilyGameScene, a_player_takes_the_wandering_candidate_as_mate_and_makes
   EXPECT_EQ(Family()["members"][2]["kind"], 2);
   EXPECT_EQ(engine::GameObject::FindObjectsOfType<Skills::SkillUpgrade>().size(), 2u) << "the baby's body is placed";
   EXPECT_EQ(screen->familyElements.size(), 3u);
+}
+
+// Feeding the player in the family window can bring a level-up: its window opens over the family window
+// and takes the clicks, and time stays stopped until the last of the two closes, in either order.
+TEST_F(FamilyGameScene, a_level_up_from_feeding_opens_on_top_and_time_waits_for_the_last_window) {
+  for (bool familyClosesFirst : {true, false}) {
+    SCOPED_TRACE(familyClosesFirst ? "family window closed first" : "level-up window closed first");
+    auto* data = Data::GameData::Instance();
+    data->moneyData->SetFood(50);
+    auto* record = data->skillData->GetPlayerStats();
+    record->AddXp(record->NeedXpForLevelUp() - record->CurrentXp() - FamilyElement::kFeedXpPlayer);
+    Click(EventSystem::FindByPath("GameCanvas/FamilyButton"));
+    engine.StepFrames(40);
+    auto* screen = engine::GameObject::FindObjectOfType<FamilyInfoController>();
+    const int level = record->Level();
+    Click(screen->familyElements[0]->GetComponent<FamilyElement>()->feedBtn->gameObject());
+    ASSERT_EQ(record->Level(), level + 1);
+    engine.StepSeconds(4.5f);  // the level-up window's close button grows in after the stars
+    const char* levelUpClose = "GameCanvas/LevelUpWindow/Panel/CloseButton";
+    ASSERT_TRUE(EventSystem::FindByPath(levelUpClose)->activeInHierarchy());
+    EXPECT_TRUE(screen->gameObject()->activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+
+    if (familyClosesFirst) {
+      // The family window's X lies under the level-up window's shade: a press does not reach it.
+      EXPECT_EQ(EventSystem::Click(screen->closeButton->gameObject()).status, engine::ClickResult::Status::Covered);
+      Click(EventSystem::FindByPath(levelUpClose));
+      engine.StepSeconds(0.5f);
+      EXPECT_EQ(engine::Time::timeScale(), 0) << "the family window is still open";
+      Click(screen->closeButton->gameObject());
+    } else {
+      screen->closeButton->Press();  // closed by other means while the level-up window is open
+      engine.StepFrames(2);
+      EXPECT_EQ(engine::Time::timeScale(), 0) << "the level-up window is still open";
+      Click(EventSystem::FindByPath(levelUpClose));
+    }
+    engine.StepFrames(30);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+  }
 }
 
 }  // namespace

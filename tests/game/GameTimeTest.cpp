@@ -28,18 +28,31 @@ TEST(GameTimeTest, seconds_and_minute_second_forms_normalise_and_print) {
   }
 }
 
-TEST(GameTimeTest, pauses_are_not_counted_so_the_first_resume_restarts_time) {
+TEST(GameTimeTest, time_runs_again_only_when_the_last_window_that_stopped_it_lets_go) {
   engine::Engine engine;
   engine::Log::Capture log;
   engine::GameObject::Create("Time")->AddComponent<GameTimeController>();
   engine.Step();
   EXPECT_TRUE(log.Contains("call resume"));
-  GameTimeController::Pause();  // window one
-  GameTimeController::Pause();  // window two
+  const int windowOne = 0, windowTwo = 0;
+  GameTimeController::Pause(&windowOne);
+  GameTimeController::Pause(&windowTwo);
+  GameTimeController::Pause(&windowTwo);  // shown twice, still one window
   EXPECT_EQ(engine::Time::timeScale(), 0.f);
-  GameTimeController::Resume();  // window one closes
+  GameTimeController::Resume(&windowOne);
+  EXPECT_EQ(engine::Time::timeScale(), 0.f) << "window two still holds it";
+  GameTimeController::Resume(&windowOne);  // closing again changes nothing
+  EXPECT_EQ(engine::Time::timeScale(), 0.f);
+  GameTimeController::Resume(&windowTwo);
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
-  EXPECT_EQ(log.Count("call pause"), 2u);
+  EXPECT_EQ(log.Count("call pause"), 3u);
+
+  // A new game scene starts running whatever the last one left open.
+  GameTimeController::Pause(&windowOne);
+  engine::GameObject::Create("NextScene")->AddComponent<GameTimeController>();
+  engine.Step();
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+  EXPECT_FALSE(GameTimeController::Held());
 }
 
 }  // namespace

@@ -95,11 +95,11 @@ TEST_F(ArrowTest, re_chooses_every_1_2_game_seconds_and_stops_when_no_target_is_
   Seconds(0.4f);
   EXPECT_EQ(arrow->currentTarget.Get(), pickup->transform());
 
-  Game::GameTimeController::Pause();
+  Game::GameTimeController::Pause(this);
   pickup->gameObject()->SetActive(false);
   StepRealSeconds(3);
   EXPECT_TRUE(arrow->hasTargets) << "the wait does not advance while the game is paused";
-  Game::GameTimeController::Resume();
+  Game::GameTimeController::Resume(this);
   Seconds(1.3f);
   EXPECT_FALSE(arrow->hasTargets);
   EXPECT_EQ(arrow->currentTarget.Get(), nullptr);

@@ -50,7 +50,8 @@ FontAtlas::~FontAtlas() {
   if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool FontAtlas::Init(const std::string& mainFont, const std::string& fallbackFont, std::string& error) {
+bool FontAtlas::Init(const std::string& mainFont, const std::string& fallbackFont, std::string& error, bool gpu) {
+  gpu_ = gpu;
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib)) {
     error = "FreeType did not start";
@@ -69,6 +70,7 @@ bool FontAtlas::Init(const std::string& mainFont, const std::string& fallbackFon
     faces_.push_back(new Face{face, 0});
   }
   pixels_.assign(static_cast<size_t>(atlasSize_) * atlasSize_, 0);
+  if (!gpu_) return true;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -160,7 +162,7 @@ void FontAtlas::MarkDirty(int top, int bottom) {
 }
 
 void FontAtlas::Flush() {
-  if (dirtyTop_ == dirtyBottom_) return;
+  if (dirtyTop_ == dirtyBottom_ || !gpu_) return;
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, atlasSize_, dirtyBottom_ - dirtyTop_, GL_RED, GL_UNSIGNED_BYTE,

@@ -35,7 +35,8 @@ class FontAtlas {
   FontAtlas& operator=(const FontAtlas&) = delete;
 
   // Loads the fonts (the fallback may be missing); false with a message when the main font cannot load.
-  bool Init(const std::string& mainFont, const std::string& fallbackFont, std::string& error);
+  // Without `gpu` the atlas only measures and lays text out (the headless face): no GL texture is made.
+  bool Init(const std::string& mainFont, const std::string& fallbackFont, std::string& error, bool gpu = true);
 
   const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
   float LineHeight(int pixelSize);
@@ -60,6 +61,7 @@ class FontAtlas {
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
   int dirtyTop_ = 0, dirtyBottom_ = 0;  // rows [top, bottom) to upload; empty when top == bottom
   GLuint texture_ = 0;
+  bool gpu_ = true;
 };
 
 // Decodes UTF-8; bad bytes become U+FFFD.

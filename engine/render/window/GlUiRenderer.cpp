@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/window/FontAtlas.h"
+#include "engine/render/window/TextFit.h"
 #include "engine/render/window/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -38,25 +39,7 @@ Vector2 SquareEdge(float angle) {
 
 GlUiRenderer::GlUiRenderer(GlDevice& device, FontAtlas& font) : device_(device), font_(font) {}
 
-void GlUiRenderer::InstallMeasurer() {
-  FontAtlas* font = &font_;
-  Text::SetMeasurer([font](const Text& t) {
-    TextLayoutRequest req;
-    req.text = t.text();
-    req.pixelSize = t.fontSize();
-    req.wrap = false;
-    req.richText = t.supportRichText();
-    req.lineSpacing = t.lineSpacing();
-    TextLayoutResult r = LayoutText(*font, req);
-    return Vector2(r.width, r.height);
-  });
-}
-
-int GlUiRenderer::PixelSize(const Text& text) {
-  Canvas* c = text.canvas();
-  float scale = c ? c->rootCanvas()->scaleFactor() : 1.f;
-  return std::max(1, static_cast<int>(std::lround(text.fontSize() * scale)));
-}
+void GlUiRenderer::InstallMeasurer() { InstallTextMeasures(font_); }
 
 void GlUiRenderer::AddQuad(Vector2 lo, Vector2 hi, Vector2 uvLo, Vector2 uvHi, const Color& c) {
   auto b = static_cast<std::uint32_t>(vertices_.size());
@@ -195,39 +178,12 @@ void GlUiRenderer::DrawText(const Text& text, const GlDrawState& base) {
   if (tween < 0.02f) return;  // scaled to nothing: a label still growing in shows nothing yet
   // The text is laid out at its full size in its unscaled box, and its glyphs are then drawn shrunk or
   // grown about the box's centre, so a scale tween does not rasterise the font at every size it passes.
-  const UiRect scaled = text.rectTransform()->WorldRect();
-  const Vector2 centre = scaled.center();
-  UiRect r = scaled;
-  if (std::fabs(tween - 1) > 0.001f) {
-    r.width = scaled.width / tween, r.height = scaled.height / tween;
-    r.x = centre.x - r.width * 0.5f, r.y = centre.y - r.height * 0.5f;
-  }
+  FittedText fitted = FitText(font_, text);
+  const UiRect& r = fitted.box;
+  const TextLayoutRequest& req = fitted.request;
+  const TextLayoutResult& lay = fitted.layout;
+  const Vector2 centre = r.center();
   auto place = [&](Vector2 p) { return centre + (p - centre) * tween; };
-  TextLayoutRequest req;
-  req.text = text.text();
-  req.boxWidth = r.width;
-  req.boxHeight = r.height;
-  req.wrap = text.horizontalOverflow() == Text::HorizontalOverflow::Wrap;
-  req.truncate = text.verticalOverflow() == Text::VerticalOverflow::Truncate;
-  req.richText = text.supportRichText();
-  req.lineSpacing = text.lineSpacing();
-  req.anchor = text.alignment();
-  req.color = text.drawColor();
-  req.pixelSize = PixelSize(text);
-  TextLayoutResult lay = LayoutText(font_, req);
-  if (text.resizeTextForBestFit()) {
-    Canvas* c = text.canvas();
-    float scale = c ? c->rootCanvas()->scaleFactor() : 1.f;
-    int lo = std::max(1, static_cast<int>(text.resizeTextMinSize() * scale));
-    int size = std::max(lo, static_cast<int>(text.resizeTextMaxSize() * scale));
-    for (;; --size) {
-      req.pixelSize = size;
-      req.truncate = false;
-      lay = LayoutText(font_, req);
-      bool fits = lay.height <= r.height + 0.5f && (req.wrap || lay.width <= r.width + 0.5f);
-      if (fits || size <= lo) break;
-    }
-  }
   for (const FontAtlas::Quad& q : lay.quads)
     AddQuad(place({r.x + q.topLeft.x, r.yMax() - q.bottomRight.y}),
             place({r.x + q.bottomRight.x, r.yMax() - q.topLeft.y}), {q.uvMin.x, q.uvMax.y}, {q.uvMax.x, q.uvMin.y},

@@ -21,7 +21,7 @@ class GlUiRenderer {
  public:
   GlUiRenderer(GlDevice& device, FontAtlas& font);
   void Draw(int screenWidth, int screenHeight);
-  // Installs the text measurer the UI layout uses.
+  // Installs the text measurer the UI layout uses and the fit test the UI listing reports.
   void InstallMeasurer();
 
  private:
@@ -31,7 +31,6 @@ class GlUiRenderer {
   void DrawPlain(const Graphic& g, const GlDrawState& base);
   void Flush(const GlDrawState& state);
   void AddQuad(Vector2 lo, Vector2 hi, Vector2 uvLo, Vector2 uvHi, const Color& c);
-  static int PixelSize(const Text& text);
 
   GlDevice& device_;
   FontAtlas& font_;

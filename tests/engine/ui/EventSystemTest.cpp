@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiListing.h"
 
 using namespace engine;
 
@@ -276,6 +277,42 @@ TEST(UiWorldCanvas, a_world_space_panel_is_pressed_through_its_camera) {
   EventSystem::PointerDown({1200, 700});  // far off the panel
   EventSystem::PointerUp({1200, 700});
   EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+const UiWidget* Listed(const std::vector<UiWidget>& list, const std::string& path) {
+  for (const UiWidget& w : list)
+    if (w.path == path) return &w;
+  return nullptr;
+}
+
+TEST_F(UiEventFixture, the_widget_list_gives_top_left_rectangles_texts_and_whether_a_press_reaches_each) {
+  Button* corner = UiFactory::CreateButton("Corner", canvas->transform(), Vector2(0), {100, 50}, "Corner");
+  auto* rt = corner->GetComponent<RectTransform>();
+  rt->SetAnchorMin({0, 1}), rt->SetAnchorMax({0, 1}), rt->SetPivot({0, 1});
+  rt->SetAnchoredPosition({10, -20});
+  std::vector<UiWidget> list = ListUiWidgets();
+  const UiWidget* c = Listed(list, "Canvas/Corner");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->rect, (UiRect{10, 20, 100, 50}));
+  EXPECT_TRUE(c->clickable);
+  const UiWidget* label = Listed(list, "Canvas/Panel/PlayButton/Text");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "Play");
+  EXPECT_FALSE(label->clickable);  // the button is the control, not its label
+  EXPECT_TRUE(Listed(list, "Canvas/Panel/PlayButton")->clickable);
+
+  // A window over the button covers it; a button made not interactable, or inactive, is no longer reached.
+  UiFactory::CreateImage("Cover", canvas->transform(), Vector2(0), {300, 100}, Color::Black());
+  corner->SetInteractable(false);
+  list = ListUiWidgets();
+  EXPECT_FALSE(Listed(list, "Canvas/Panel/PlayButton")->clickable);
+  EXPECT_FALSE(Listed(list, "Canvas/Corner")->clickable);
+  panel->gameObject()->SetActive(false);
+  EXPECT_EQ(Listed(ListUiWidgets(), "Canvas/Panel/PlayButton"), nullptr);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(HUDTest, health_at_or_below_zero_raises_dead_on_every_change_and_the_game
   EXPECT_TRUE(screen->gameObject()->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 0);
 
-  GameTimeController::Resume();  // something restarted time: a further change stops it again
+  engine::Time::SetTimeScale(1);  // something restarted time: a further change stops it again
   player->SetHealth(-5);
   player->GetHit(nullptr, 1);
   EXPECT_EQ(dead.count, 3);
@@ -229,12 +229,12 @@ TEST_F(CountdownTest, a_countdown_of_zero_shows_zero_after_a_frame_and_ends_at_o
 TEST_F(CountdownTest, game_time_stopped_stops_the_countdown) {
   hub->StartTimer(5, false);
   Run(2);
-  GameTimeController::Pause();
+  GameTimeController::Pause(this);
   const std::string before = hud->levelTimerText->text();
   Run(10);
   EXPECT_EQ(hud->levelTimerText->text(), before);
   EXPECT_TRUE(deadAt.empty());
-  GameTimeController::Resume();
+  GameTimeController::Resume(this);
   Run(4);
   EXPECT_EQ(deadAt.size(), 1u);
 }

@@ -103,13 +103,16 @@ TEST_F(MapTest, opening_turns_every_flat_icon_one_frame_later) {
   EXPECT_LT(engine::math::Angle(flatIcon->transform()->rotation(), engine::math::Euler(-90, -180, 0)), 0.01f);
 }
 
-TEST_F(MapTest, closing_restarts_time_even_when_another_window_stopped_it) {
+TEST_F(MapTest, closing_leaves_time_stopped_while_another_window_holds_it) {
   map->openButton->Press();
-  GameTimeController::Pause();  // another window
+  const int otherWindow = 0;
+  GameTimeController::Pause(&otherWindow);
   map->closeButton->Press();
-  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
   EXPECT_FALSE(map->mapGameobject->activeSelf());
   EXPECT_FALSE(camera->enabled());
+  GameTimeController::Resume(&otherWindow);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(MapTest, a_flat_icon_follows_the_players_heading_only_while_it_is_drawn) {

@@ -176,8 +176,8 @@ TEST_F(OutcomeTest, a_second_death_stops_time_again_but_shows_the_screen_once) {
   hub->CharDied();
   EXPECT_TRUE(Shown(over->gameOverScreen));
   EXPECT_EQ(engine::Time::timeScale(), 0);
-  GameTimeController::Resume();
-  hub->TimeIsUp();  // a losing countdown ends the same way
+  engine::Time::SetTimeScale(1);  // something restarted time
+  hub->TimeIsUp();                // a losing countdown ends the same way
   EXPECT_EQ(engine::Time::timeScale(), 0);
   EXPECT_TRUE(over->Active());
   EXPECT_EQ(log.Count("call pause"), 2u);
@@ -247,7 +247,7 @@ TEST_F(LevelUpTest, the_window_names_the_animal_its_level_and_the_next_requireme
   EXPECT_EQ(Playing(*sound), 3);  // a fanfare for each level
 }
 
-TEST_F(LevelUpTest, a_level_up_over_the_win_screen_plays_no_second_fanfare_and_closing_it_restarts_time) {
+TEST_F(LevelUpTest, a_level_up_over_the_win_screen_plays_no_second_fanfare_and_time_waits_for_the_win_screen) {
   finish->Win(nullptr, &Quest(10, PlayerRecord().NeedXpForLevelUp()));
   EXPECT_TRUE(Shown(levelUp->lvlUpMenu));
   EXPECT_TRUE(Shown(finish->winMenu));
@@ -256,7 +256,9 @@ TEST_F(LevelUpTest, a_level_up_over_the_win_screen_plays_no_second_fanfare_and_c
   levelUp->close->Press();
   EXPECT_FALSE(Shown(levelUp->lvlUpMenu));
   EXPECT_TRUE(Shown(finish->winMenu));
-  EXPECT_EQ(engine::Time::timeScale(), 1);  // the last switch wins, though the win screen still shows
+  EXPECT_EQ(engine::Time::timeScale(), 0);  // the win screen still shows
+  finish->resumeButton->Press();
+  EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(LevelUpTest, a_new_scene_opens_exactly_one_window) {

@@ -86,7 +86,7 @@ TEST_F(PopupTest, a_frozen_popup_stays_still_and_opaque_then_fades_from_where_it
 TEST_F(PopupTest, popups_freeze_while_game_time_is_stopped) {
   popups->Show({0, 1, 0}, "+1", {1, 1, 0, 1}, 2, 0);
   engine.StepSeconds(0.5f);
-  GameTimeController::Pause();
+  GameTimeController::Pause(this);
   const float alpha = Text()->color().a;
   engine.StepSeconds(5);
   EXPECT_EQ(Text()->color().a, alpha);
@@ -153,7 +153,7 @@ TEST_F(PopupNoticeTest, a_notice_fades_out_on_game_time_or_after_four_seconds_of
   engine.StepSeconds(3.2f);
   EXPECT_FALSE(notice->gameObject()->activeSelf());
 
-  GameTimeController::Pause();
+  GameTimeController::Pause(this);
   fade->WriteRealtime("name too short");
   engine.StepSeconds(3.9f);
   EXPECT_EQ(notice->color().a, 1);  // held for 4 s of real time

@@ -24,15 +24,19 @@ TEST(OptionsTest, reads_every_option) {
   EXPECT_EQ(o.host, "none");
   EXPECT_FALSE(o.frameTimes);
   EXPECT_TRUE(ParseOptions({"--window", "1280x720", "--frame-times"}).frameTimes);
+  Options phone = ParseOptions({"--headless", "--screen", "2400x1080"});
+  EXPECT_EQ(phone.screenWidth, 2400);
+  EXPECT_EQ(phone.screenHeight, 1080);
 }
 
 TEST(OptionsTest, unknown_options_and_bad_values_are_errors) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--no-such-option"},    {"--frames"},
-      {"--frames", "-3"},      {"--frames", "10x"},
-      {"--window", "big"},     {"--window", "10x10"},
-      {"--lang", "../../etc"}, {"--seed", "minus"},
-      {"--host", "phone"},     {"--frame-times", "--headless"},
+      {"--no-such-option"},     {"--frames"},
+      {"--frames", "-3"},       {"--frames", "10x"},
+      {"--window", "big"},      {"--window", "10x10"},
+      {"--lang", "../../etc"},  {"--seed", "minus"},
+      {"--host", "phone"},      {"--frame-times", "--headless"},
+      {"--screen", "1024x768"}, {"--headless", "--screen", "wide"},
   };
   for (auto& args : bad) EXPECT_THROW(ParseOptions(args), OptionsError) << args[0];
 }
