@@ -69,3 +69,6 @@ set_tests_properties(cli_autoplay_two_minutes PROPERTIES TIMEOUT 300 PASS_REGULA
 
 # The language chosen in the settings, the system locale and --lang, across starts.
 add_test(NAME cli_language_choice_is_kept_and_overridden COMMAND sh ${CMAKE_SOURCE_DIR}/tests/menu/cli/language_cli.sh ${QV})
+
+# A first start in English shows no Chinese text, read from the ui lists of the state dumps.
+add_test(NAME cli_first_start_in_english_shows_no_chinese COMMAND sh ${CMAKE_SOURCE_DIR}/tests/publisher/scripts/first_start_en.sh ${QV})
