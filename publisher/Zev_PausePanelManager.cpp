@@ -41,11 +41,9 @@ void Zev_PausePanelManager::Start() {
   if (定时提示) StartCoroutine(ShowTipAfter(1.5f * static_cast<float>(TipDelay)));
   engine::StateDump::Register("notices", [this] {
     auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); };
-    return nlohmann::json{{"timed", 定时提示},
-                          {"tipDelay", TipDelay},
-                          {"shown", noticesShown},
-                          {"tipPanel", shown(TipPanel)},
-                          {"pausePanel", shown(PausePanel)}};
+    return nlohmann::json{{"timed", 定时提示},           {"tipDelay", TipDelay},
+                          {"shown", noticesShown},       {"firstAt", firstNoticeTime},
+                          {"tipPanel", shown(TipPanel)}, {"pausePanel", shown(PausePanel)}};
   });
 }
 
@@ -60,7 +58,7 @@ engine::Button* Zev_PausePanelManager::PauseButton() const {
 void Zev_PausePanelManager::ShowTipPanel(const std::string& info) {
   if (TipPanelText) ShowTextOrKey(*TipPanelText, info);
   if (TipPanel) TipPanel->SetActive(true);
-  ++noticesShown;
+  if (noticesShown++ == 0) firstNoticeTime = engine::Time::time();
 }
 
 void ShowTextOrKey(engine::Text& text, const std::string& textOrKey) {

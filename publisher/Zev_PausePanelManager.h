@@ -44,7 +44,8 @@ class Zev_PausePanelManager : public engine::Component {
   static inline std::string CallBackValue;
   static inline const std::string Zev_TYPE = "_XMZev";
   float m_TimeScale = 1;
-  int noticesShown = 0;  // notices shown since start, for the state dump
+  int noticesShown = 0;        // notices shown since start, for the state dump
+  float firstNoticeTime = -1;  // game time of the first, -1 before it
 
   void ShowTip();
   void ShowTip(const std::string& info);
