@@ -9,6 +9,7 @@ Dress LoadDress(const Data::ContentNode& n) {
   Dress d;
   d.bought = n.Bool("bought");
   d.price = n.Int("price");
+  d.name = n.OptionalString("name");
   d.material = n.OptionalString("material");
   d.obj = n.OptionalString("obj");
   return d;
@@ -47,6 +48,7 @@ void CustomizationData::LoadContent(const Data::ContentNode& content) {
     Skin s;
     s.bought = n.Bool("bought");
     s.price = n.Int("price");
+    s.name = n.OptionalString("name");
     s.babyBought = n.Bool("babyBought");
     s.playerSkin = n.String("playerSkin");
     s.skinSprite = n.String("skinSprite");

@@ -17,6 +17,7 @@ class CustomizationItem {
  public:
   bool bought = false;
   int32_t price = 0;
+  std::string name;  // localization key of the item's name, shown in the wardrobe
 };
 
 // A hat or a magic sign. Empty art names stand for wearing nothing.

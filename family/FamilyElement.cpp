@@ -1,5 +1,6 @@
 #include "family/FamilyElement.h"
 
+#include "content/art/Portrait.h"
 #include "data/CustomizationData.h"
 #include "data/GameData.h"
 #include "data/MoneyData.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "family/FamilyController.h"
 #include "family/FamilyInfoController.h"
+#include "family/SkillUpgrade.h"
 #include "game/GUITextFadeOut.h"
 #include "game/GameState.h"
 #include "game/Player.h"
@@ -83,6 +85,14 @@ void FamilyElement::SetAvatar(SkillData::CharacterSkills* record) {
       avatar->SetTexture(look->playerTexture.get());
     return;
   }
+  // A member whose body is in the world is pictured from it; one not placed yet shows its coat.
+  for (auto* body : engine::GameObject::FindObjectsOfType<Skills::SkillUpgrade>())
+    if (body->skills == record) {
+      portrait_ = Art::RenderPortrait(body->transform(), kPortraitSize);
+      avatar->SetTexture(portrait_.get());
+      avatar->SetColor(engine::Color::White());
+      return;
+    }
   auto* data = Data();
   if (!data || !data->customiztionData) return;
   const auto& skins = data->customiztionData->skins;

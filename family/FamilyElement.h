@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@ class GameObject;
 class InputField;
 class RawImage;
 class Text;
+class Texture;
 }  // namespace engine
 
 namespace Quorvane::Family {
@@ -24,6 +26,7 @@ class FamilyElement : public engine::Component {
   static constexpr const char* kUnnamedShownAs = "Tiblo";
   static constexpr int kFeedXp = 10, kFeedXpPlayer = 2;
   static constexpr float kFeedHealthPlayer = 10;
+  static constexpr int kPortraitSize = 128;
 
   engine::InputField* nameInput = nullptr;
   engine::RawImage* avatar = nullptr;
@@ -67,6 +70,7 @@ class FamilyElement : public engine::Component {
   void AddSkill(Skills::SkillData::Skill skill);
   void Save() const;
   Skills::SkillData::CharacterSkills* subscribedTo_ = nullptr;
+  std::shared_ptr<engine::Texture> portrait_;  // the member pictured from its body, while the row shows it
 };
 
 // Length in 16-bit text units, as names are measured.

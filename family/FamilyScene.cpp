@@ -2,6 +2,7 @@
 
 #include "content/art/AnimalModel.h"
 #include "content/art/AnimatorPoseSource.h"
+#include "content/art/UiIcons.h"
 #include "content/art/Wearables.h"
 #include "data/GameData.h"
 #include "engine/anim/Animator.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiTheme.h"
 #include "family/Consort.h"
 #include "family/FamilyChangeSkinMenu.h"
 #include "family/FamilyController.h"
@@ -49,9 +51,7 @@ using Ui = Menu::Scenes::UiFactory;
 
 namespace {
 
-constexpr engine::Color kPanel{0.15f, 0.13f, 0.1f, 0.97f};
 constexpr engine::Color kRow{0.24f, 0.21f, 0.17f, 1};
-constexpr engine::Color kShade{0, 0, 0, 0.5f};
 constexpr engine::Color kLabel{1, 1, 1, 1};
 constexpr engine::Color kGold{1, 0.9f, 0.6f, 1};
 
@@ -123,9 +123,10 @@ void RowTemplate(GameObject& root) {
   row->avatar = Picture("Avatar", r, {-480, 0}, {80, 80});
   row->maleIcon = Label("MaleIcon", r, {-415, 24}, {30, 30}, "♂", 26, {0.5f, 0.75f, 1, 1})->gameObject();
   row->femaleIcon = Label("FemaleIcon", r, {-415, 24}, {30, 30}, "♀", 26, {1, 0.6f, 0.8f, 1})->gameObject();
-  engine::InputField* input = Ui::TextField("NameInput", r, Ui::At({-300, 10}, {200, 40}), 24);
+  engine::InputField* input = Ui::TextField("NameInput", r, Ui::At({-300, 0}, {200, 44}), 24);
   row->nameInput = input;
-  row->nameText = Label("NameText", r, {-300, -30}, {200, 26}, "", 18, {0.8f, 0.8f, 0.8f, 1});
+  // The field shows the name: no second copy of it below.
+  row->nameText = input->textComponent();
   Label("PointsLabel", r, {-150, 25}, {110, 26}, Text("familyPoints"), 18);
   row->availableSkillPtsText = Label("AvailablePoints", r, {-150, -8}, {110, 36}, "0", 28, kGold);
   const struct {
@@ -144,7 +145,8 @@ void RowTemplate(GameObject& root) {
   }
   Label("LevelLabel", r, {235, 28}, {90, 24}, Text("familyLevel"), 16);
   row->currentLevelText = Label("Level", r, {235, -10}, {90, 34}, "1", 26, kGold);
-  row->xpToGetNextLvlText = Label("Xp", r, {330, 0}, {110, 30}, "0/0", 18);
+  Label("XpLabel", r, {330, 28}, {110, 24}, Text("familyXp"), 16);
+  row->xpToGetNextLvlText = Label("Xp", r, {330, -10}, {110, 30}, "0/0", 18);
   row->feedBtn = ButtonAt("Feed", r, {425, 22}, {100, 40}, "familyFeed", 18);
   row->makeBabyBtn = ButtonAt("MakeBaby", r, {425, -24}, {100, 40}, "familyMakeBaby", 18);
   row->changeSkinBtn = ButtonAt("ChangeSkin", r, {-480, 0}, {84, 84}, "familyChangeSkin", 14);
@@ -165,7 +167,7 @@ void SkinTemplate(GameObject& root) {
 }
 
 GameObject* Shade(const std::string& name, Transform* parent) {
-  return Ui::Panel(name, parent, Ui::Stretched(), kShade);
+  return Ui::Panel(name, parent, Ui::Stretched(), engine::UiTheme::Current().shade);
 }
 
 template <class T>
@@ -227,7 +229,8 @@ FamilySceneParts SetUpFamily(engine::Scene& scene, Transform* canvas) {
         f.makeFamily = makeFamily;
       });
 
-  parts.openButton = ButtonAt("FamilyButton", canvas, {-464, 157}, {140, 38}, "familyButton", 20);
+  parts.openButton = ButtonAt("FamilyButton", canvas, {-460, 157}, {164, 38}, "familyButton", 20);
+  Art::AddIcon(*parts.openButton, "icon_family");
   if (Transform* hud = canvas->Find("HUD")) {
     // HUD buttons lie with the HUD, under every window.
     parts.openButton->transform()->SetSiblingIndex(hud->GetSiblingIndex() + 1);
@@ -235,17 +238,17 @@ FamilySceneParts SetUpFamily(engine::Scene& scene, Transform* canvas) {
   }
   GameObject* screen = Shade("FamilyScreen", canvas);
   Ui::LiftAsWindow(screen);
-  engine::Image* panel = Ui::Image("Panel", screen->transform(), Ui::At({0, 0}, {1120, 660}), kPanel);
+  engine::Image* panel = Ui::WindowPanel("Panel", screen->transform(), Ui::At({0, 0}, {1120, 660}));
   Transform* p = panel->transform();
-  Label("Title", p, {0, 300}, {600, 48}, Text("familyTitle"), 34, kGold);
-  parts.closeButton = Ui::Button("CloseButton", p, Ui::At({520, 295}, {56, 56}), "X", 28);
+  Ui::WindowTitle(p, Ui::At({0, 300}, {600, 48}), Text("familyTitle"));
+  parts.closeButton = Ui::CloseButton(p);
   Transform* rows = Column("Rows", p, {0, -20}, {1080, 560}, true);
   Game::GUITextFadeOut* line = Ui::FadingLine("Message", p, Ui::At({0, -305}, {1000, 40}), 26, kGold);
 
   GameObject* skinMenu = Shade("SkinMenu", screen->transform());
-  engine::Image* skinPanel = Ui::Image("Panel", skinMenu->transform(), Ui::At({0, 0}, {1000, 330}), kPanel);
-  Label("Title", skinPanel->transform(), {0, 135}, {600, 40}, Text("familySkinTitle"), 28, kGold);
-  engine::Button* closeSkins = Ui::Button("CloseButton", skinPanel->transform(), Ui::At({470, 135}, {48, 48}), "X", 26);
+  engine::Image* skinPanel = Ui::WindowPanel("Panel", skinMenu->transform(), Ui::At({0, 0}, {1000, 330}));
+  Ui::WindowTitle(skinPanel->transform(), Ui::At({0, 135}, {600, 40}), Text("familySkinTitle"));
+  engine::Button* closeSkins = Ui::CloseButton(skinPanel->transform());
   Transform* entries = Column("Entries", skinPanel->transform(), {0, -25}, {980, 210}, false);
   skinMenu->SetActive(false);
   screen->SetActive(false);

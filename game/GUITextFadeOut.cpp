@@ -1,5 +1,7 @@
 #include "game/GUITextFadeOut.h"
 
+#include "engine/ui/Graphic.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -36,6 +38,7 @@ void GUITextFadeOut::SetAlpha(float alpha) {
   engine::Color c = textUI->color();
   c.a = alpha < 0 ? 0 : alpha;
   textUI->SetColor(c);
+  if (backing) backing->SetAlphaFactor(c.a);
 }
 
 engine::Routine GUITextFadeOut::Fade() {

@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Graphic;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -18,6 +19,7 @@ class GUITextFadeOut : public engine::Component {
   // Set in the scene.
   engine::Text* textUI = nullptr;
   engine::GameObject* objectToFade = nullptr;
+  engine::Graphic* backing = nullptr;  // optional: a backing behind the text that fades with it
 
   void Write(const std::string& text);
   void WriteRealtime(const std::string& text);

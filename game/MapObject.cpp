@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
 
 namespace Quorvane::Game {
 
@@ -14,6 +15,14 @@ void MapObject::Follow() {
 }
 
 engine::Routine MapObject::FollowTarget() {
+  if (targetSource) {
+    for (;;) {
+      target = targetSource();
+      for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>()) r->SetEnabled(target);
+      Follow();
+      co_await engine::NextFrame();
+    }
+  }
   engine::Ref<engine::Transform> marked(target);
   if (!marked) co_return;
   Follow();

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -12,6 +14,9 @@ class MapObject : public engine::Component {
 
   // Set in the scene.
   engine::Transform* target = nullptr;
+  // When set, the icon marks whatever this names each frame (a running quest's goal) and hides when it
+  // names nothing.
+  std::function<engine::Transform*()> targetSource;
 
   // Places the icon above the target, turned to the target's heading only.
   void Follow();

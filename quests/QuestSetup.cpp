@@ -23,6 +23,7 @@
 #include "engine/ui/StackedWindow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiTheme.h"
 #include "game/GameState.h"
 #include "game/GameStateFinish.h"
 #include "game/GameTimeController.h"
@@ -45,9 +46,6 @@ using engine::Vector3;
 namespace {
 
 constexpr int kCanvasOrder = 8;  // over the HUD, under the publisher's overlays
-const engine::Color kShade{0, 0, 0, 0.55f};
-const engine::Color kPanel{0.14f, 0.18f, 0.22f, 0.95f};
-const engine::Color kText{1, 0.97f, 0.9f, 1};
 
 // Objects of a scene being built are still asleep, so the usual searches do not see them yet.
 template <class T>
@@ -60,15 +58,23 @@ T* FindInScene(const engine::Scene& scene) {
 }
 
 engine::Button* LabelledButton(const std::string& name, engine::Transform* parent, engine::Vector2 at,
-                               const std::string& key) {
-  return UiFactory::CreateButton(name, parent, at, {220, 64}, Text(key));
+                               const std::string& key,
+                               engine::UiTheme::ButtonRole role = engine::UiTheme::ButtonRole::Primary) {
+  engine::Button* button = UiFactory::CreateButton(name, parent, at, {240, 68}, Text(key));
+  engine::UiTheme::StyleButton(*button, role);
+  return button;
 }
 
 // A full-screen shade that takes the presses meant for the world, with a panel in it; hidden.
 GameObject* Window(const std::string& name, engine::Transform* canvas, engine::Vector2 size,
                    engine::Transform*& panel) {
-  GameObject* root = UiFactory::CreateImage(name, canvas, {0, 0}, {1280, 720}, kShade)->gameObject();
-  panel = UiFactory::CreateImage("Panel", root->transform(), {0, 0}, size, kPanel)->transform();
+  const engine::UiTheme& theme = engine::UiTheme::Current();
+  engine::Image* shade = UiFactory::CreateImage(name, canvas, {0, 0}, {1280, 720}, theme.shade);
+  shade->rectTransform()->Stretch();  // the whole screen, whatever its shape
+  GameObject* root = shade->gameObject();
+  engine::Image* image = UiFactory::CreateImage("Panel", root->transform(), {0, 0}, size, theme.panel);
+  engine::UiTheme::StylePanel(*image);
+  panel = image->transform();
   engine::StackedWindow::Lift(root);
   return root;
 }
@@ -78,7 +84,7 @@ QuestLoseGUIController* BuildLoseWindow(engine::Transform* canvas, Game::GameTim
   GameObject* window = Window("QuestLoseWindow", canvas, {620, 300}, panel);
   engine::Text* text = UiFactory::CreateText("LoseText", panel, "", {0, 50}, {560, 140});
   text->SetFontSize(30);
-  text->SetColor(kText);
+  text->SetColor(engine::UiTheme::Current().text);
   engine::Button* next = LabelledButton("ContinueButton", panel, {0, -90}, "questContinue");
   window->SetActive(false);
   return GameObject::Create("QuestLoseGUI")->AddComponentWith<QuestLoseGUIController>([&](QuestLoseGUIController& c) {
@@ -93,7 +99,7 @@ QuestGUIController* BuildQuestGui(engine::Transform* canvas, Game::GameTimeContr
                                   Game::GameStateFinish* winMenu) {
   engine::Text* mission = UiFactory::CreateText("MissionText", canvas, "", {0, 230}, {760, 44});
   mission->SetFontSize(28);
-  mission->SetColor(kText);
+  mission->SetColor(engine::UiTheme::Current().text);
 
   engine::Transform* panel = nullptr;
   GameObject* window = Window("QuestProposalWindow", canvas, {820, 420}, panel);
@@ -102,9 +108,10 @@ QuestGUIController* BuildQuestGui(engine::Transform* canvas, Game::GameTimeContr
                        ->AddComponent<engine::RawImage>();
   engine::Text* offer = UiFactory::CreateText("QuestText", panel, "", {130, 60}, {480, 240});
   offer->SetFontSize(26);
-  offer->SetColor(kText);
+  offer->SetColor(engine::UiTheme::Current().text);
   engine::Button* accept = LabelledButton("AcceptButton", panel, {-130, -150}, "questAccept");
-  engine::Button* cancel = LabelledButton("CancelButton", panel, {130, -150}, "questDecline");
+  engine::Button* cancel =
+      LabelledButton("CancelButton", panel, {130, -150}, "questDecline", engine::UiTheme::ButtonRole::Secondary);
   window->SetActive(false);
 
   QuestLoseGUIController* lose = BuildLoseWindow(canvas, time);
@@ -193,7 +200,7 @@ QuestGiver* BuildGiver(const Data::ContentNode& n, float triggerRadius) {
 
 }  // namespace
 
-void SetUpQuests(engine::Scene& scene) {
+QuestController* SetUpQuests(engine::Scene& scene) {
   RegisterQuestTemplates();
   Game::GameState* hub = FindInScene<Game::GameState>(scene);
   Game::GameStateFinish* winMenu = FindInScene<Game::GameStateFinish>(scene);
@@ -221,6 +228,7 @@ void SetUpQuests(engine::Scene& scene) {
     all.push_back(giver);
   }
   owner->questGivers = all;
+  return owner;
 }
 
 }  // namespace Quorvane::Data::Levels

@@ -110,4 +110,11 @@ void InputSystem::Ensure() {
   if (Engine* e = Engine::Current()) e->System<InputSystem>();
 }
 
+namespace {
+Input::Device gDeviceInUse = Input::Device::KeyboardMouse;
+}  // namespace
+
+Input::Device Input::DeviceInUse() { return gDeviceInUse; }
+void Input::SetDeviceInUse(Device device) { gDeviceInUse = device; }
+
 }  // namespace engine

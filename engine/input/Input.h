@@ -25,6 +25,12 @@ class Input {
   static void PressButton(std::string_view button);  // held for exactly one frame
   static void Reset();
 
+  // The kind of device the player used last, so texts can name the control as it stands on it. Back ends
+  // set it on a key or mouse press, a gamepad button and a finger touching the screen.
+  enum class Device { KeyboardMouse, Gamepad, Touch };
+  static Device DeviceInUse();
+  static void SetDeviceInUse(Device device);
+
   // Called by the input system at frame start with the real frame time.
   static void BeginFrame(float unscaledDeltaTime);
 };

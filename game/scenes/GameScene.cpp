@@ -1,6 +1,7 @@
 #include "game/scenes/GameScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -29,13 +31,19 @@
 #include "game/PopupXp.h"
 #include "game/openworld/OpenWorld.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/tutorial/ControlNames.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialScene.h"
 #include "menu/SceneLoader.h"
 #include "menu/SoundController.h"
 #include "menu/customization/CustomizationScene.h"
 #include "menu/customization/CustomizationSexAndName.h"
+#include "progression/home/WhenPlayerEnterAsyncLevelLoad.h"
 #include "progression/scenes/ProgressionScenes.h"
+#include "quests/DefaultArrowTarget.h"
+#include "quests/QuestArrow.h"
+#include "quests/QuestController.h"
+#include "quests/QuestGiver.h"
 #include "quests/QuestSetup.h"
 #include "world/FoodController.h"
 #include "world/WorldPopulation.h"
@@ -59,6 +67,17 @@ std::shared_ptr<engine::Mesh> ArrowMesh(float size) {
   return mesh;
 }
 
+// A flat diamond in the ground plane, for the map's markers of places.
+std::shared_ptr<engine::Mesh> DiamondMesh(float size) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->SetName("MapDiamond");
+  const float h = size / 2;
+  mesh->SetVertices({{0, 0, h}, {h, 0, 0}, {0, 0, -h}, {-h, 0, 0}});
+  mesh->SetNormals({{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  return mesh;
+}
+
 // Objects of a scene being built are still asleep, so the usual searches do not see them yet.
 GameObject* FindInScene(const engine::Scene& scene, std::string_view tag) {
   for (const auto& object : scene.objects())
@@ -70,6 +89,21 @@ void AddTextMesh(GameObject& root, const Layout& popups) {
   auto* text = GameObject::Create("Text", root.transform())->AddComponent<engine::TextMesh>();
   text->SetCharacterSize(popups.Float("characterSize"));
   text->SetFontSize(popups.Int("fontSize"));
+}
+
+// A marker only the map camera sees, floating over what it marks (set its target or target source).
+MapObject* MapIcon(const std::string& name, std::shared_ptr<engine::Mesh> mesh, const engine::Color& colour,
+                   int iconLayer) {
+  GameObject* icon = GameObject::Create(name, false);
+  icon->SetLayer(iconLayer);
+  auto* renderer = icon->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMesh(std::move(mesh));
+  auto material = std::make_shared<engine::Material>("Unlit", name);
+  material->SetColor(colour);
+  renderer->SetSharedMaterial(material);
+  auto* marker = icon->AddComponent<MapObject>();
+  icon->SetActive(true);
+  return marker;
 }
 
 }  // namespace
@@ -124,15 +158,55 @@ void BuildCameras(const engine::Scene& scene, const Layout& layout, GameSceneObj
   o.mapCamera->SetTargetTexture(
       std::make_shared<engine::RenderTexture>(static_cast<int>(texture.x), static_cast<int>(texture.y), 24, "Map"));
 
-  GameObject* icon = GameObject::Create("PlayerMapIcon", false);
-  icon->SetLayer(iconLayer);
-  auto* renderer = icon->AddComponent<engine::MeshRenderer>();
-  renderer->SetSharedMesh(ArrowMesh(map.Float("iconSize")));
-  auto material = std::make_shared<engine::Material>("Unlit", "MapIconPlayer");
-  material->SetColor({1, 0.85f, 0.2f, 1});
-  renderer->SetSharedMaterial(material);
-  icon->AddComponent<MapObject>()->target = o.player ? o.player->transform() : nullptr;
-  icon->SetActive(true);
+  MapIcon("PlayerMapIcon", ArrowMesh(map.Float("iconSize")), kMapPlayerColour, iconLayer)->target =
+      o.player ? o.player->transform() : nullptr;
+}
+
+std::string ShowTheWayToTheNearestGiver(Data::Levels::QuestController* quests, Player* player) {
+  if (!quests || !player) return "";
+  const engine::Vector3 from = player->transform()->position();
+  Data::Levels::QuestGiver* nearest = nullptr;
+  float best = 0;
+  for (Data::Levels::QuestGiver* giver : quests->questGivers) {
+    if (!giver || !giver->gameObject()->activeInHierarchy()) continue;
+    const float d = engine::math::Distance(from, giver->transform()->position());
+    if (!nearest || d < best) nearest = giver, best = d;
+  }
+  if (!nearest) return "";
+  // The quest arrow points there until a quest gives it targets of its own.
+  if (!nearest->GetComponent<Data::Levels::DefaultArrowTarget>())
+    nearest->gameObject()->AddComponent<Data::Levels::DefaultArrowTarget>();
+  if (quests->questArrow) quests->questArrow->Enable({nearest->gameObject()});
+  // North is +Z, as the map shows it.
+  const engine::Vector3 to = nearest->transform()->position() - from;
+  static const char* const kCompass[] = {"compassN", "compassNE", "compassE", "compassSE",
+                                         "compassS", "compassSW", "compassW", "compassNW"};
+  const float bearing = std::atan2(to.x, to.z) * 180.f / 3.14159265f;  // 0 north, 90 east
+  const int sector = static_cast<int>(std::lround((bearing < 0 ? bearing + 360 : bearing) / 45)) % 8;
+  auto& texts = engine::Localization::Shared();
+  std::string way = texts.Get("tutorialWay");
+  way = Substitute(way, "metres", std::to_string(static_cast<int>(std::lround(best / 10) * 10)));
+  return Substitute(way, "direction", texts.Get(kCompass[sector]));
+}
+
+void MarkPlacesOnTheMap(const Layout& layout, Data::Levels::QuestController* quests,
+                        Data::Home::WhenPlayerEnterAsyncLevelLoad* homePortal) {
+  const Layout map = layout.Child("mapCamera");
+  const int iconLayer = map.Int("iconLayer");
+  const float size = map.Float("iconSize") * 1.5f;
+  if (homePortal)
+    MapIcon("HomeMapIcon", DiamondMesh(size), kMapHomeColour, iconLayer)->target = homePortal->transform();
+  if (!quests) return;
+  for (Data::Levels::QuestGiver* giver : quests->questGivers)
+    if (giver) MapIcon("GiverMapIcon", DiamondMesh(size), kMapGiverColour, iconLayer)->target = giver->transform();
+  if (quests->questArrow) {
+    engine::Ref<Data::Levels::QuestArrow> arrow(quests->questArrow);
+    MapIcon("GoalMapIcon", DiamondMesh(size), kMapGoalColour, iconLayer)->targetSource =
+        [arrow]() -> engine::Transform* {
+      Data::Levels::QuestArrow* a = arrow.Get();
+      return a && a->hasTargets ? a->currentTarget.Get() : nullptr;
+    };
+  }
 }
 
 void BuildPopupTemplates(const Layout& layout) {
@@ -195,6 +269,7 @@ void BuildGameScene(engine::Scene& scene) {
   BuildPopupTemplates(layout);
   BuildServices(layout, o);
   BuildHub(layout, o);
+  Data::Home::WhenPlayerEnterAsyncLevelLoad* portal = nullptr;
   Menu::Upgrades::PlayerUpgrades* upgrades =
       o.player ? Progression::AttachPlayerUpgrades(o.player->gameObject()) : nullptr;
 
@@ -208,7 +283,7 @@ void BuildGameScene(engine::Scene& scene) {
     // The home's door stands a few steps behind where the player starts, out of the way of the first coin
     // ahead, facing the start.
     engine::Transform* t = o.player->transform();
-    Progression::PlaceHomePortal(t->position() - t->forward() * 6.f, t->eulerAngles().y + 180.f);
+    portal = Progression::PlaceHomePortal(t->position() - t->forward() * 6.f, t->eulerAngles().y + 180.f);
   }
   // Animals, food, items and props need the player, the hub, the pool and the popups to exist.
   PopulateWorld(scene);
@@ -224,7 +299,12 @@ void BuildGameScene(engine::Scene& scene) {
       SetUpTutorial(scene, o.canvas, {family.openButton, family.closeButton, looks.wardrobeButton});
   BuildMapWindow(layout, o);
   BuildLoadingScreen(layout, o);
-  Data::Levels::SetUpQuests(scene);
+  Data::Levels::QuestController* quests = Data::Levels::SetUpQuests(scene);
+  MarkPlacesOnTheMap(layout, quests, portal);
+  if (Tutorial* tutorial = looks.firstLaunch->tutorial; tutorial && !tutorial->tutorialSteps.empty())
+    tutorial->tutorialSteps.back().showTheWay = [quests, player = o.player] {
+      return ShowTheWayToTheNearestGiver(quests, player);
+    };
 }
 
 }  // namespace Quorvane::Game

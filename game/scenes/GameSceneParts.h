@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Math.h"
 #include "menu/scenes/SceneLayout.h"
 
@@ -14,7 +16,11 @@ class Transform;
 }  // namespace engine
 
 namespace Quorvane::Data::Levels {
+class QuestController;
 class SceneLoader;
+}  // namespace Quorvane::Data::Levels
+namespace Quorvane::Data::Home {
+class WhenPlayerEnterAsyncLevelLoad;
 }
 
 namespace Quorvane::Game {
@@ -30,6 +36,12 @@ class Player;
 namespace GameScene {
 
 using Layout = Menu::Scenes::SceneLayout;
+
+// The map's markers: drawn by the map camera and named in the map window's legend.
+inline constexpr engine::Color kMapPlayerColour{1, 0.85f, 0.2f, 1};
+inline constexpr engine::Color kMapGiverColour{0.3f, 0.75f, 1, 1};
+inline constexpr engine::Color kMapHomeColour{0.95f, 0.45f, 0.9f, 1};
+inline constexpr engine::Color kMapGoalColour{1, 0.25f, 0.2f, 1};
 
 struct GameSceneObjects {
   Player* player = nullptr;
@@ -51,6 +63,11 @@ void BuildCameras(const engine::Scene& scene, const Layout& layout, GameSceneObj
 void BuildPopupTemplates(const Layout& layout);
 void BuildServices(const Layout& layout, GameSceneObjects& o);
 void BuildHub(const Layout& layout, GameSceneObjects& o);
+// Points the quest arrow at the nearest quest giver and says how far and which way it lies.
+std::string ShowTheWayToTheNearestGiver(Data::Levels::QuestController* quests, Player* player);
+// Marks the quest givers, the home portal and a running quest's goal on the map.
+void MarkPlacesOnTheMap(const Layout& layout, Data::Levels::QuestController* quests,
+                        Data::Home::WhenPlayerEnterAsyncLevelLoad* homePortal);
 
 // Interface side (GameSceneWindows.cpp), drawn in this order: later windows lie over earlier ones.
 void BuildHud(const Layout& layout, GameSceneObjects& o);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/art/UiIcons.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiTheme.h"
 #include "game/GUIComboCounter.h"
 #include "game/GUIStarSprite.h"
 #include "game/GUITextFadeOut.h"
@@ -38,6 +40,7 @@ namespace {
 
 // Layout texts are localization keys; a few are symbols ("X", "II") that no table holds and show as they are.
 bool IsKey(const std::string& text) { return engine::Localization::Shared().Has(text); }
+std::string Tr(const std::string& key) { return IsKey(key) ? engine::Localization::Shared().Get(key) : key; }
 
 // "align" is "left" or "right" for a label that grows from one side (counters beside their icons).
 engine::TextAnchor Alignment(const Layout& node) {
@@ -56,10 +59,21 @@ engine::Text* LayoutText(const Layout& node, Transform* parent, const std::strin
   return UiFactory::Text(name, parent, node.Rect(), text, node.Int("fontSize"), node.Colour("colour"), Alignment(node));
 }
 
+// A button of the theme: primary unless the layout says "style": "secondary".
 engine::Button* LayoutButton(const Layout& node, Transform* parent, const std::string& name) {
   const std::string text = node.String("text");
-  if (IsKey(text)) return UiFactory::KeyButton(name, parent, node.Rect(), text, node.Int("fontSize"));
-  return UiFactory::Button(name, parent, node.Rect(), text, node.Int("fontSize"));
+  engine::Button* button = IsKey(text) ? UiFactory::KeyButton(name, parent, node.Rect(), text, node.Int("fontSize"))
+                                       : UiFactory::Button(name, parent, node.Rect(), text, node.Int("fontSize"));
+  const bool secondary = node.Has("style") && node.String("style") == "secondary";
+  engine::UiTheme::StyleButton(
+      *button, secondary ? engine::UiTheme::ButtonRole::Secondary : engine::UiTheme::ButtonRole::Primary);
+  return button;
+}
+
+engine::Text* WindowTitle(const Layout& node, Transform* panel) {
+  engine::Text* title = LayoutText(node, panel, "Title");
+  engine::UiTheme::StyleTitle(*title);
+  return title;
 }
 
 engine::Image* LayoutImage(const Layout& node, Transform* parent, const std::string& name) {
@@ -69,9 +83,12 @@ engine::Image* LayoutImage(const Layout& node, Transform* parent, const std::str
 // A window: a shade over the whole screen that takes the presses meant for what lies beneath, with the
 // window's panel in it. Hidden until its component shows it.
 GameObject* WindowRoot(const Layout& layout, Transform* canvas, const std::string& name, Transform*& panel) {
-  GameObject* root = UiFactory::Panel(name, canvas, UiFactory::Stretched(), layout.Child("shade").Colour("colour"));
+  GameObject* root = UiFactory::Panel(name, canvas, UiFactory::Stretched(), engine::UiTheme::Current().shade);
   UiFactory::LiftAsWindow(root);
-  panel = LayoutImage(layout.Child("panel"), root->transform(), "Panel")->transform();
+  engine::Image* image =
+      UiFactory::Image("Panel", root->transform(), layout.Child("panel").Rect(), engine::UiTheme::Current().panel);
+  engine::UiTheme::StylePanel(*image);
+  panel = image->transform();
   return root;
 }
 
@@ -145,14 +162,20 @@ void BuildHud(const Layout& layout, GameSceneObjects& o) {
   engine::Image* levelBadge = LayoutImage(hud.Child("levelBadge"), r, "LevelBadge");
   levelBadge->SetRaycastTarget(false);
   engine::Text* level = LayoutText(hud.Child("levelText"), levelBadge->transform(), "Level");
-  LayoutImage(hud.Child("coinIcon"), r, "CoinIcon")->SetRaycastTarget(false);
+  engine::Image* coinIcon = LayoutImage(hud.Child("coinIcon"), r, "CoinIcon");
+  coinIcon->SetRaycastTarget(false);
+  Art::SetIcon(*coinIcon, "icon_coin");
   engine::Text* coins = LayoutText(hud.Child("coinsText"), r, "Coins");
-  LayoutImage(hud.Child("foodIcon"), r, "FoodIcon")->SetRaycastTarget(false);
+  engine::Image* foodIcon = LayoutImage(hud.Child("foodIcon"), r, "FoodIcon");
+  foodIcon->SetRaycastTarget(false);
+  Art::SetIcon(*foodIcon, "icon_food");
   engine::Text* food = LayoutText(hud.Child("foodText"), r, "Food");
   engine::Text* timer = LayoutText(hud.Child("levelTimerText"), r, "LevelTimer");
   BuildScoreDisplay(layout, hud, r);
   o.mapButton = LayoutButton(hud.Child("mapButton"), r, "MapButton");
   o.pauseButton = LayoutButton(hud.Child("pauseButton"), r, "PauseButton");
+  Art::AddIcon(*o.mapButton, "icon_map");
+  Art::AddIcon(*o.pauseButton, "icon_pause");
 
   o.hud = root->AddComponentWith<HUDController>([&](HUDController& h) {
     h.xpBottomImageRectTransform = xp->rectTransform();
@@ -185,10 +208,10 @@ void BuildPauseScreen(const Layout& layout, GameSceneObjects& o) {
   const Layout pause = layout.Child("pauseScreen");
   Transform* panel = nullptr;
   GameObject* screen = WindowRoot(pause, o.canvas, "PauseScreen", panel);
-  LayoutText(pause.Child("title"), panel, "Title");
+  WindowTitle(pause.Child("title"), panel);
   engine::Button* resume = LayoutButton(pause.Child("continueButton"), panel, "ContinueButton");
   engine::Button* menu = LayoutButton(pause.Child("menuButton"), panel, "MenuButton");
-  engine::Button* close = LayoutButton(pause.Child("closeButton"), panel, "CloseButton");
+  engine::Button* close = engine::UiTheme::CloseButton(panel);
   Controller<PauseState>("PauseState", o.canvas, [&](PauseState& p) {
     p.openPauseMenuButton = o.pauseButton;
     p.menuButton = menu;
@@ -204,7 +227,7 @@ void BuildGameOverScreen(const Layout& layout, GameSceneObjects& o) {
   const Layout over = layout.Child("gameOverScreen");
   Transform* panel = nullptr;
   GameObject* screen = WindowRoot(over, o.canvas, "GameOverScreen", panel);
-  LayoutText(over.Child("title"), panel, "Title");
+  WindowTitle(over.Child("title"), panel);
   engine::Button* restart = LayoutButton(over.Child("restartButton"), panel, "RestartButton");
   engine::Button* menu = LayoutButton(over.Child("menuButton"), panel, "MenuButton");
   Controller<GameOverState>("GameOverState", o.canvas, [&](GameOverState& g) {
@@ -221,12 +244,12 @@ void BuildWinScreen(const Layout& layout, GameSceneObjects& o) {
   const Layout win = layout.Child("winScreen");
   Transform* panel = nullptr;
   GameObject* screen = WindowRoot(win, o.canvas, "WinScreen", panel);
-  LayoutText(win.Child("title"), panel, "Title");
+  WindowTitle(win.Child("title"), panel);
   engine::Image *s1, *s2, *s3;
   Stars(win, panel, s1, s2, s3);
-  LayoutImage(win.Child("coinIcon"), panel, "CoinIcon");
+  Art::SetIcon(*LayoutImage(win.Child("coinIcon"), panel, "CoinIcon"), "icon_coin");
   engine::Text* money = LayoutText(win.Child("moneyText"), panel, "Money");
-  LayoutImage(win.Child("xpIcon"), panel, "XpIcon");
+  Art::SetIcon(*LayoutImage(win.Child("xpIcon"), panel, "XpIcon"), "icon_xp");
   engine::Text* xp = LayoutText(win.Child("xpText"), panel, "Xp");
   engine::Button* resume = LayoutButton(win.Child("resumeButton"), panel, "ResumeButton");
   screen->SetActive(false);
@@ -248,13 +271,13 @@ void BuildLevelUpWindow(const Layout& layout, GameSceneObjects& o) {
   const Layout up = layout.Child("levelUpWindow");
   Transform* panel = nullptr;
   GameObject* window = WindowRoot(up, o.canvas, "LevelUpWindow", panel);
-  LayoutText(up.Child("title"), panel, "Title");
+  WindowTitle(up.Child("title"), panel);
   engine::Image *s1, *s2, *s3;
   Stars(up, panel, s1, s2, s3);
   engine::Text* message = LayoutText(up.Child("levelUpMessage"), panel, "LevelUpMessage");
   LayoutText(up.Child("nextLevelLabel"), panel, "NextLevelLabel");
   engine::Text* next = LayoutText(up.Child("nextLevelTextValue"), panel, "NextLevelValue");
-  engine::Button* close = LayoutButton(up.Child("closeButton"), panel, "CloseButton");
+  engine::Button* close = engine::UiTheme::CloseButton(panel);
   window->SetActive(false);
   Controller<LevelUpMenu>("LevelUpMenu", o.canvas, [&](LevelUpMenu& m) {
     m.winmenu = o.winMenu;
@@ -276,30 +299,60 @@ void BuildMessageWindow(const Layout& layout, GameSceneObjects& o) {
   GameObject* window = WindowRoot(msg, o.canvas, "MessageWindow", panel);
   engine::Text* caption = LayoutText(msg.Child("shortDescriptionText"), panel, "ShortDescription");
   engine::Text* text = LayoutText(msg.Child("messageText"), panel, "MessageText");
-  engine::Button* close = LayoutButton(msg.Child("closeButton"), panel, "CloseButton");
-  engine::Button* close2 = LayoutButton(msg.Child("closeButton2"), panel, "CloseButton2");
+  engine::Button* close = engine::UiTheme::CloseButton(panel);
   window->SetActive(false);
   Controller<GameMessage>("GameMessage", o.canvas, [&](GameMessage& m) {
     m.messageObject = window;
     m.messageText = text;
     m.shortDescriptionText = caption;
     m.closeButton = close;
-    m.closeButton2 = close2;
   });
 }
+
+namespace {
+
+// A row naming the map's markers by their colours.
+void BuildMapLegend(const Layout& legend, Transform* panel) {
+  GameObject* row = GameObject::Create("Legend", panel);
+  UiFactory::Place(row, legend.Rect());
+  const struct {
+    const char* name;
+    const char* key;
+    engine::Color colour;
+  } entries[] = {{"Player", "mapLegendPlayer", kMapPlayerColour},
+                 {"Giver", "mapLegendGiver", kMapGiverColour},
+                 {"Home", "mapLegendHome", kMapHomeColour},
+                 {"Goal", "mapLegendGoal", kMapGoalColour}};
+  const float width = legend.Vec2("size").x / 4;
+  float x = -legend.Vec2("size").x / 2;
+  for (const auto& e : entries) {
+    engine::Image* swatch = UiFactory::Image(std::string(e.name) + "Mark", row->transform(),
+                                             UiFactory::At({x + 16, 0}, {20, 20}), e.colour);
+    swatch->SetRaycastTarget(false);
+    swatch->transform()->SetLocalEulerAngles({0, 0, 45});
+    UiFactory::Text(std::string(e.name) + "Label", row->transform(),
+                    UiFactory::At({x + 36 + (width - 40) / 2, 0}, {width - 44, 30}), Tr(e.key),
+                    engine::UiTheme::Current().smallSize + 2, engine::UiTheme::Current().text,
+                    engine::TextAnchor::MiddleLeft);
+    x += width;
+  }
+}
+
+}  // namespace
 
 void BuildMapWindow(const Layout& layout, GameSceneObjects& o) {
   const Layout map = layout.Child("mapWindow");
   Transform* panel = nullptr;
   GameObject* window = WindowRoot(map, o.canvas, "MapWindow", panel);
-  LayoutText(map.Child("title"), panel, "Title");
+  WindowTitle(map.Child("title"), panel);
   const Layout view = map.Child("view");
   engine::ScrollRect* scroll = engine::UiFactory::CreateScrollView(
       "ScrollView", panel, view.Vec2("pos"), view.Vec2("size"), map.Child("content").Vec2("size"));
   engine::RectTransform* content = scroll->content();
   auto* picture = content->gameObject()->AddComponent<engine::RawImage>();
   if (o.mapCamera) picture->SetRenderTexture(o.mapCamera->targetTexture().get());
-  engine::Button* close = LayoutButton(map.Child("closeButton"), panel, "CloseButton");
+  engine::Button* close = engine::UiTheme::CloseButton(panel);
+  BuildMapLegend(map.Child("legend"), panel);
   Controller<MapController>("MapController", o.canvas, [&](MapController& m) {
     m.renderCamera = o.mapCamera;
     m.time = o.gameTime;

@@ -10,6 +10,7 @@
 #include "engine/core/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "game/GameMessage.h"
 
 namespace Quorvane::Game {
 
@@ -109,6 +110,7 @@ engine::Routine Tutorial::Sequence() {
   RemoveListenersFromButtons();
   if (familyButton) familyButton->onClick.AddListener(this, &Tutorial::ClickedListener);
   while (!clicked) co_await engine::NextFrame();
+  if (message) message->CloseButtonLogic();  // the step asked for the family button and got it
   // The panel grows in from nothing; its close button is lifted over the message only once it stands
   // where it will be pressed, not where it was mid-growth.
   co_await engine::WaitSecondsRealtime(kPanelGrowIn);
@@ -118,6 +120,7 @@ engine::Routine Tutorial::Sequence() {
   if (familyButton) familyButton->onClick.RemoveListener(this, &Tutorial::ClickedListener);
   if (familyCloseButton) familyCloseButton->onClick.AddListener(this, &Tutorial::ClickedListener);
   while (!clicked) co_await engine::NextFrame();
+  if (message) message->CloseButtonLogic();  // the step asked for the family window's X and got it
   co_await engine::WaitSeconds(kClickDelay);
 
   NextStep();  // 8

@@ -59,8 +59,11 @@ Tutorial* SetUpTutorial(engine::Scene& scene, engine::Transform* canvas, const T
   std::vector<TutorialStep> steps;
   steps.push_back(Step(1, stick->GetComponent<engine::RectTransform>()));  // move
   steps.back().setActiveElements = {stick};
+  steps.back().control = "Move";
   steps.push_back(Step(2));  // attack
+  steps.back().control = "Fire1";
   steps.push_back(Step(3));  // jump
+  steps.back().control = "Jump";
   steps.back().setInActiveElements = {stick};
   steps.push_back(Step(4, RectOf(canvas, "HUD/CoinIcon")));    // coins and food
   steps.push_back(Step(5, RectOf(canvas, "HUD/HealthBack")));  // health and energy
@@ -68,9 +71,11 @@ Tutorial* SetUpTutorial(engine::Scene& scene, engine::Transform* canvas, const T
   steps.push_back(Step(7, RectOf(buttons.familyButton)));      // open the family screen
   steps.back().objOnFirstPlane = RectOf(buttons.familyButton);
   steps.back().clickable = true;
-  steps.push_back(Step(8));  // close it again
+  steps.back().messageCloses = false;  // the family button is the way on
+  steps.push_back(Step(8));            // close it again
   steps.back().objOnFirstPlane = RectOf(buttons.familyCloseButton);
   steps.back().clickable = true;
+  steps.back().messageCloses = false;                          // the family window's X is the way on
   steps.push_back(Step(9));                                    // mates and babies
   steps.push_back(Step(10, RectOf(buttons.wardrobeButton)));   // the wardrobe
   steps.push_back(Step(11, RectOf(canvas, "HUD/MapButton")));  // the map
@@ -80,7 +85,7 @@ Tutorial* SetUpTutorial(engine::Scene& scene, engine::Transform* canvas, const T
     t.message = message;
     t.joystickDragGesture = knob->transform();
     t.nextStepButton = message ? message->closeButton : nullptr;
-    t.nextStepButton2 = message ? message->closeButton2 : nullptr;
+    t.nextStepButton2 = message ? message->closeButton2 : nullptr;  // none in the game: one X closes a step
     t.familyButton = buttons.familyButton;
     t.familyCloseButton = buttons.familyCloseButton;
     t.tutorialSteps = std::move(steps);

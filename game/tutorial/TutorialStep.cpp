@@ -1,15 +1,22 @@
 #include "game/tutorial/TutorialStep.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Localization.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/GameMessage.h"
+#include "game/tutorial/ControlNames.h"
 
 namespace Quorvane::Game {
 
 void TutorialStep::StartStep(GameMessage* window) {
   message = window;
+  if (!control.empty() && onScreenControl && engine::Input::DeviceInUse() == engine::Input::Device::Touch)
+    if (engine::RectTransform* button = onScreenControl(control)) scaleObj = button;
   if (scaleObj) Pulse();
   for (engine::GameObject* o : setActiveElements)
     if (o) o->SetActive(true);
@@ -18,10 +25,30 @@ void TutorialStep::StartStep(GameMessage* window) {
   if (objOnFirstPlane) TeleportOnFirstPlane();
   if (!message) return;
   message->ShowWithPause(localizationMessage, shortLocalizationMessage);
+  FillText();
+  if (message->closeButton) message->closeButton->gameObject()->SetActive(messageCloses);
   if (changeShortMessagePos) message->ChangeShortMessagePosition(shortMessageHeight);
 }
 
+void TutorialStep::FillText() {
+  if (!message->messageText) return;
+  std::string text = message->messageText->text();
+  if (!control.empty()) text = Substitute(text, "control", ControlName(control, engine::Input::DeviceInUse()));
+  if (showTheWay)
+    if (const std::string way = showTheWay(); !way.empty())
+      text += " " + Substitute(engine::Localization::Shared().Get("tutorialNearestGiver"), "way", way);
+  message->messageText->SetText(text);
+}
+
+void TutorialStep::StopPulse() {
+  if (!scaleObj) return;
+  engine::Tweens::Kill(scaleObj->transform());
+  scaleObj->transform()->SetLocalScale(engine::Vector3(1));
+}
+
 void TutorialStep::EndStep() {
+  StopPulse();  // nothing stays enlarged when the step is over
+  if (message && message->closeButton) message->closeButton->gameObject()->SetActive(true);
   if (!objOnFirstPlane) return;
   if (!clickable)
     for (const ImageState& state : changedObj.imageStates)

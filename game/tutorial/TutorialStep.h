@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -46,13 +48,24 @@ class TutorialStep {
   GameMessage* message = nullptr;
   bool changeShortMessagePos = false;
   float shortMessageHeight = 0;
+  // The action whose control the step asks for ("Move", "Fire1", "Jump"): its text's "{control}" names it
+  // as it stands on the device in use, and on a touch screen the on-screen control is pulsed.
+  std::string control;
+  // Where the on-screen control for an action lies, when the scene has one (null: none to point at).
+  std::function<engine::RectTransform*(std::string_view action)> onScreenControl;
+  // Says the way to the nearest quest giver after the text (and points the player there); "" for none.
+  std::function<std::string()> showTheWay;
+  // False when the step is closed by the action it asks for, so the message offers no close of its own.
+  bool messageCloses = true;
 
   void StartStep(GameMessage* message);
   void EndStep();
 
  private:
   void Pulse();
+  void StopPulse();
   void TeleportOnFirstPlane();
+  void FillText();
 };
 
 }  // namespace Quorvane::Game

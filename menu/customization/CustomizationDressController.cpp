@@ -5,10 +5,19 @@
 #include "data/MoneyData.h"
 #include "data/SaveData.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace Quorvane::Menu::Customization {
+
+void ShowWardrobeItem(engine::Text* nameText, engine::GameObject* wornMark, const CustomizationItem& item, bool worn) {
+  if (nameText) {
+    auto& texts = engine::Localization::Shared();
+    nameText->SetText(item.name.empty() ? "" : texts.Get(item.name));
+  }
+  if (wornMark) wornMark->SetActive(worn);
+}
 
 int WrapIndex(int n, int length) {
   if (n > length - 1) return 0;
@@ -56,6 +65,7 @@ int CustomizationDressController::ChangeDress(int dressNumber) {
   if (dressPriceText) dressPriceText->SetText(std::to_string(GetDressPrice()));
   if (buyDressButton) buyDressButton->SetInteractable(CheckIfPlayerHasMoneyForBuying());
   SetDressAsCurrent(n, owned);
+  ShowWardrobeItem(itemNameText, wornMark, ItemAt(n), owned);  // an owned item shown is the one worn
   if (!owned && buyDressButton) {
     buyDressButton->onClick.RemoveAllListeners();
     buyDressButton->onClick.AddListener([this] {

@@ -15,6 +15,10 @@ class SaveData;
 namespace Quorvane::Menu::Customization {
 
 class CustomizationData;
+class CustomizationItem;
+
+// Shows an item in the wardrobe: its name, and the worn mark when the player wears it.
+void ShowWardrobeItem(engine::Text* nameText, engine::GameObject* wornMark, const CustomizationItem& item, bool worn);
 
 // Wraps a wanted index into a list of `length`: past the end is 0, before the start is the last.
 int WrapIndex(int n, int length);
@@ -27,6 +31,8 @@ class CustomizationDressController : public engine::Component {
   engine::Button* leftButtonChangeDress = nullptr;
   engine::Button* buyDressButton = nullptr;
   engine::Text* dressPriceText = nullptr;
+  engine::Text* itemNameText = nullptr;    // the shown item's name
+  engine::GameObject* wornMark = nullptr;  // shown when the shown item is the one worn
   CustomizationData* data = nullptr;
   Data::MoneyData* moneyData = nullptr;
   Data::SaveData* saveData = nullptr;
@@ -43,6 +49,7 @@ class CustomizationDressController : public engine::Component {
   virtual int GetDressPrice() const = 0;
   virtual void SetDressAsCurrent(int dressNumber, bool dressBought) = 0;
   virtual int GetDressArrayLength() const = 0;
+  virtual const CustomizationItem& ItemAt(int dressNumber) const = 0;
 
   int ChangeDress(int dressNumber);
   void RedrawItems();

@@ -37,6 +37,8 @@ void CustomizationHatController::SetDressAsCurrent(int n, bool owned) {
   if (owned) data->hatCurrentIndex = n;
 }
 
+const CustomizationItem& CustomizationHatController::ItemAt(int n) const { return data->hats[static_cast<size_t>(n)]; }
+
 int CustomizationHatController::GetDressArrayLength() const { return static_cast<int>(data->hats.size()); }
 
 void CustomizationHatController::SetInitialDress() { currentIndexDress = ChangeDress(data->hatCurrentIndex); }

@@ -16,6 +16,7 @@ class CustomizationHatController : public CustomizationDressController {
   int GetDressPrice() const override;
   void SetDressAsCurrent(int dressNumber, bool dressBought) override;
   int GetDressArrayLength() const override;
+  const CustomizationItem& ItemAt(int n) const override;
 
  protected:
   void Create() override;

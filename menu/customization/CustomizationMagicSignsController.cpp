@@ -33,6 +33,10 @@ void CustomizationMagicSignsController::SetDressAsCurrent(int n, bool owned) {
   if (owned) data->magicCurrentIndex = n;
 }
 
+const CustomizationItem& CustomizationMagicSignsController::ItemAt(int n) const {
+  return data->magic[static_cast<size_t>(n)];
+}
+
 int CustomizationMagicSignsController::GetDressArrayLength() const { return static_cast<int>(data->magic.size()); }
 
 void CustomizationMagicSignsController::SetInitialDress() { currentIndexDress = ChangeDress(data->magicCurrentIndex); }

@@ -21,6 +21,7 @@ class CustomizationMagicSignsController : public CustomizationDressController {
   int GetDressPrice() const override;
   void SetDressAsCurrent(int dressNumber, bool dressBought) override;
   int GetDressArrayLength() const override;
+  const CustomizationItem& ItemAt(int n) const override;
 
  protected:
   void Create() override;

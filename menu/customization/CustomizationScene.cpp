@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art/UiIcons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Localization.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiTheme.h"
 #include "game/GUITextFadeOut.h"
 #include "game/Player.h"
 #include "menu/customization/CustomizationCharacterRotation.h"
@@ -37,8 +39,6 @@ using Ui = Menu::Scenes::UiFactory;
 
 namespace {
 
-constexpr engine::Color kPanel{0.15f, 0.13f, 0.1f, 0.97f};
-constexpr engine::Color kShade{0, 0, 0, 0.55f};
 constexpr engine::Color kGold{1, 0.9f, 0.6f, 1};
 constexpr int kPreviewSize = 512;
 constexpr float kPreviewTurnSpeed = 120;
@@ -111,10 +111,11 @@ void BuildSliders(Transform* panel, CustomizationPhenotype& p) {
 }
 
 CustomizationSexAndName* BuildFirstLaunchWindow(Transform* canvas, engine::Camera* preview) {
-  GameObject* window = Ui::Panel("FirstLaunchWindow", canvas, Ui::Stretched(), kShade);
-  engine::Image* panel = Ui::Image("Panel", window->transform(), Ui::At({0, 0}, {1220, 690}), kPanel);
+  GameObject* window = Ui::Panel("FirstLaunchWindow", canvas, Ui::Stretched(), engine::UiTheme::Current().shade);
+  Ui::LiftAsWindow(window);
+  engine::Image* panel = Ui::WindowPanel("Panel", window->transform(), Ui::At({0, 0}, {1220, 690}));
   Transform* p = panel->transform();
-  Label("Title", p, {0, 310}, {800, 50}, Tr("customizationTitle"), 34, kGold);
+  Ui::WindowTitle(p, Ui::At({0, 310}, {800, 50}), Tr("customizationTitle"));
   PreviewPicture(p, {-360, 40}, {440, 440}, preview);
   auto* left = HoldButton("RotateLeft", p, {-430, -215}, "<");
   auto* right = HoldButton("RotateRight", p, {-290, -215}, ">");
@@ -150,7 +151,8 @@ CustomizationSexAndName* BuildFirstLaunchWindow(Transform* canvas, engine::Camer
 
 struct Carousel {
   engine::Button *left, *right, *buy;
-  engine::Text* price;
+  engine::Text *price, *name;
+  GameObject* worn;
 };
 
 Carousel CarouselRow(const std::string& name, Transform* panel, float y, const std::string& titleKey) {
@@ -161,8 +163,15 @@ Carousel CarouselRow(const std::string& name, Transform* panel, float y, const s
   Carousel c{};
   c.left = Press("Left", r, {-200, -10}, {70, 60}, "<", 30);
   c.right = Press("Right", r, {200, -10}, {70, 60}, ">", 30);
-  c.buy = Press("Buy", r, {0, -10}, {220, 60}, Tr("wardrobeBuy"), 24);
-  c.price = Label("Price", c.buy->transform(), {70, 0}, {90, 40}, "0", 22, kGold);
+  c.name = Label("Name", r, {0, 5}, {300, 30}, "", 22);
+  c.buy = Press("Buy", r, {0, -35}, {220, 46}, Tr("wardrobeBuy"), 22);
+  // The label and the price share the button: the label on the left, the price on the right.
+  if (Transform* label = c.buy->transform()->Find("Text")) {
+    auto* rt = engine::RectTransform::Of(label->gameObject());
+    rt->SetAnchors({0, 0}, {0.6f, 1});
+  }
+  c.price = Label("Price", c.buy->transform(), {60, 0}, {90, 40}, "0", 22, engine::UiTheme::Current().primaryText);
+  c.worn = Label("Worn", r, {0, -35}, {220, 40}, "\u2713 " + Tr("wardrobeWorn"), 22, kGold)->gameObject();
   return c;
 }
 
@@ -198,14 +207,16 @@ CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* 
       c.cameraAvatar = portraitCamera;
     });
 
-  parts.wardrobeButton = Press("WardrobeButton", canvas, {-464, 111}, {140, 38}, Tr("wardrobeButton"), 20);
-  GameObject* window = Ui::Panel("WardrobeWindow", canvas, Ui::Stretched(), kShade);
+  parts.wardrobeButton = Press("WardrobeButton", canvas, {-460, 111}, {164, 38}, Tr("wardrobeButton"), 20);
+  Art::AddIcon(*parts.wardrobeButton, "icon_wardrobe");
+  GameObject* window = Ui::Panel("WardrobeWindow", canvas, Ui::Stretched(), engine::UiTheme::Current().shade);
+  Ui::LiftAsWindow(window);
   window->AddComponent<CustomizationSpotsController>();
-  engine::Image* panel = Ui::Image("Panel", window->transform(), Ui::At({0, 0}, {1100, 620}), kPanel);
+  engine::Image* panel = Ui::WindowPanel("Panel", window->transform(), Ui::At({0, 0}, {1100, 620}));
   Transform* p = panel->transform();
-  Label("Title", p, {0, 275}, {600, 50}, Tr("wardrobeTitle"), 34, kGold);
+  Ui::WindowTitle(p, Ui::At({0, 275}, {600, 50}), Tr("wardrobeTitle"));
   PreviewPicture(p, {-280, -10}, {460, 460}, preview);
-  engine::Button* close = Press("CloseButton", p, {505, 265}, {56, 56}, "X", 28);
+  engine::Button* close = Ui::CloseButton(p);
   const Carousel coat = CarouselRow("Coat", p, 150, "wardrobeCoats");
   const Carousel hat = CarouselRow("Hat", p, -10, "wardrobeHats");
   const Carousel sign = CarouselRow("Sign", p, -170, "wardrobeSigns");
@@ -216,6 +227,8 @@ CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* 
                      c.rightButtonChangeDress = hat.right;
                      c.buyDressButton = hat.buy;
                      c.dressPriceText = hat.price;
+                     c.itemNameText = hat.name;
+                     c.wornMark = hat.worn;
                    });
   auto* signs = GameObject::Create("SignCarousel", canvas)
                     ->AddComponentWith<CustomizationMagicSignsController>([&](CustomizationMagicSignsController& c) {
@@ -223,6 +236,8 @@ CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* 
                       c.rightButtonChangeDress = sign.right;
                       c.buyDressButton = sign.buy;
                       c.dressPriceText = sign.price;
+                      c.itemNameText = sign.name;
+                      c.wornMark = sign.worn;
                     });
   parts.wardrobe = GameObject::Create("Wardrobe", canvas)
                        ->AddComponentWith<CustomizationSkinController>([&](CustomizationSkinController& w) {
@@ -236,6 +251,8 @@ CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* 
                          w.leftButtonChangeSkin = coat.left;
                          w.buySkinButton = coat.buy;
                          w.priceText = coat.price;
+                         w.itemNameText = coat.name;
+                         w.wornMark = coat.worn;
                          w.magicDress = signs;
                          w.hatDress = hats;
                          w.playerCustomization = parts.playerLook;

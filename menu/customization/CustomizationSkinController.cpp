@@ -97,6 +97,7 @@ int CustomizationSkinController::ChangeSkin(int skinNum) {
   currentIndexSkin = n;
   if (priceText) priceText->SetText(std::to_string(skin.price));
   if (buySkinButton) buySkinButton->SetInteractable(CheckIfPlayerHasMoneyForBuying());
+  ShowWardrobeItem(itemNameText, wornMark, skin, skin.bought);  // an owned coat shown is the one worn
   if (skin.bought) {
     data->skinCurrentIndex = n;
   } else if (buySkinButton) {

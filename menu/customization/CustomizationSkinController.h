@@ -40,6 +40,8 @@ class CustomizationSkinController : public engine::Component {
   engine::Button* leftButtonChangeSkin = nullptr;
   engine::Button* buySkinButton = nullptr;
   engine::Text* priceText = nullptr;
+  engine::Text* itemNameText = nullptr;    // the shown coat's name
+  engine::GameObject* wornMark = nullptr;  // shown when the shown coat is the one worn
   Game::GameTimeController* gameTime = nullptr;
   CustomizationDressController* magicDress = nullptr;
   CustomizationDressController* hatDress = nullptr;

@@ -1,5 +1,6 @@
 #include "menu/scenes/MenuScene.h"
 
+#include "content/art/UiIcons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Localization.h"
@@ -97,6 +98,7 @@ void BuildMainWindow(const SceneLayout& layout, Transform* canvas, MenuWidgets& 
   w.playButton = LayoutButton(layout.Child("playButton"), t, "PlayButton");
   w.settingsButton = LayoutButton(layout.Child("settingsButton"), t, "SettingsButton");
   w.freePrizeButton = LayoutButton(layout.Child("freePrizeButton"), t, "FreePrizeButton");
+  Art::AddIcon(*w.freePrizeButton, "icon_prize");
 
   LayoutButton(layout.Child("rateButton"), t, "RateButton")->gameObject()->AddComponent<Utils::RateApp>();
   engine::Button* more = LayoutButton(layout.Child("moreGamesButton"), t, "MoreGamesButton");

@@ -1,5 +1,7 @@
 #include "menu/scenes/UiFactory.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiTheme.h"
 #include "game/GUITextFadeOut.h"
 
 namespace Quorvane::Menu::Scenes {
@@ -55,18 +58,40 @@ engine::Canvas* UiFactory::Canvas(const std::string& name, int sortingOrder) {
 }
 
 Game::GUITextFadeOut* UiFactory::FadingLine(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
-                                            int fontSize, const Color& colour) {
+                                            int fontSize, const Color& colour, bool backed) {
   GameObject* holder = GameObject::Create(name, parent);
   Place(holder, rect);
-  engine::Text* line = Text("Line", holder->transform(), Stretched(), "", fontSize, colour);
-  line->gameObject()->SetActive(false);
+  engine::Image* backing = nullptr;
+  if (backed) {
+    backing = Image("Backing", holder->transform(), Stretched(), engine::UiTheme::Current().panel);
+    backing->SetRaycastTarget(false);  // a notice never takes the presses meant for what lies beneath
+  }
+  engine::Text* line =
+      Text("Line", backing ? backing->transform() : holder->transform(), Stretched(), "", fontSize, colour);
+  GameObject* shown = backing ? backing->gameObject() : line->gameObject();
+  shown->SetActive(false);
   return holder->AddComponentWith<Game::GUITextFadeOut>([&](Game::GUITextFadeOut& f) {
     f.textUI = line;
-    f.objectToFade = line->gameObject();
+    f.objectToFade = shown;
+    f.backing = backing;
   });
 }
 
 void UiFactory::LiftAsWindow(GameObject* window) { engine::StackedWindow::Lift(window, kWindowOrder); }
+
+engine::Image* UiFactory::WindowPanel(const std::string& name, engine::Transform* parent, const WidgetRect& rect) {
+  engine::Image* panel = Image(name, parent, rect, engine::UiTheme::Current().panel);
+  engine::UiTheme::StylePanel(*panel);
+  return panel;
+}
+
+engine::Text* UiFactory::WindowTitle(engine::Transform* panel, const WidgetRect& rect, const std::string& text) {
+  engine::Text* title = Text("Title", panel, rect, text, engine::UiTheme::Current().titleSize);
+  engine::UiTheme::StyleTitle(*title);
+  return title;
+}
+
+engine::Button* UiFactory::CloseButton(engine::Transform* panel) { return engine::UiTheme::CloseButton(panel); }
 
 GameObject* UiFactory::Panel(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                              const Color& colour) {
@@ -97,9 +122,23 @@ engine::Text* UiFactory::Text(const std::string& name, engine::Transform* parent
 
 engine::Button* UiFactory::Button(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                   const std::string& label, int fontSize) {
-  engine::Image* background = Image(name, parent, rect, Color{0.93f, 0.73f, 0.25f, 1});
+  const engine::UiTheme& theme = engine::UiTheme::Current();
+  engine::Image* background = Image(name, parent, rect, theme.primary);
   auto* button = background->gameObject()->AddComponent<engine::Button>();
-  Text("Text", background->transform(), Stretched(), label, fontSize, Color{0.16f, 0.11f, 0.05f, 1});
+  engine::Text* text = Text("Text", background->transform(), Stretched(), label, fontSize, theme.primaryText);
+  // A long translation shrinks to fit its button instead of leaving it.
+  text->SetResizeTextForBestFit(true);
+  text->SetResizeTextMinSize(std::min(fontSize, 12));
+  text->SetResizeTextMaxSize(fontSize);
+  return button;
+}
+
+engine::Button* UiFactory::SecondaryButton(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                           const std::string& label, int fontSize) {
+  engine::Button* button = Button(name, parent, rect, label, fontSize);
+  const engine::UiTheme& theme = engine::UiTheme::Current();
+  button->GetComponent<engine::Image>()->SetColor(theme.secondary);
+  button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->SetColor(theme.secondaryText);
   return button;
 }
 

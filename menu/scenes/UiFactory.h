@@ -33,6 +33,12 @@ class UiFactory {
   // window open lies over the others.
   static constexpr int kWindowOrder = engine::StackedWindow::kWindowOrder;
   static void LiftAsWindow(engine::GameObject* window);
+  // A window's panel in the theme's colour with its frame.
+  static engine::Image* WindowPanel(const std::string& name, engine::Transform* parent, const WidgetRect& rect);
+  // A window's title in the theme's colour and size.
+  static engine::Text* WindowTitle(engine::Transform* panel, const WidgetRect& rect, const std::string& text);
+  // The window's one close button: an X at the panel's top right.
+  static engine::Button* CloseButton(engine::Transform* panel);
   static engine::GameObject* Panel(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                    const engine::Color& colour);
   static engine::Image* Image(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
@@ -52,10 +58,14 @@ class UiFactory {
   static engine::Button* KeyButton(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                    const std::string& key, int fontSize = 28);
   static engine::Text* LabelOf(engine::Button* button);
+  // The same in the theme's secondary look (back, cancel, decline).
+  static engine::Button* SecondaryButton(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                         const std::string& label, int fontSize = 28);
   // A message line that shows and fades by itself: the fader sits on an always-active holder, the text is a
-  // child it shows and hides.
+  // child it shows and hides. A backed line lies on a backing of the theme's panel that shows and fades
+  // with it ("Backing/Line"), so it reads over a busy picture or another window.
   static Game::GUITextFadeOut* FadingLine(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
-                                          int fontSize, const engine::Color& colour);
+                                          int fontSize, const engine::Color& colour, bool backed = false);
   // A one-line text field: what is typed sits on the left, inset from the edge, at the given size.
   static engine::InputField* TextField(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                        int fontSize);

@@ -5,20 +5,19 @@
 #include <map>
 #include <memory>
 
+#include "content/art/UiIcons.h"
 #include "data/AchievementData.h"
 #include "data/GameData.h"
 #include "data/UpgradeData.h"
-#include "engine/render/Texture.h"
 #include "engine/render/TextureLibrary.h"
 
 namespace Quorvane::Progression {
 namespace {
 
 using engine::Color;
-constexpr int kSize = 64;
 
 // A symbol as a coverage test over the unit square (x, y in -1..1, y up).
-using Shape = std::function<bool(float x, float y)>;
+using Shape = Art::IconShape;
 
 bool Disc(float x, float y, float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
 
@@ -95,29 +94,12 @@ const std::map<std::string, Look>& Looks() {
   return looks;
 }
 
-// A round medallion with a rim, the symbol on it; corners stay transparent.
-std::shared_ptr<engine::Texture> Paint(const std::string& name, const Look& look) {
-  auto texture = std::make_shared<engine::Texture>(kSize, kSize, name);
-  texture->SetFilterMode(engine::FilterMode::Bilinear);
-  texture->SetWrapMode(engine::WrapMode::Clamp);
-  const Color rim{look.ground.r * 0.6f, look.ground.g * 0.6f, look.ground.b * 0.6f, 1};
-  for (int py = 0; py < kSize; ++py)
-    for (int px = 0; px < kSize; ++px) {
-      const float x = (px + 0.5f) / kSize * 2 - 1, y = (py + 0.5f) / kSize * 2 - 1;
-      const float r = std::sqrt(x * x + y * y);
-      Color c = Color::Clear();
-      if (r <= 1) c = r > 0.88f ? rim : ((*look.shape)(x, y) ? look.symbol : look.ground);
-      texture->SetPixel(px, py, c);
-    }
-  texture->Apply();
-  return texture;
-}
-
 void Register(const std::string& name) {
   if (name.empty() || engine::TextureLibrary::Find(name)) return;
   auto it = Looks().find(name);
   static const Look plain{{0.55f, 0.55f, 0.6f, 1}, {1, 1, 1, 1}, &kNone};
-  engine::TextureLibrary::Register(Paint(name, it != Looks().end() ? it->second : plain));
+  const Look& look = it != Looks().end() ? it->second : plain;
+  engine::TextureLibrary::Register(Art::PaintIcon(name, look.ground, look.symbol, *look.shape));
 }
 
 }  // namespace

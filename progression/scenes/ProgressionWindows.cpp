@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/art/UiIcons.h"
 #include "data/GameData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiTheme.h"
 #include "game/GUITextFadeOut.h"
 #include "menu/scenes/UiFactory.h"
 #include "progression/achievements/AchievementController.h"
@@ -128,15 +130,17 @@ Menu::Upgrades::UpgradeController* BuildUpgradeWindow(engine::Transform* canvas)
   UiFactory::LiftAsWindow(root);
   auto* screen = root->AddComponent<Menu::Upgrades::UpgradeController>();
   screen->openButton = OpenButton("UpgradeOpenButton", canvas, layout.Child("openButton"));
+  Art::AddIcon(*screen->openButton, "icon_upgrades");
 
   engine::Image* panel = ImageFrom("Panel", root->transform(), layout.Child("panel"));
+  engine::UiTheme::StylePanel(*panel);
   screen->upgradeGameobject = panel->gameObject();
   screen->upgradeRect = RectTransform(panel);
   engine::Transform* p = panel->transform();
-  TextFrom("Title", p, layout.Child("title"), L(layout.Child("title").String("text")));
-  ImageFrom("CoinIcon", p, layout.Child("coinIcon"));
+  engine::UiTheme::StyleTitle(*TextFrom("Title", p, layout.Child("title"), L(layout.Child("title").String("text"))));
+  Art::SetIcon(*ImageFrom("CoinIcon", p, layout.Child("coinIcon")), "icon_coin");
   screen->moneyText = TextFrom("Coins", p, layout.Child("moneyText"), "", engine::TextAnchor::MiddleLeft);
-  screen->closeButton = ButtonFrom("CloseButton", p, layout.Child("closeButton"));
+  screen->closeButton = engine::UiTheme::CloseButton(p);
 
   const Layout rows = layout.Child("rows");
   GameObject* list = GameObject::Create("Rows", p);
@@ -161,17 +165,20 @@ Data::Achievement::AchievementController* BuildAchievementWindow(engine::Transfo
   UiFactory::LiftAsWindow(root);
   auto* screen = root->AddComponent<Data::Achievement::AchievementController>();
   screen->openButton = OpenButton("AchievementOpenButton", canvas, layout.Child("openButton"));
+  Art::AddIcon(*screen->openButton, "icon_awards");
   engine::Image* alarm = ImageFrom("NewAchievement", screen->openButton->transform(), layout.Child("alarm"));
   alarm->SetRaycastTarget(false);
   screen->newAchievementAlarm = alarm->gameObject();
-  screen->message = FadingLine("Message", root->transform(), layout.Child("message"));
+  screen->message = FadingLine("Message", root->transform(), layout.Child("message"), /*backed=*/true);
 
   engine::Image* panel = ImageFrom("Panel", root->transform(), layout.Child("panel"));
+  engine::UiTheme::StylePanel(*panel);
   screen->achievementPanel = panel->gameObject();
   screen->rectAchievement = RectTransform(panel);
   engine::Transform* p = panel->transform();
-  TextFrom("Title", p, layout.Child("title"), L(layout.Child("title").String("text")));
-  screen->closeButton = ButtonFrom("CloseButton", p, layout.Child("closeButton"));
+  engine::UiTheme::StyleTitle(*TextFrom("Title", p, layout.Child("title"), L(layout.Child("title").String("text"))));
+  screen->closeButton = engine::UiTheme::CloseButton(p);
+  screen->message->transform()->SetAsLastSibling();  // the notice reads over the open panel
 
   // Every achievement gets a row; the list scrolls when they do not fit.
   const Layout rows = layout.Child("rows");

@@ -31,8 +31,8 @@ engine::Button* ButtonFrom(const std::string& name, engine::Transform* parent, c
   return UiFactory::KeyButton(name, parent, node.Rect(), node.String("text"), node.Int("fontSize"));
 }
 
-Game::GUITextFadeOut* FadingLine(const std::string& name, engine::Transform* parent, const Layout& node) {
-  return UiFactory::FadingLine(name, parent, node.Rect(), node.Int("fontSize"), node.Colour("colour"));
+Game::GUITextFadeOut* FadingLine(const std::string& name, engine::Transform* parent, const Layout& node, bool backed) {
+  return UiFactory::FadingLine(name, parent, node.Rect(), node.Int("fontSize"), node.Colour("colour"), backed);
 }
 
 engine::RectTransform* RectTransform(const engine::Graphic* widget) {

@@ -33,7 +33,8 @@ engine::Text* TextFrom(const std::string& name, engine::Transform* parent, const
                        engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
 engine::Button* ButtonFrom(const std::string& name, engine::Transform* parent, const Layout& node);
 // A notice line that fades out: the component stays on an active object, the label is its child "Line".
-Game::GUITextFadeOut* FadingLine(const std::string& name, engine::Transform* parent, const Layout& node);
+Game::GUITextFadeOut* FadingLine(const std::string& name, engine::Transform* parent, const Layout& node,
+                                 bool backed = false);
 engine::RectTransform* RectTransform(const engine::Graphic* widget);
 
 }  // namespace Quorvane::Progression

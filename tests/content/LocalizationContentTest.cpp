@@ -458,6 +458,9 @@ TEST(LocalizationContent, TablesHoldTheSameKeysAndRealTexts) {
       R"re(\b(todo|tbd|fixme|xxx|lorem|ipsum|placeholder|new text)\b|\?\?|%s|%d|\{\d*\})re", std::regex::icase);
   static const std::regex codeLikeKey(R"re([a-z][A-Z]|[A-Za-z]\d)re");
   static const std::regex latinLetter("[A-Za-z]");
+  // What the game fills in ("{control}") and the names of keys and buttons ("F", "X") read the same in
+  // every language.
+  static const std::regex filledOrKeyName(R"re(\{[a-z]+\}|\b[A-Z]\b)re");
   for (const auto& [language, table] : tables) {
     for (const auto& [key, text] : english)
       EXPECT_TRUE(table.count(key)) << language << ".json lacks \"" << key << "\"";
@@ -472,7 +475,8 @@ TEST(LocalizationContent, TablesHoldTheSameKeysAndRealTexts) {
       if (language == engine::Localization::kFallbackLanguage || sameEverywhere.count(key)) continue;
       EXPECT_NE(text, english.at(key)) << language << ".json: \"" << key << "\" is still the English text";
       if (language == "ru") {
-        EXPECT_FALSE(std::regex_search(text, latinLetter)) << "ru.json: \"" << key << "\" has Latin text: " << text;
+        EXPECT_FALSE(std::regex_search(std::regex_replace(text, filledOrKeyName, ""), latinLetter))
+            << "ru.json: \"" << key << "\" has Latin text: " << text;
       }
       if (language == "zh") {
         EXPECT_TRUE(HasHanCharacter(text)) << "zh.json: \"" << key << "\" has no Chinese character: " << text;

@@ -275,8 +275,11 @@ TEST_F(ConsortWorld, family_coats_are_bought_for_everyone_and_worn_at_once) {
 
   Click(family.screen->closeChangeSkinMenu->gameObject());
   EXPECT_FALSE(family.screen->familyChangeSkinObj->activeSelf());
-  EXPECT_EQ(Row(1)->avatar->texture(),
-            Menu::Customization::WardrobeArt::SkinPicture(skins[3].skinSprite, skins[3].playerSkin).get());
+  // A mate in the world is pictured from its body (wearing the new coat), not by a square of the coat.
+  const engine::Texture* portrait = Row(1)->avatar->texture();
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_NE(portrait, Menu::Customization::WardrobeArt::SkinPicture(skins[3].skinSprite, skins[3].playerSkin).get());
+  EXPECT_EQ(portrait->width(), FamilyElement::kPortraitSize);
 }
 
 }  // namespace

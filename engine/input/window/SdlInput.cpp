@@ -42,6 +42,7 @@ void SdlInput::ReleaseAll() {
 bool SdlInput::HandleEvent(const SDL_Event& e, int h) {
   switch (e.type) {
     case SDL_KEYDOWN:
+      Input::SetDeviceInUse(Input::Device::KeyboardMouse);
       if (!e.key.repeat) keys_.insert(e.key.keysym.scancode);
       if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) EventSystem::Backspace();
       if (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)
@@ -55,6 +56,7 @@ bool SdlInput::HandleEvent(const SDL_Event& e, int h) {
       return true;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID) return false;
+      Input::SetDeviceInUse(Input::Device::KeyboardMouse);
       if (e.button.button == SDL_BUTTON_LEFT) {
         Vector2 p = Flip(static_cast<float>(e.button.x), static_cast<float>(e.button.y), h);
         bool overUi = !EventSystem::RaycastAll(p).empty();
@@ -76,6 +78,7 @@ bool SdlInput::HandleEvent(const SDL_Event& e, int h) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
+      if (e.type == SDL_FINGERDOWN) Input::SetDeviceInUse(Input::Device::Touch);
       int w = 0;
       SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID);
       int wh = h;
@@ -124,6 +127,7 @@ bool SdlInput::HandleEvent(const SDL_Event& e, int h) {
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padY_ = -Stick(e.caxis.value);  // stick up is negative
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
+      Input::SetDeviceInUse(Input::Device::Gamepad);
       padButtons_.insert(e.cbutton.button);
       return true;
     case SDL_CONTROLLERBUTTONUP:

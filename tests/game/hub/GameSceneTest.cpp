@@ -176,7 +176,7 @@ TEST_F(GameStateSceneTest, the_map_button_opens_the_map_centred_on_the_player_an
   const float across = (at.x - corner.x) / terrain->heightField().sizeX;
   const float up = (at.z - corner.z) / terrain->heightField().sizeZ;
   EXPECT_NEAR(map["content"][0].get<float>(), 0.5f * 1100 - across * 1600, 2);
-  EXPECT_NEAR(map["content"][1].get<float>(), (1 - up) * 1600 - 0.5f * 560, 2);
+  EXPECT_NEAR(map["content"][1].get<float>(), (1 - up) * 1600 - 0.5f * 520, 2);
   engine.StepSeconds(0.6f);
   Click("GameCanvas/MapWindow/Panel/CloseButton");
   EXPECT_FALSE(Dump()["mapScreen"]["shown"]);

@@ -111,9 +111,15 @@ TEST_P(HudLayoutTest, every_hud_button_label_fits_on_one_line) {
     engine::RectTransform* piece = Piece(path);
     ASSERT_NE(piece, nullptr) << path;
     if (!piece->GetComponent<engine::Button>()) continue;
-    auto* label = piece->gameObject()->GetComponentInChildren<engine::Text>(true);
-    ASSERT_NE(label, nullptr) << path;
-    EXPECT_LE(RoughTextWidth(*label), piece->rect().width - 8) << path << ": '" << label->text() << "' wraps";
+    engine::Text* label = nullptr;  // the button's own label, when it shows one (the button may be hidden)
+    for (engine::Text* t : piece->gameObject()->GetComponentsInChildren<engine::Text>(true))
+      if (t->gameObject()->activeSelf()) label = t;
+    if (!label) {  // an icon alone names the button
+      EXPECT_NE(piece->transform()->Find("Icon"), nullptr) << path << " has neither a label nor an icon";
+      continue;
+    }
+    EXPECT_LE(RoughTextWidth(*label), label->rectTransform()->rect().width - 8)
+        << path << ": '" << label->text() << "' wraps";
     EXPECT_LE(static_cast<float>(label->fontSize()) * 1.2f, piece->rect().height) << path;
   }
 }

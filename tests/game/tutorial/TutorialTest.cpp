@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameMessage.h"
+#include "game/tutorial/ControlNames.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialScene.h"
 #include "tests/progression/ProgressionWorld.h"
@@ -67,7 +68,7 @@ TEST_F(TutorialWorld, walks_through_all_twelve_steps_under_scripted_input_and_sa
   StepRealSeconds(1.1f);
   ASSERT_TRUE(tutorial->Running());
   EXPECT_EQ(tutorial->stepNum, 0);
-  EXPECT_EQ(Shown(), L("tutorialStep1"));
+  EXPECT_EQ(Shown(), Substitute(L("tutorialStep1"), "control", L("controlMoveKeyboard")));
   EXPECT_EQ(engine::Time::timeScale(), 0.f) << "each step's window stops the world";
 
   engine::Input::SetAxis("Horizontal", 1);  // the knob leans over; its travel counts while the window is open
@@ -97,14 +98,18 @@ TEST_F(TutorialWorld, walks_through_all_twelve_steps_under_scripted_input_and_sa
     StepRealSeconds(0.5f);
   }
   ASSERT_EQ(tutorial->stepNum, 6);
+  EXPECT_FALSE(message->closeButton->gameObject()->activeSelf()) << "the family button alone goes on";
   familyButton->Press();
   StepRealSeconds(0.6f);
   ASSERT_EQ(tutorial->stepNum, 7);
+  EXPECT_FALSE(message->closeButton->gameObject()->activeSelf()) << "the family window's X alone goes on";
   familyClose->Press();
-  CloseMessage();
   StepRealSeconds(0.5f);
   for (int step = 8; step <= 11; ++step) {
     ASSERT_EQ(tutorial->stepNum, step);
+    EXPECT_TRUE(message->closeButton->gameObject()->activeSelf());
+    // The wardrobe button pulses in its own step (10) and is back to its size once that step is over.
+    if (step != 9) EXPECT_EQ(wardrobeButton->transform()->localScale(), engine::Vector3(1)) << "step " << step + 1;
     CloseMessage();
     StepRealSeconds(0.5f);
   }
@@ -114,6 +119,40 @@ TEST_F(TutorialWorld, walks_through_all_twelve_steps_under_scripted_input_and_sa
   data->customiztionData->showTutorial = true;
   data->saveData->Load();
   EXPECT_FALSE(data->customiztionData->showTutorial) << "saved";
+}
+
+// Each step that asks for a control names it as it stands on the device the player used last.
+TEST_F(TutorialWorld, the_control_asked_for_is_named_for_the_device_in_use) {
+  using Device = engine::Input::Device;
+  const struct {
+    const char* action;
+    Device device;
+    const char* key;
+  } cases[] = {{"Move", Device::KeyboardMouse, "controlMoveKeyboard"},
+               {"Fire1", Device::Gamepad, "controlFire1Gamepad"},
+               {"Jump", Device::Touch, "controlJumpTouch"},
+               {"Fire1", Device::KeyboardMouse, "controlFire1Keyboard"},
+               {"Jump", Device::Gamepad, "controlJumpGamepad"},
+               {"Move", Device::Touch, "controlMoveTouch"}};
+  for (const auto& c : cases) {
+    engine::Input::SetDeviceInUse(c.device);
+    EXPECT_EQ(ControlName(c.action, c.device), L(c.key)) << c.action;
+  }
+  // On a touch screen the step pulses the on-screen button when the scene has one.
+  AddTutorial();
+  engine::Input::SetDeviceInUse(Device::Touch);
+  auto* bite = engine::UiFactory::CreateButton("BiteButton", canvas->transform(), {560, -250}, {100, 100}, "");
+  TutorialStep& attack = tutorial->tutorialSteps[1];
+  attack.onScreenControl = [bite](std::string_view action) {
+    return action == "Fire1" ? bite->GetComponent<engine::RectTransform>() : nullptr;
+  };
+  attack.StartStep(message);
+  EXPECT_EQ(Shown(), Substitute(L("tutorialStep2"), "control", L("controlFire1Touch")));
+  StepRealSeconds(0.3f);
+  EXPECT_GT(bite->transform()->localScale().x, 1.f);
+  attack.EndStep();
+  EXPECT_EQ(bite->transform()->localScale(), engine::Vector3(1));
+  engine::Input::SetDeviceInUse(Device::KeyboardMouse);
 }
 
 TEST_F(TutorialWorld, the_family_panels_close_button_is_lifted_where_it_stands_once_the_panel_has_grown_in) {
