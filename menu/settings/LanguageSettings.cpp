@@ -1,6 +1,7 @@
 #include "menu/settings/LanguageSettings.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
@@ -17,8 +18,14 @@ void LanguageSettings::Awake() {
 
 std::string LanguageSettings::StoredLanguage() { return engine::Preferences::Shared().GetString(kPreferenceKey, ""); }
 
+// A table that cannot be read (damaged on disk since start) keeps the language as it was.
 void LanguageSettings::Choose(const std::string& language) {
-  engine::Localization::Shared().SetLanguage(language);
+  try {
+    engine::Localization::Shared().SetLanguage(language);
+  } catch (const engine::LocalizationError& e) {
+    engine::Log::Warning(e.what());
+    return;
+  }
   engine::Preferences::Shared().SetString(kPreferenceKey, language);
   MarkCurrent();
 }
