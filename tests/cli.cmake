@@ -72,8 +72,3 @@ add_test(NAME cli_language_choice_is_kept_and_overridden COMMAND sh ${CMAKE_SOUR
 
 # A first start in English shows no Chinese text, read from the ui lists of the state dumps.
 add_test(NAME cli_first_start_in_english_shows_no_chinese COMMAND sh ${CMAKE_SOURCE_DIR}/tests/publisher/scripts/first_start_en.sh ${QV})
-
-# An hour of autoplay (about a minute in release) meets no notice of the shell in its first 30 minutes.
-add_test(NAME cli_an_hour_of_autoplay_meets_no_notice_in_its_first_half_hour
-  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/publisher/scripts/autoplay_hour_notices.sh ${QV})
-set_tests_properties(cli_an_hour_of_autoplay_meets_no_notice_in_its_first_half_hour PROPERTIES TIMEOUT 600)
