@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Interruptions.h"
-
 #include "engine/animal/AnimalAI.h"
 #include "engine/animal/AnimalInput.h"
+#include "engine/core/Interruptions.h"
 #include "engine/core/Templates.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "quests/LevelRace.h"

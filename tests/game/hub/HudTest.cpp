@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Interruptions.h"
-
 #include <string>
 #include <vector>
 
 #include "engine/animal/Animal.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Interruptions.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
