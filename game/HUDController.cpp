@@ -10,6 +10,7 @@
 #include "data/MoneyData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Interruptions.h"
 #include "engine/core/StateDump.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -71,6 +72,7 @@ void HUDController::OnDisable() {
   xpSubscribed_ = nullptr;
   StopAllCoroutines();
   countDowns_.clear();
+  engine::Interruptions::ReleaseAll(this);
   engine::StateDump::Unregister("hud");
 }
 
@@ -154,16 +156,22 @@ engine::Routine HUDController::CountDown(float time) {
     time -= 1;
     if (levelTimerText) levelTimerText->SetText(GameTime(time).ToString());
   }
+  engine::Interruptions::Release(this);
   if (auto* hub = GameState::instance.Get()) hub->TimeIsUp();
 }
 
 void HUDController::StartCountDown(float time) {
-  if (engine::RoutineId id = StartCoroutine(CountDown(time))) countDowns_.push_back(id);
+  // A running countdown is not broken into by notices from outside the play.
+  if (engine::RoutineId id = StartCoroutine(CountDown(time))) {
+    countDowns_.push_back(id);
+    engine::Interruptions::Hold(this);
+  }
 }
 
 void HUDController::StopCountDowns() {
   for (engine::RoutineId id : countDowns_) StopCoroutine(id);
   countDowns_.clear();
+  engine::Interruptions::ReleaseAll(this);
   if (levelTimerText) levelTimerText->gameObject()->SetActive(false);
 }
 

@@ -7,13 +7,17 @@ class Button;
 class Text;
 }  // namespace engine
 
-// A second reminder: 60 s of game time after start and then every 48 s it shows its panel, whose confirm
-// button counts down 3, 2, 1 before it can be pressed; confirming shows the start-up canvas's pause panel
-// with "继续游戏".
+// A second reminder: firstDelay seconds of game time after start and then every repeatDelay seconds it
+// shows its panel (never in a race or a running countdown: a notice due then waits for its end), whose
+// confirm button counts down 3, 2, 1 before it can be pressed; confirming shows the start-up canvas's pause
+// panel with "继续游戏". The content's start-up scene sets the delays.
 class TipTimer : public engine::Component {
  public:
-  static constexpr float kFirstDelay = 60.f;
-  static constexpr float kRepeatDelay = 48.f;
+  static constexpr const char* kConfirmLocalizationKey = "ShellConfirm";
+  static constexpr const char* kContinueLocalizationKey = "ShellContinue";
+
+  float firstDelay = 60.f;
+  float repeatDelay = 48.f;
 
   engine::Ref<engine::GameObject> TipPanel;  // its first child
   engine::Ref<engine::Button> Confirm_btn;

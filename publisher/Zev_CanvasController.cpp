@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "publisher/ZevADManager.h"
+#include "publisher/Zev_PausePanelManager.h"
 
 void Zev_CanvasController::Awake() {
   ALL_Zev_Panel_Close.Add(this, &Zev_CanvasController::closeallPanel);
@@ -17,6 +18,12 @@ void Zev_CanvasController::Awake() {
   }
   instance_ = this;
   engine::DontDestroyOnLoad(gameObject());
+  engine::SceneManager::sceneLoaded().Add(this, &Zev_CanvasController::SceneLoaded);
+}
+
+// The card shown over one scene does not follow the player into the next.
+void Zev_CanvasController::SceneLoaded(engine::Scene*, engine::LoadSceneMode mode) {
+  if (mode == engine::LoadSceneMode::Single && PausePanel) PausePanel->SetActive(false);
 }
 
 void Zev_CanvasController::Start() {
@@ -46,7 +53,9 @@ void Zev_CanvasController::OnDisable() {
 void Zev_CanvasController::OnDestroy() {
   ALL_Zev_Panel_Close.Remove(this, &Zev_CanvasController::closeallPanel);
   ShowPausePanel.Remove(this, &Zev_CanvasController::ShowPauseInfo);
-  if (instance_ == this) instance_.Reset();
+  if (instance_ != this) return;
+  engine::SceneManager::sceneLoaded().Remove(this, &Zev_CanvasController::SceneLoaded);
+  instance_.Reset();
 }
 
 void Zev_CanvasController::StartGame() {
@@ -71,14 +80,14 @@ engine::Routine Zev_CanvasController::LoadFirstScene() {
   }
   engine::Time::SetTimeScale(1);
   ALL_Zev_Panel_Close.Invoke();
-  ShowPausePanel.Invoke("进入游戏");
+  ShowPausePanel.Invoke(kEnterGameLocalizationKey);
 }
 
 void Zev_CanvasController::ShowPauseInfo(std::string str) {
   ZevADManager::ShowOPPO();
   ZevADManager::ShowVIVO();
   if (PausePanel) PausePanel->SetActive(true);
-  if (_infoText) _infoText->SetText(str);
+  if (_infoText) ShowTextOrKey(*_infoText, str);
 }
 
 void Zev_CanvasController::closeallPanel() {

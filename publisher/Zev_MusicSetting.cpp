@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -34,6 +35,8 @@ void Zev_MusicSetting::BGM_Volume_Setting() {
   if (!music || !_volumeSlider) return;
   int value = static_cast<int>(_volumeSlider->value());
   engine::Preferences::Shared().SetInt(Zev_BgmManager::BGM_VOLUME_TYPE, value);
-  if (_volumeValue) _volumeValue->SetText("音量：" + std::to_string(value));
+  if (_volumeValue)
+    _volumeValue->SetLocalized(
+        [value] { return engine::Localization::Shared().Get(kVolumeLocalizationKey) + std::to_string(value); });
   music->SetVolumeStep(value);
 }

@@ -15,6 +15,8 @@ class Zev_MusicSetting : public engine::Component {
   engine::Ref<engine::Toggle> _BGMController;
   engine::Ref<engine::Text> _volumeValue;  // optional
   engine::Ref<engine::Slider> _volumeSlider;
+  // The volume's caption, followed by the step.
+  static constexpr const char* kVolumeLocalizationKey = "ShellVolume";
 
   void BGM_Volume_Setting();
 

@@ -1,9 +1,12 @@
 #include "publisher/Zev_PausePanelManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Interruptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,7 +24,9 @@ void Zev_PausePanelManager::Awake() {
 }
 
 void Zev_PausePanelManager::OnDestroy() {
-  if (instance_ == this) instance_.Reset();
+  if (instance_ != this) return;
+  instance_.Reset();
+  engine::StateDump::Unregister("notices");
 }
 
 void Zev_PausePanelManager::Start() {
@@ -34,6 +39,12 @@ void Zev_PausePanelManager::Start() {
   if (TipPanel) TipPanel->SetActive(false);
   if (PausePanel) PausePanel->SetActive(false);
   if (定时提示) StartCoroutine(ShowTipAfter(1.5f * static_cast<float>(TipDelay)));
+  engine::StateDump::Register("notices", [this] {
+    auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    return nlohmann::json{{"timed", 定时提示},           {"tipDelay", TipDelay},
+                          {"shown", noticesShown},       {"firstAt", firstNoticeTime},
+                          {"tipPanel", shown(TipPanel)}, {"pausePanel", shown(PausePanel)}};
+  });
 }
 
 engine::Button* Zev_PausePanelManager::TipButton() const {
@@ -45,12 +56,22 @@ engine::Button* Zev_PausePanelManager::PauseButton() const {
 }
 
 void Zev_PausePanelManager::ShowTipPanel(const std::string& info) {
-  if (TipPanelText) TipPanelText->SetText(info);
+  if (TipPanelText) ShowTextOrKey(*TipPanelText, info);
   if (TipPanel) TipPanel->SetActive(true);
+  if (noticesShown++ == 0) firstNoticeTime = engine::Time::time();
 }
 
+void ShowTextOrKey(engine::Text& text, const std::string& textOrKey) {
+  if (engine::Localization::Shared().Has(textOrKey))
+    text.SetTextKey(textOrKey);
+  else
+    text.SetText(textOrKey);
+}
+
+// A notice that comes due in a race or a running countdown waits for its end: it never breaks into them.
 engine::Routine Zev_PausePanelManager::ShowTipAfter(float seconds) {
   co_await engine::WaitSeconds(seconds);
+  while (!engine::Interruptions::Allowed()) co_await engine::NextFrame();
   ShowTip();
 }
 
@@ -127,14 +148,16 @@ void Zev_PausePanelManager::PauseClosed() {
 engine::Routine Zev_PausePanelManager::TipBtnDelay(int DelayTime, engine::Button* btn) {
   engine::Ref<engine::Button> button(btn);
   engine::Ref<engine::Text> label(btn->GetComponentInChildren<engine::Text>(true));
-  const std::string text = label ? label->text() : "";
+  // A caption in the player's language stays in it while it counts, and after.
+  std::function<std::string()> caption;
+  if (label) caption = label->composer() ? label->composer() : [text = label->text()] { return text; };
   btn->SetInteractable(false);
   for (int i = DelayTime; i >= 1; --i) {
-    if (label) label->SetText(text + "(" + std::to_string(i) + ")");
+    if (label) label->SetLocalized([caption, i] { return caption() + "(" + std::to_string(i) + ")"; });
     co_await engine::WaitSecondsRealtime(1.f);
     if (!button) co_return;
   }
-  if (label) label->SetText(text);
+  if (label) label->SetLocalized(caption);
   button->SetInteractable(true);
 }
 

@@ -13,17 +13,23 @@ class Text;
 }  // namespace engine
 
 // The health notice and the pause panel that follows it. With 定时提示 on, the notice comes 1.5 x TipDelay
-// seconds of game time after start and then every TipDelay seconds; closing it shows the pause panel (and
-// asks the host for its OPPO and VIVO advertisements), closing that resumes the game. A notice can carry a
+// seconds of game time after start and then every TipDelay seconds, never in a race or a running countdown
+// (one that comes due then waits for its end); the content's start-up scene sets both; closing it shows the pause panel
+// (and asks the host for its OPPO and VIVO advertisements), closing that resumes the game. A notice can carry a
 // callback to an object, delivered after the pause panel closes; while one is pending the periodic notice is
 // skipped. One instance; kept across scenes when 跨场景展示.
+// A text that may be a localization key: a key follows the player's language, any other text shows as it is.
+void ShowTextOrKey(engine::Text& text, const std::string& textOrKey);
+
 class Zev_PausePanelManager : public engine::Component {
  public:
   static Zev_PausePanelManager* instance() { return instance_.Get(); }
   static constexpr const char* kObjectName = "Zev_PausePanelManager";
   static constexpr int kSortingOrder = 32767;
 
-  std::string 健康提示 = "健康游戏提醒：请合理安排游戏时间。";
+  // The notice's text: a localization key (or a text shown as it is when no table has it).
+  std::string 健康提示 = kHealthNoticeLocalizationKey;
+  static constexpr const char* kHealthNoticeLocalizationKey = "ShellHealthNotice";
   std::vector<engine::Sprite> 宣传图;
   bool 定时提示 = false;
   int TipDelay = 30;
@@ -38,6 +44,8 @@ class Zev_PausePanelManager : public engine::Component {
   static inline std::string CallBackValue;
   static inline const std::string Zev_TYPE = "_XMZev";
   float m_TimeScale = 1;
+  int noticesShown = 0;        // notices shown since start, for the state dump
+  float firstNoticeTime = -1;  // game time of the first, -1 before it
 
   void ShowTip();
   void ShowTip(const std::string& info);

@@ -4,6 +4,7 @@
 
 #include "engine/animal/AnimalInput.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Interruptions.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,11 @@
 #include "quests/RacePoint.h"
 
 namespace Quorvane::Data::Levels {
+
+// From the start signal to the last flag no notice from outside the play breaks into the race.
+void RaceQuest::OnEnable() { engine::Interruptions::Hold(this); }
+
+void RaceQuest::OnDisable() { engine::Interruptions::ReleaseAll(this); }
 
 void RaceQuest::Start() {
   if (Game::Player* player = HubPlayer()) {

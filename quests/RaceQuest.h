@@ -35,6 +35,8 @@ class RaceQuest : public engine::Component {
   engine::Routine EnablePlayerInputAfter(engine::AnimalInput* input, float v);
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
 
  private:

@@ -144,6 +144,25 @@ engine::Button* UiFactory::SecondaryButton(const std::string& name, engine::Tran
   return button;
 }
 
+engine::Text* UiFactory::KeyText(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                 const std::string& key, int fontSize, const Color& colour, engine::TextAnchor align) {
+  engine::Text* label = Text(name, parent, rect, "", fontSize, colour, align);
+  label->SetTextKey(key);
+  return label;
+}
+
+engine::Button* UiFactory::KeyButton(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                     const std::string& key, int fontSize) {
+  engine::Button* button = Button(name, parent, rect, "", fontSize);
+  LabelOf(button)->SetTextKey(key);
+  return button;
+}
+
+engine::Text* UiFactory::LabelOf(engine::Button* button) {
+  engine::Transform* label = button->transform()->Find("Text");
+  return label ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
+}
+
 engine::Toggle* UiFactory::Toggle(const std::string& name, engine::Transform* parent, const WidgetRect& rect) {
   engine::Image* box = Image(name, parent, rect, Color{0.95f, 0.95f, 0.95f, 1});
   auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();

@@ -48,9 +48,18 @@ class UiFactory {
   static engine::Text* Text(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                             const std::string& text, int fontSize, const engine::Color& colour = engine::Color::White(),
                             engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
-  // A button with a label child named "Text".
+  // A label showing the text of a localization key, in whatever language the player picks.
+  static engine::Text* KeyText(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                               const std::string& key, int fontSize,
+                               const engine::Color& colour = engine::Color::White(),
+                               engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+  // A button with a label child named "Text": the game's primary button.
   static engine::Button* Button(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                 const std::string& label, int fontSize = 28);
+  // The same with the label the text of a localization key.
+  static engine::Button* KeyButton(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
+                                   const std::string& key, int fontSize = 28);
+  static engine::Text* LabelOf(engine::Button* button);
   // The same in the theme's secondary look (back, cancel, decline).
   static engine::Button* SecondaryButton(const std::string& name, engine::Transform* parent, const WidgetRect& rect,
                                          const std::string& label, int fontSize = 28);

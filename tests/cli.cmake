@@ -112,3 +112,8 @@ set_tests_properties(ui_check_reports_overlap_offscreen_and_cut_text PROPERTIES 
 # A new player moves, bites and jumps by touch alone: fingers on the on-screen stick and buttons.
 add_test(NAME cli_touch_new_player_moves_bites_and_jumps
   COMMAND ${CMAKE_SOURCE_DIR}/tests/game/controls/touch_new_player.sh ${QV} ${CMAKE_BINARY_DIR}/touch-new-player)
+# The language chosen in the settings, the system locale and --lang, across starts.
+add_test(NAME cli_language_choice_is_kept_and_overridden COMMAND sh ${CMAKE_SOURCE_DIR}/tests/menu/cli/language_cli.sh ${QV})
+
+# A first start in English shows no Chinese text, read from the ui lists of the state dumps.
+add_test(NAME cli_first_start_in_english_shows_no_chinese COMMAND sh ${CMAKE_SOURCE_DIR}/tests/publisher/scripts/first_start_en.sh ${QV})

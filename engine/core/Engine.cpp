@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Interruptions.h"
+
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -22,6 +24,7 @@ Engine::Engine(EngineConfig config) {
   previous_ = CurrentEngine();
   CurrentEngine() = this;
   Time::state() = Time::State{};
+  Interruptions::Clear();
   Random::InitState(config.seed);
   persistent_ = std::make_unique<Scene>();
   persistent_->name_ = "DontDestroyOnLoad";

@@ -65,6 +65,7 @@ void Localization::Load(const std::filesystem::path& folder, std::string_view se
   languages_ = std::move(languages);
   language_ = std::move(chosen);
   texts_ = std::move(texts);
+  ++generation_;
   reportedMissing_.clear();
 }
 
@@ -110,8 +111,22 @@ void Localization::SetLanguage(std::string_view language) {
   if (language == language_) return;
   texts_ = ReadTable(folder_, std::string(language));
   language_ = std::string(language);
+  ++generation_;
   reportedMissing_.clear();
   LanguageChanged.Invoke();
+}
+
+std::string Localization::NameOf(const std::string& language) const {
+  if (language == language_) return Has(kLanguageNameLocalizationKey) ? Get(kLanguageNameLocalizationKey) : language;
+  if (!Knows(language)) return language;
+  try {
+    const Table table = ReadTable(folder_, language);
+    auto it = table.find(kLanguageNameLocalizationKey);
+    return it != table.end() ? it->second : language;
+  } catch (const LocalizationError& e) {
+    Log::Warning(e.what());
+    return language;
+  }
 }
 
 std::string Localization::Get(std::string_view key) const {

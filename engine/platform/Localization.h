@@ -25,6 +25,8 @@ class Localization {
  public:
   using EnvLookup = std::function<const char*(const char*)>;
   static constexpr const char* kFallbackLanguage = "en";
+  // Each table names its own language, in that language, under this key.
+  static constexpr const char* kLanguageNameLocalizationKey = "LanguageName";
 
   // The service of this run, used by every text shown to the player.
   static Localization& Shared();
@@ -44,9 +46,15 @@ class Localization {
   void SetLanguage(std::string_view language);
 
   std::string Get(std::string_view key) const;
+  // A language of the loaded folder as its own table names it ("Русский" for "ru"); the code itself when
+  // its table names none or cannot be read.
+  std::string NameOf(const std::string& language) const;
   bool Has(std::string_view key) const { return texts_.find(key) != texts_.end(); }
 
   Event<> LanguageChanged;
+  // Counts the tables taken into use (each Load and each change of language), so a text made earlier can
+  // tell that it was made in another language.
+  unsigned Generation() const { return generation_; }
 
   // "ru_RU.UTF-8" -> "ru"; "C", "POSIX" and "" -> "".
   static std::string LanguageOfLocale(std::string_view locale);
@@ -64,6 +72,7 @@ class Localization {
   std::vector<std::string> languages_;
   std::string language_;
   Table texts_;
+  unsigned generation_ = 0;
   mutable std::set<std::string, std::less<>> reportedMissing_;
 };
 

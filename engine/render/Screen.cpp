@@ -1,10 +1,13 @@
 #include "engine/render/Screen.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 struct ScreenState {
   int width = 1280, height = 720;
   bool fullScreen = false;
+  std::optional<bool> requested;
 };
 ScreenState& State() {
   static ScreenState s;
@@ -20,5 +23,8 @@ void Screen::SetSize(int width, int height) {
   State().height = height < 1 ? 1 : height;
 }
 void Screen::SetFullScreen(bool fullScreen) { State().fullScreen = fullScreen; }
+void Screen::RequestFullScreen(bool fullScreen) { State().requested = fullScreen; }
+std::optional<bool> Screen::TakeFullScreenRequest() { return std::exchange(State().requested, std::nullopt); }
+bool Screen::fullScreenWanted() { return State().requested.value_or(State().fullScreen); }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 
 namespace engine {
 
@@ -11,6 +12,13 @@ class Screen {
   // Set by the window face when the window opens or is resized; sizes below 1 are taken as 1.
   static void SetSize(int width, int height);
   static void SetFullScreen(bool fullScreen);
+
+  // Asks for fullscreen or a window; the window face carries it out when it next handles events (a
+  // headless run has no window and keeps the request). The last request wins.
+  static void RequestFullScreen(bool fullScreen);
+  static std::optional<bool> TakeFullScreenRequest();
+  // Fullscreen as asked for: the pending request, else the screen as it is.
+  static bool fullScreenWanted();
 };
 
 }  // namespace engine

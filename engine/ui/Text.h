@@ -16,7 +16,20 @@ class Text final : public Graphic {
   enum class VerticalOverflow { Truncate, Overflow };
 
   const std::string& text() const { return text_; }
-  void SetText(std::string t) { text_ = std::move(t); }
+  // A fixed text; it ends a localized text's link to the tables.
+  void SetText(std::string t) {
+    compose_ = nullptr;
+    text_ = std::move(t);
+  }
+  // A text in the player's language: `compose` makes it from the localization tables, now and again
+  // whenever the language changes, so every label on screen follows a change at once.
+  void SetLocalized(std::function<std::string()> compose);
+  // The text of a localization key, following the language.
+  void SetTextKey(std::string key);
+  bool localized() const { return static_cast<bool>(compose_); }
+  const std::function<std::string()>& composer() const { return compose_; }
+  // Makes a localized text again in the current language; a fixed text stays as it is.
+  void Relocalize();
   const std::string& font() const { return font_; }
   void SetFont(std::string f) { font_ = std::move(f); }
   int fontSize() const { return fontSize_; }
@@ -50,8 +63,13 @@ class Text final : public Graphic {
   static void SetFitTest(FitTest test);
   std::optional<bool> FitsItsBox() const;
 
+ protected:
+  void OnEnable() override;
+
  private:
   std::string text_;
+  std::function<std::string()> compose_;
+  unsigned composedInGeneration_ = 0;
   std::string font_ = "DejaVuSans";
   int fontSize_ = 14;
   TextAnchor alignment_ = TextAnchor::UpperLeft;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Scene.h"
+#include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "game/GameState.h"
 #include "game/launch/Options.h"
@@ -64,6 +65,16 @@ void AutoplayBot::Finish() {
   save_ = SaveCheck::WriteAndVerify();
 }
 
+// The shell's periodic notices met, from its state dump: how many and when the first came.
+std::string AutoplayBot::Notices() {
+  const nlohmann::json state = engine::StateDump::Collect();
+  if (!state.contains("notices")) return "no notice manager";
+  const nlohmann::json& notices = state["notices"];
+  const int shown = notices.value("shown", 0);
+  if (shown == 0) return "none";
+  return std::to_string(shown) + " (the first at " + Clock(notices.value("firstAt", 0.f)) + ")";
+}
+
 std::string AutoplayBot::Report() const {
   std::ostringstream out;
   out << "Autoplay report\n";
@@ -78,6 +89,7 @@ std::string AutoplayBot::Report() const {
       << WalkThrough(coach_) << "\n";
   out << "  upgrades bought: " << tally_.upgradesBought << "\n";
   out << "  deaths:          " << tally_.deaths << "\n";
+  out << "  notices:         " << Notices() << "\n";
   out << "  save:            " << (save_ ? save_->Describe() : std::string("not checked")) << "\n";
   if (const std::string memory = memory_.Describe(); !memory.empty()) out << "  memory:          " << memory << "\n";
   return out.str();

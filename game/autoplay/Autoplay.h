@@ -33,6 +33,7 @@ class AutoplayBot {
   void Finish();
   // What happened, for standard output.
   std::string Report() const;
+  static std::string Notices();
 
   const AutoplayTally& Tally() const { return tally_; }
   const HuntPilot& Pilot() const { return *pilot_; }

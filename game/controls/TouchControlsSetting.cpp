@@ -1,15 +1,20 @@
 #include "game/controls/TouchControlsSetting.h"
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 
 namespace Quorvane::Game::Controls {
 
+// Stored in lower case, as the settings screen writes it; a capitalised value (an older preference) reads
+// the same.
 TouchControlsSetting::Mode TouchControlsSetting::Current() {
-  const std::string stored = engine::Preferences::Shared().GetString(kPreferenceKey, "Auto");
-  if (stored == "On") return Mode::On;
-  if (stored == "Off") return Mode::Off;
-  if (stored != "Auto") {
+  std::string stored = engine::Preferences::Shared().GetString(kPreferenceKey, "auto");
+  for (char& c : stored) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (stored == "on") return Mode::On;
+  if (stored == "off") return Mode::Off;
+  if (stored != "auto") {
     static std::string warned;
     if (warned != stored)
       engine::Log::Warning(std::string(kPreferenceKey) + ": \"" + stored + "\" is not Auto, On or Off; Auto is used");
@@ -18,7 +23,11 @@ TouchControlsSetting::Mode TouchControlsSetting::Current() {
   return Mode::Auto;
 }
 
-void TouchControlsSetting::Set(Mode mode) { engine::Preferences::Shared().SetString(kPreferenceKey, NameOf(mode)); }
+void TouchControlsSetting::Set(Mode mode) {
+  std::string name = NameOf(mode);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  engine::Preferences::Shared().SetString(kPreferenceKey, name);
+}
 
 std::string TouchControlsSetting::NameOf(Mode mode) {
   switch (mode) {

@@ -28,6 +28,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/launch/Scenes.h"
+#include "menu/settings/LanguageSettings.h"
+#include "menu/settings/SettingKeys.h"
 #include "publisher/DesktopVideoHost.h"
 
 namespace Quorvane::Launch {
@@ -135,6 +137,13 @@ void TouchFinger(const std::string& phase, int finger, float x, float y) {
     engine::EventSystem::PointerUp(at, pointer);
 }
 
+// A stored fullscreen is asked of the window as it opens; --fullscreen wins for its run.
+void ApplyStoredScreenSetting(const Options& o) {
+  if (o.fullscreen) return;
+  if (engine::Preferences::Shared().GetString(Menu::Settings::kFullscreenPreferenceKey, "off") == "on")
+    engine::Screen::RequestFullScreen(true);
+}
+
 }  // namespace
 
 std::string ContentProblem() { return engine::ContentFolder::Check(kRequiredContent); }
@@ -150,7 +159,11 @@ int Run(const Options& options, FrontEnd* front) {
     ~LogReset() { engine::Log::SetFile(-1); }  // the folder is no longer ours once Run returns
   } logReset;
   ApplyQuality(options);
-  engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), options.language);
+  // --lang for this run, else the player's choice, else the system locale.
+  const std::string language =
+      options.language.empty() ? Menu::Settings::LanguageSettings::StoredLanguage() : options.language;
+  engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), language);
+  ApplyStoredScreenSetting(options);
   Data::RunAssets();  // broken content stops here, before a window opens
   // Sounds, coats, signs and hats are made by code, once, and found by name from then on.
   Art::RegisterSynthesizedSounds(static_cast<std::uint32_t>(options.seed));

@@ -39,11 +39,9 @@ using Menu::Scenes::UiFactory;
 
 namespace {
 
-// Layout texts are localization keys; a few are symbols ("X", "II") that no table holds.
-std::string Tr(const std::string& key) {
-  auto& texts = engine::Localization::Shared();
-  return texts.Has(key) ? texts.Get(key) : key;
-}
+// Layout texts are localization keys; a few are symbols ("X", "II") that no table holds and show as they are.
+bool IsKey(const std::string& text) { return engine::Localization::Shared().Has(text); }
+std::string Tr(const std::string& key) { return IsKey(key) ? engine::Localization::Shared().Get(key) : key; }
 
 // "align" is "left" or "right" for a label that grows from one side (counters beside their icons).
 engine::TextAnchor Alignment(const Layout& node) {
@@ -55,13 +53,18 @@ engine::TextAnchor Alignment(const Layout& node) {
 }
 
 engine::Text* LayoutText(const Layout& node, Transform* parent, const std::string& name) {
-  const std::string text = node.Has("text") ? Tr(node.String("text")) : "";
+  const std::string text = node.Has("text") ? node.String("text") : "";
+  if (IsKey(text))
+    return UiFactory::KeyText(name, parent, node.Rect(), text, node.Int("fontSize"), node.Colour("colour"),
+                              Alignment(node));
   return UiFactory::Text(name, parent, node.Rect(), text, node.Int("fontSize"), node.Colour("colour"), Alignment(node));
 }
 
 // A button of the theme: primary unless the layout says "style": "secondary".
 engine::Button* LayoutButton(const Layout& node, Transform* parent, const std::string& name) {
-  engine::Button* button = UiFactory::Button(name, parent, node.Rect(), Tr(node.String("text")), node.Int("fontSize"));
+  const std::string text = node.String("text");
+  engine::Button* button = IsKey(text) ? UiFactory::KeyButton(name, parent, node.Rect(), text, node.Int("fontSize"))
+                                       : UiFactory::Button(name, parent, node.Rect(), text, node.Int("fontSize"));
   const bool secondary = node.Has("style") && node.String("style") == "secondary";
   engine::UiTheme::StyleButton(
       *button, secondary ? engine::UiTheme::ButtonRole::Secondary : engine::UiTheme::ButtonRole::Primary);

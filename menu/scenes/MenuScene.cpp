@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -20,7 +21,12 @@
 #include "menu/OpenURL.h"
 #include "menu/RateApp.h"
 #include "menu/ShareRefs.h"
+#include "shared/SceneLayout.h"
+#include "shared/UiFactory.h"
+#include "menu/settings/ChoiceSetting.h"
 #include "menu/settings/GraphicSettingsController.h"
+#include "menu/settings/LanguageSettings.h"
+#include "menu/settings/SettingKeys.h"
 #include "menu/settings/SoundSettings.h"
 #include "publisher/Zev_MusicSetting.h"
 #include "shared/LinkConfig.h"
@@ -38,14 +44,17 @@ std::string Tr(const std::string& key) { return engine::Localization::Shared().G
 
 // A label whose layout names its localization key under "text" (or none: filled in at run time).
 engine::Text* LayoutText(const SceneLayout& node, Transform* parent, const std::string& name) {
-  const std::string text = node.Has("text") ? Tr(node.String("text")) : "";
-  return UiFactory::Text(name, parent, node.Rect(), text, node.Int("fontSize"), node.Colour("colour"));
+  if (node.Has("text"))
+    return UiFactory::KeyText(name, parent, node.Rect(), node.String("text"), node.Int("fontSize"),
+                              node.Colour("colour"));
+  return UiFactory::Text(name, parent, node.Rect(), "", node.Int("fontSize"), node.Colour("colour"));
 }
 
 // A button's caption: a localization key under "text", or a sign shown as it is under "label".
 engine::Button* LayoutButton(const SceneLayout& node, Transform* parent, const std::string& name) {
-  const std::string caption = node.Has("label") ? node.String("label") : Tr(node.String("text"));
-  return UiFactory::Button(name, parent, node.Rect(), caption, node.Int("fontSize"));
+  if (node.Has("label"))
+    return UiFactory::Button(name, parent, node.Rect(), node.String("label"), node.Int("fontSize"));
+  return UiFactory::KeyButton(name, parent, node.Rect(), node.String("text"), node.Int("fontSize"));
 }
 
 engine::Image* LayoutImage(const SceneLayout& node, Transform* parent, const std::string& name) {
@@ -109,6 +118,45 @@ void BuildMainWindow(const SceneLayout& layout, Transform* canvas, MenuWidgets& 
   w.mainWindow = window;
 }
 
+// A row of one button per language, each named in its own language.
+void BuildLanguageRow(const SceneLayout& layout, Transform* panel, GameObject& controllers) {
+  LayoutText(layout.Child("label"), panel, "LanguageLabel");
+  const SceneLayout row = layout.Child("buttons");
+  const std::vector<std::string>& languages = engine::Localization::Shared().Languages();
+  WidgetRect rect = row.Rect();
+  const float gap = row.Float("gap");
+  const float width =
+      (rect.size.x - gap * static_cast<float>(languages.size() - 1)) / static_cast<float>(languages.size());
+  const float left = rect.position.x - rect.size.x / 2 + width / 2;
+  std::vector<engine::Ref<engine::Button>> buttons;
+  for (size_t i = 0; i < languages.size(); ++i) {
+    WidgetRect at = rect;
+    at.size.x = width;
+    at.position.x = left + static_cast<float>(i) * (width + gap);
+    buttons.emplace_back(UiFactory::Button("Language_" + languages[i], panel, at,
+                                           engine::Localization::Shared().NameOf(languages[i]), row.Int("fontSize")));
+  }
+  controllers.AddComponentWith<Settings::LanguageSettings>([&](Settings::LanguageSettings& l) {
+    l.languages = languages;
+    l.languageButtons = buttons;
+  });
+}
+
+// A setting's row: its label, the arrows and the value between them.
+void BuildChoiceRow(const SceneLayout& layout, Transform* panel, const std::string& name, GameObject& controllers,
+                    const std::function<void(Settings::ChoiceSetting&)>& configure) {
+  LayoutText(layout.Child("label"), panel, name + "Label");
+  engine::Button* left = LayoutButton(layout.Child("left"), panel, name + "LeftButton");
+  engine::Text* value = LayoutText(layout.Child("value"), panel, name + "Value");
+  engine::Button* right = LayoutButton(layout.Child("right"), panel, name + "RightButton");
+  controllers.AddComponentWith<Settings::ChoiceSetting>([&](Settings::ChoiceSetting& c) {
+    configure(c);
+    c.moveLeftButton = left;
+    c.moveRightButton = right;
+    c.textCurrent = value;
+  });
+}
+
 // The settings components sit on an object that is always active, so a stored quality or silence takes
 // effect when the menu opens, not only once the panel has been shown.
 void BuildSettingsPanel(const SceneLayout& layout, Transform* canvas, MenuWidgets& w) {
@@ -130,6 +178,18 @@ void BuildSettingsPanel(const SceneLayout& layout, Transform* canvas, MenuWidget
   w.closeSettings = LayoutButton(layout.Child("closeButton"), t, "CloseSettingsButton");
 
   GameObject* controllers = GameObject::Create("SettingsControllers", canvas);
+  BuildLanguageRow(layout.Child("language"), t, *controllers);
+  BuildChoiceRow(layout.Child("fullscreen"), t, "Fullscreen", *controllers, [](Settings::ChoiceSetting& c) {
+    c.preferenceKey = Settings::kFullscreenPreferenceKey;
+    c.choices = {{"off", "Off"}, {"on", "On"}};
+    c.defaultValue = engine::Screen::fullScreenWanted() ? "on" : "off";
+    c.apply = [](const std::string& value) { engine::Screen::RequestFullScreen(value == "on"); };
+  });
+  BuildChoiceRow(layout.Child("touchControls"), t, "TouchControls", *controllers, [](Settings::ChoiceSetting& c) {
+    c.preferenceKey = Settings::kTouchControlsPreferenceKey;
+    c.choices = {{"auto", "Auto"}, {"on", "On"}, {"off", "Off"}};
+    c.defaultValue = "auto";
+  });
   controllers->AddComponentWith<Settings::GraphicSettingsController>([&](Settings::GraphicSettingsController& g) {
     g.moveLeftButton = qualityLeft;
     g.moveRightButton = qualityRight;

@@ -58,7 +58,7 @@ int GraphicSettingsController::SetQualityLevel(int index) {
 
 void GraphicSettingsController::SetCurrentQualityText(int index) {
   if (!textCurrentQuailty || index < 0 || index >= static_cast<int>(namesQualitySettings.size())) return;
-  textCurrentQuailty->SetText(engine::Localization::Shared().Get(namesQualitySettings[static_cast<size_t>(index)]));
+  textCurrentQuailty->SetTextKey(namesQualitySettings[static_cast<size_t>(index)]);
 }
 
 }  // namespace Quorvane::Menu::Settings

@@ -39,7 +39,7 @@ void SoundSettings::ChangeState() {
 }
 
 void SoundSettings::SetStateText(SoundState state) {
-  if (textCurrentState) textCurrentState->SetText(engine::Localization::Shared().Get(NameOf(state)));
+  if (textCurrentState) textCurrentState->SetTextKey(NameOf(state));
 }
 
 void SoundSettings::SetAudioSettings(SoundState state) {

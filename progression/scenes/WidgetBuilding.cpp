@@ -28,7 +28,7 @@ engine::Text* TextFrom(const std::string& name, engine::Transform* parent, const
 }
 
 engine::Button* ButtonFrom(const std::string& name, engine::Transform* parent, const Layout& node) {
-  return UiFactory::Button(name, parent, node.Rect(), L(node.String("text")), node.Int("fontSize"));
+  return UiFactory::KeyButton(name, parent, node.Rect(), node.String("text"), node.Int("fontSize"));
 }
 
 Game::GUITextFadeOut* FadingLine(const std::string& name, engine::Transform* parent, const Layout& node, bool backed) {

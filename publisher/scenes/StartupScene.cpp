@@ -27,42 +27,47 @@ using Quorvane::Menu::Scenes::UiFactory;
 
 namespace {
 
-engine::Text* LayoutText(const SceneLayout& node, Transform* parent, const std::string& name, const std::string& text) {
-  return UiFactory::Text(name, parent, node.Rect(), text, node.Int("fontSize"), node.Colour("colour"));
+// A label: the text of the localization key the layout names under "text", or none (filled in at run time).
+engine::Text* LayoutText(const SceneLayout& node, Transform* parent, const std::string& name) {
+  if (!node.Has("text"))
+    return UiFactory::Text(name, parent, node.Rect(), "", node.Int("fontSize"), node.Colour("colour"));
+  return UiFactory::KeyText(name, parent, node.Rect(), node.String("text"), node.Int("fontSize"),
+                            node.Colour("colour"));
 }
 
-engine::Button* LayoutButton(const SceneLayout& node, Transform* parent, const std::string& name,
-                             const std::string& label) {
-  return UiFactory::Button(name, parent, node.Rect(), label, node.Int("fontSize"));
+// The game's primary button, its caption the text of the layout's localization key.
+engine::Button* LayoutButton(const SceneLayout& node, Transform* parent, const std::string& name) {
+  return UiFactory::KeyButton(name, parent, node.Rect(), node.String("text"), node.Int("fontSize"));
 }
 
 void BuildHomePanel(const SceneLayout& layout, Zev_CanvasController& c) {
   GameObject* panel = UiFactory::Panel("HomePanel", c.transform(), UiFactory::Stretched(), layout.Colour("colour"));
-  LayoutText(layout.Child("title"), panel->transform(), "Title", "Quorvane");
-  c.StartButton = LayoutButton(layout.Child("startButton"), panel->transform(), "StartButton", "开始游戏");
+  const SceneLayout title = layout.Child("title");
+  UiFactory::Text("Title", panel->transform(), title.Rect(), "Quorvane", title.Int("fontSize"), title.Colour("colour"));
+  c.StartButton = LayoutButton(layout.Child("startButton"), panel->transform(), "StartButton");
   c.HomePanel = panel;
 }
 
 void BuildLoadingPanel(const SceneLayout& layout, Zev_CanvasController& c) {
   GameObject* panel = UiFactory::Panel("LoadingPanel", c.transform(), UiFactory::Stretched(), layout.Colour("colour"));
-  LayoutText(layout.Child("caption"), panel->transform(), "Caption", "加载中…");
+  LayoutText(layout.Child("caption"), panel->transform(), "Caption");
   c.LoadingSlider = UiFactory::Slider("LoadingSlider", panel->transform(), layout.Child("slider").Rect(), 1, false);
   panel->SetActive(false);
   c.LoadingPanel = panel;
 }
 
-// What closes the canvas's own pause panel is ours to choose: a continue button, and the game waits
-// while it shows.
+// What closes the canvas's own pause panel is ours to choose: a card in the corner beside the menu's title,
+// clear of every button of the menu and its settings, with a continue button; it holds nothing up, so the player may as
+// well press Play at once.
 void BuildCanvasPausePanel(const SceneLayout& layout, Zev_CanvasController& c) {
-  GameObject* panel = UiFactory::Panel("PausePanel", c.transform(), UiFactory::Stretched(), layout.Colour("colour"));
-  c._infoText = LayoutText(layout.Child("info"), panel->transform(), "InfoText", "");
-  engine::Button* resume =
-      LayoutButton(layout.Child("continueButton"), panel->transform(), "ContinueButton", "继续游戏");
+  GameObject* panel = UiFactory::Panel("PausePanel", c.transform(), layout.Rect(), layout.Colour("colour"));
+  c._infoText = LayoutText(layout.Child("info"), panel->transform(), "InfoText");
+  c._infoText->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
+  engine::Button* resume = LayoutButton(layout.Child("continueButton"), panel->transform(), "ContinueButton");
   engine::Ref<GameObject> toHide(panel);
   resume->onClick.AddPersistentListener([toHide] {
     if (toHide) toHide->SetActive(false);
   });
-  panel->AddComponent<Zev_PausePanelController>();
   panel->SetActive(false);
   c.PausePanel = panel;
 }
@@ -74,9 +79,13 @@ void BuildTipTimer(const SceneLayout& layout, Transform* canvas) {
   const SceneLayout panelLayout = layout.Child("panel");
   GameObject* panel =
       UiFactory::Panel("TipPanel", holder->transform(), panelLayout.Rect(), panelLayout.Colour("colour"));
-  LayoutText(layout.Child("text"), panel->transform(), "TipText", "健康游戏提醒：请合理安排游戏时间。");
-  engine::Button* confirm = LayoutButton(layout.Child("confirmButton"), panel->transform(), "ConfirmButton", "确认");
-  holder->AddComponentWith<TipTimer>([&](TipTimer& t) { t.Confirm_btn = confirm; });
+  LayoutText(layout.Child("text"), panel->transform(), "TipText");
+  engine::Button* confirm = LayoutButton(layout.Child("confirmButton"), panel->transform(), "ConfirmButton");
+  holder->AddComponentWith<TipTimer>([&](TipTimer& t) {
+    t.Confirm_btn = confirm;
+    t.firstDelay = layout.Float("firstDelay");
+    t.repeatDelay = layout.Float("repeatDelay");
+  });
   holder->SetActive(true);
 }
 
@@ -104,11 +113,10 @@ void BuildMusic(const SceneLayout& layout) {
 void BuildTipPanel(const SceneLayout& layout, Zev_PausePanelManager& m) {
   const SceneLayout panelLayout = layout.Child("tipPanel");
   GameObject* panel = UiFactory::Panel("TipPanel", m.transform(), panelLayout.Rect(), panelLayout.Colour("colour"));
-  engine::Text* text =
-      LayoutText(layout.Child("tipText"), panel->transform(), "TipPanelText", "记得修改一下这个的尺寸");
+  engine::Text* text = LayoutText(layout.Child("tipText"), panel->transform(), "TipPanelText");
   text->SetHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
   text->SetVerticalOverflow(engine::Text::VerticalOverflow::Overflow);
-  LayoutButton(layout.Child("tipButton"), panel->transform(), "TipButton", "好的");
+  LayoutButton(layout.Child("tipButton"), panel->transform(), "TipButton");
   m.TipPanel = panel;
   m.TipPanelText = text;
 }
@@ -116,7 +124,7 @@ void BuildTipPanel(const SceneLayout& layout, Zev_PausePanelManager& m) {
 void BuildManagerPausePanel(const SceneLayout& layout, Zev_PausePanelManager& m) {
   GameObject* panel =
       UiFactory::Panel("PausePanel", m.transform(), UiFactory::Stretched(), layout.Colour("pausePanelColour"));
-  LayoutButton(layout.Child("pauseButton"), panel->transform(), "ContinueButton", "继续游戏");
+  LayoutButton(layout.Child("pauseButton"), panel->transform(), "ContinueButton");
   panel->AddComponent<Zev_PausePanelController>();
   m.PausePanel = panel;
 }

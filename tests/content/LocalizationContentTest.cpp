@@ -394,6 +394,16 @@ void ExpectEveryKeyInEveryTable(const KeyUses& uses, const std::map<std::string,
                                         << ")";
 }
 
+// A character of the CJK Unified Ideographs (U+4E00 to U+9FFF), read from the UTF-8 bytes: lead byte E4 to E9
+// (E4 from its second byte B8 on).
+bool HasHanCharacter(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]), next = static_cast<unsigned char>(text[i + 1]);
+    if ((lead == 0xE4 && next >= 0xB8) || (lead >= 0xE5 && lead <= 0xE9)) return true;
+  }
+  return false;
+}
+
 // ---- Tests ----------------------------------------------------------------------------------------------
 
 // Each way the sources hand a key to the tables, in a small made-up file; a scanner that misses one of them
@@ -459,14 +469,26 @@ TEST(LocalizationContent, TablesHoldTheSameKeysAndRealTexts) {
       EXPECT_NE(Trimmed(text), "") << language << ".json: \"" << key << "\" is empty";
       EXPECT_FALSE(std::regex_search(text, placeholder))
           << language << ".json: \"" << key << "\" holds placeholder text: " << text;
-      if (std::regex_search(key, codeLikeKey))
+      if (std::regex_search(key, codeLikeKey)) {
         EXPECT_NE(text, key) << language << ".json: \"" << key << "\" shows its own key";
+      }
       if (language == engine::Localization::kFallbackLanguage || sameEverywhere.count(key)) continue;
       EXPECT_NE(text, english.at(key)) << language << ".json: \"" << key << "\" is still the English text";
-      if (language == "ru")
+      if (language == "ru") {
         EXPECT_FALSE(std::regex_search(std::regex_replace(text, filledOrKeyName, ""), latinLetter))
             << "ru.json: \"" << key << "\" has Latin text: " << text;
+      }
+      if (language == "zh") {
+        EXPECT_TRUE(HasHanCharacter(text)) << "zh.json: \"" << key << "\" has no Chinese character: " << text;
+      }
     }
+  }
+  // The language choice lists each table by the name it gives itself: one name each, none the same.
+  std::set<std::string> names;
+  for (const auto& [language, table] : tables) {
+    auto name = table.find(engine::Localization::kLanguageNameLocalizationKey);
+    ASSERT_NE(name, table.end()) << language << ".json does not name its language";
+    EXPECT_TRUE(names.insert(name->second).second) << language << ".json takes the name of another language";
   }
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,6 +17,7 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/Url.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -52,6 +58,7 @@ class MenuSceneTest : public ::testing::Test {
   }
   ~MenuSceneTest() override {
     engine::SceneManager::ClearRegistry();
+    engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
     engine::Url::SetOpener(nullptr);
     engine::QualitySettings::Shared().SetLevel(engine::QualitySettings::kDefaultLevel);
     engine::DataFolder::SetPath({});
@@ -119,6 +126,86 @@ TEST_F(MenuSceneTest, the_settings_panel_leaves_the_title_and_the_links_clear_an
     EXPECT_TRUE(r.xMin() >= box.xMin() && r.xMax() <= box.xMax() && r.yMin() >= box.yMin() && r.yMax() <= box.yMax())
         << child->gameObject()->name() << " reaches out of the panel";
   }
+}
+
+// Every text of the menu, by object path.
+std::map<std::string, std::string> MenuTexts() {
+  std::map<std::string, std::string> texts;
+  for (engine::Text* text : GameObject::FindObjectsOfType<engine::Text>())
+    texts[EventSystem::PathOf(text->gameObject())] = text->text();
+  return texts;
+}
+
+// Texts of a shipped table, by key.
+std::map<std::string, std::string> Table(const std::string& language) {
+  std::map<std::string, std::string> table;
+  std::ifstream in(engine::Localization::DefaultFolder() / (language + ".json"));
+  const nlohmann::json texts = nlohmann::json::parse(in);
+  for (const auto& [key, value] : texts.items()) table[key] = value.get<std::string>();
+  return table;
+}
+
+TEST_F(MenuSceneTest, a_language_chosen_in_the_settings_applies_at_once_to_every_text_of_the_open_menu_and_is_kept) {
+  ASSERT_TRUE(Press("MenuCanvas/MainWindow/SettingsButton"));
+  // Every language of the tables, each named in its own language.
+  for (const std::string& language : engine::Localization::Shared().Languages()) {
+    GameObject* button = EventSystem::FindByPath("MenuCanvas/SettingsPanel/Language_" + language);
+    ASSERT_NE(button, nullptr) << language;
+    EXPECT_EQ(button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->text(),
+              Table(language).at("LanguageName"));
+  }
+  const std::map<std::string, std::string> english = MenuTexts();
+  ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/Language_ru"));
+  EXPECT_EQ(engine::Localization::Shared().Language(), "ru");
+  EXPECT_EQ(engine::Preferences::Shared().GetString("language"), "ru");
+
+  // Each label that showed an English table text now shows the Russian text of one of its keys (the
+  // language buttons keep each language's own name).
+  const std::map<std::string, std::string> en = Table("en"), ru = Table("ru");
+  const std::map<std::string, std::string> russian = MenuTexts();
+  int followed = 0;
+  for (const auto& [path, text] : english) {
+    std::set<std::string> translations;
+    for (const auto& [key, value] : en)
+      if (value == text && ru.at(key) != value && key != "LanguageName") translations.insert(ru.at(key));
+    if (translations.empty()) continue;
+    EXPECT_TRUE(translations.count(russian.at(path))) << path << " still shows \"" << russian.at(path) << "\"";
+    ++followed;
+  }
+  EXPECT_GT(followed, 15);  // the main window's buttons and the whole settings panel
+  EXPECT_EQ(russian.at("MenuCanvas/SettingsPanel/QualityValue"), ru.at("Medium"));
+
+  ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/Language_zh"));
+  EXPECT_EQ(EventSystem::FindByPath("MenuCanvas/MainWindow/PlayButton/Text")->GetComponent<engine::Text>()->text(),
+            Table("zh").at("MenuPlay"));
+  EXPECT_EQ(engine::Preferences::Shared().GetString("language"), "zh");
+}
+
+// The fullscreen and on-screen controls rows: the arrows step through the values and each is kept.
+TEST_F(MenuSceneTest, the_fullscreen_and_touch_control_rows_step_through_their_values_and_keep_them) {
+  ASSERT_TRUE(Press("MenuCanvas/MainWindow/SettingsButton"));
+  struct Row {
+    const char* name;
+    const char* key;
+    std::vector<std::pair<const char*, const char*>> afterRightPresses;  // stored value, text shown
+  };
+  const std::vector<Row> rows = {
+      {"Fullscreen", "fullscreen", {{"on", "On"}, {"off", "Off"}}},
+      {"TouchControls", "touchControls", {{"on", "On"}, {"off", "Off"}, {"auto", "Auto"}}},
+  };
+  for (const Row& row : rows) {
+    const std::string base = std::string("MenuCanvas/SettingsPanel/") + row.name;
+    for (const auto& [stored, shown] : row.afterRightPresses) {
+      ASSERT_TRUE(Press((base + "RightButton").c_str()));
+      EXPECT_EQ(engine::Preferences::Shared().GetString(row.key), stored) << row.name;
+      EXPECT_EQ(EventSystem::FindByPath(base + "Value")->GetComponent<engine::Text>()->text(), shown) << row.name;
+    }
+    ASSERT_TRUE(Press((base + "LeftButton").c_str()));
+    EXPECT_EQ(engine::Preferences::Shared().GetString(row.key),
+              row.afterRightPresses[row.afterRightPresses.size() - 2].first);
+  }
+  EXPECT_TRUE(engine::Screen::fullScreenWanted());  // the last press asked for fullscreen
+  engine::Screen::TakeFullScreenRequest();
 }
 
 TEST_F(MenuSceneTest, the_free_prize_window_opens_from_the_menu_and_its_back_button_returns) {

@@ -15,6 +15,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/HostMessages.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/TestHost.h"
 #include "engine/ui/Button.h"
@@ -37,6 +38,7 @@ class ShellWorld : public ::testing::Test {
   ShellWorld() : host(engine::HostMessages::Shared()) {
     engine::DataFolder::SetPath(folder.Path());
     engine::Preferences::ResetShared();
+    engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
     engine::AndroidHost::SetCurrent(&host);
     engine.System<engine::HostMessageDelivery>();
     ResetShellState();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Interruptions.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -63,7 +64,7 @@ TEST_F(ZevStartupTest, a_fast_load_holds_the_loading_panel_for_two_real_seconds_
   engine.StepSeconds(0.3f);
   EXPECT_FALSE(Shown("Zev_Canvas/LoadingPanel"));
   ASSERT_TRUE(Shown("Zev_Canvas/PausePanel"));
-  EXPECT_EQ(Obj("Zev_Canvas/PausePanel/InfoText")->GetComponent<engine::Text>()->text(), "进入游戏");
+  EXPECT_EQ(Obj("Zev_Canvas/PausePanel/InfoText")->GetComponent<engine::Text>()->text(), "Enter the game");
   EXPECT_EQ(Calls(), (std::vector<std::string>{"ShowOPPO", "ShowVIVO"}));
   // The shell outlived the scene change, once.
   EXPECT_EQ(GameObject::FindObjectsOfType<Zev_CanvasController>().size(), 1u);
@@ -80,28 +81,49 @@ TEST_F(ZevStartupTest, the_shell_objects_are_single_when_the_start_up_scene_is_l
   EXPECT_EQ(Zev_CanvasController::ALL_Zev_Panel_Close.SubscriberCount(), 1u);
 }
 
-TEST_F(ZevStartupTest, the_health_notice_comes_at_45_seconds_then_every_30_and_skips_while_a_callback_waits) {
+// The period is the content's: as shipped, at most one notice in 30 minutes of play.
+TEST_F(ZevStartupTest,
+       the_health_notice_comes_at_one_and_a_half_periods_then_every_period_and_skips_while_a_callback_waits) {
   auto tipShown = [&] { return Shown("Zev_PausePanelManager/TipPanel"); };
   auto closeTip = [&] { Obj("Zev_PausePanelManager/TipPanel")->SetActive(false); };
-  engine.StepSeconds(44.8f);
+  const float period = static_cast<float>(Zev_PausePanelManager::instance()->TipDelay);
+  EXPECT_GE(period, 30 * 60.f);
+  engine.StepSeconds(1.5f * period - 0.2f);
   EXPECT_FALSE(tipShown());
   engine.StepSeconds(0.4f);
   ASSERT_TRUE(tipShown());
   EXPECT_EQ(Obj("Zev_PausePanelManager/TipPanel/TipPanelText")->GetComponent<engine::Text>()->text(),
-            "健康游戏提醒：请合理安排游戏时间。");
+            "Healthy play reminder: please plan your play time sensibly.");
   closeTip();
-  engine.StepSeconds(29.5f);
+  engine.StepSeconds(period - 0.5f);
   EXPECT_FALSE(tipShown());
   engine.StepSeconds(0.6f);
   EXPECT_TRUE(tipShown());
   closeTip();
 
   Zev_PausePanelManager::CallBackObjectName = "Waiting";  // a callback notice is pending
-  engine.StepSeconds(30.f);
+  engine.StepSeconds(period);
   EXPECT_FALSE(tipShown());
   Zev_PausePanelManager::CallBackObjectName.clear();
-  engine.StepSeconds(30.f);
+  engine.StepSeconds(period);
   EXPECT_TRUE(tipShown());  // still scheduled
+}
+
+TEST_F(ZevStartupTest, a_notice_due_in_a_race_or_a_running_countdown_waits_for_its_end) {
+  auto tipShown = [&] { return Shown("Zev_PausePanelManager/TipPanel"); };
+  const float period = static_cast<float>(Zev_PausePanelManager::instance()->TipDelay);
+  const int race = 0;
+  engine::Interruptions::Hold(&race);
+  engine.StepSeconds(1.5f * period + 600.f);
+  EXPECT_FALSE(tipShown());
+  engine::Interruptions::Release(&race);
+  engine.StepFrames(2);
+  ASSERT_TRUE(tipShown());
+  Obj("Zev_PausePanelManager/TipPanel")->SetActive(false);
+  engine.StepSeconds(period - 1.f);  // the next one a whole period after this one, not after its due time
+  EXPECT_FALSE(tipShown());
+  engine.StepSeconds(2.f);
+  EXPECT_TRUE(tipShown());
 }
 
 TEST_F(ZevStartupTest, the_music_follows_its_stored_state_and_volume) {
@@ -158,10 +180,10 @@ TEST_F(ZevMusicTest, the_volume_slider_stores_its_step_shows_it_and_sets_the_mus
   StartMusic();
   EXPECT_FLOAT_EQ(slider->maxValue(), 10.f);
   EXPECT_FLOAT_EQ(slider->value(), 6.f);
-  EXPECT_EQ(label->text(), "音量：6");
+  EXPECT_EQ(label->text(), "Volume: 6");
   slider->SetValue(7);
   EXPECT_EQ(engine::Preferences::Shared().GetInt("BGM_VOLUME_TYPE"), 7);
-  EXPECT_EQ(label->text(), "音量：7");
+  EXPECT_EQ(label->text(), "Volume: 7");
   EXPECT_FLOAT_EQ(music->_aud->volume(), 0.7f);
 }
 
@@ -326,12 +348,12 @@ TEST_F(ZevTipTimerTest, comes_at_60_seconds_then_every_48_with_a_three_second_co
   EXPECT_EQ(Label(), "1");
   EXPECT_FALSE(confirm->interactable());
   engine.StepSeconds(1.f);
-  EXPECT_EQ(Label(), "确认");
+  EXPECT_EQ(Label(), "Confirm");
   ASSERT_TRUE(Press("Zev_Canvas/TipTimer/TipPanel/ConfirmButton"));
   EXPECT_FALSE(Shown());
   EXPECT_TRUE(engine::EventSystem::FindByPath("Zev_Canvas/PausePanel")->activeInHierarchy());
   EXPECT_EQ(engine::EventSystem::FindByPath("Zev_Canvas/PausePanel/InfoText")->GetComponent<engine::Text>()->text(),
-            "继续游戏");
+            "Continue");
   EXPECT_TRUE(log.Contains("接口：ShowOPPO()没有实现"));  // the canvas goes through the logged bridge
 
   engine.StepSeconds(48.f - 3.1f - 0.2f);

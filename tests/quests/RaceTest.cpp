@@ -2,6 +2,7 @@
 
 #include "engine/animal/AnimalAI.h"
 #include "engine/animal/AnimalInput.h"
+#include "engine/core/Interruptions.h"
 #include "engine/core/Templates.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "quests/LevelRace.h"
@@ -129,8 +130,12 @@ TEST_F(RaceTest, checkpoints_count_in_order_and_the_last_one_wins) {
   EXPECT_EQ(arrow->CalculateTarget(), p[1]->transform()) << "the arrow points at the active checkpoint";
   Enter(p[1]);
   EXPECT_FALSE(owner->WinShown());
+  EXPECT_FALSE(engine::Interruptions::Allowed()) << "no outside notice breaks into a running race";
   Enter(p[2]);
   EXPECT_TRUE(owner->WinShown());
+  owner->FinishQuest();
+  Frames(1);
+  EXPECT_TRUE(engine::Interruptions::Allowed()) << "the race over, notices may come again";
 }
 
 TEST_F(RaceTest, with_one_checkpoint_the_first_contact_wins) {

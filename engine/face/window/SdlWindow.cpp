@@ -58,6 +58,17 @@ bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
   return true;
 }
 
+bool SdlWindow::SetFullScreen(bool fullScreen, std::string& error) {
+  if (!window_) return false;
+  if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  Screen::SetFullScreen(fullScreen);
+  UpdateSize();
+  return true;
+}
+
 void SdlWindow::Close() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_)), context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_), window_ = nullptr;

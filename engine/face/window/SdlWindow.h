@@ -33,6 +33,8 @@ class SdlWindow {
   // Handles size and focus events; returns true when it used the event.
   bool HandleEvent(const SDL_Event& event);
   void Swap();
+  // Switches between fullscreen (the desktop's size) and the window; false with SDL's reason on failure.
+  bool SetFullScreen(bool fullScreen, std::string& error);
   // Sets Screen (and the UI's screen size, when an engine runs) to the drawable size.
   void RefreshScreenSize() { UpdateSize(); }
   bool focused() const { return focused_; }

@@ -108,6 +108,10 @@ void WindowFace::SetFocus(bool focused) {
 bool WindowFace::PumpEvents() {
   if (!open_) return false;
   InstallIntoCurrentEngine();
+  if (std::optional<bool> fullScreen = Screen::TakeFullScreenRequest()) {
+    std::string error;
+    if (!window_->SetFullScreen(*fullScreen, error)) Log::Warning("Cannot change to or from fullscreen: " + error);
+  }
   SDL_Event e;
   bool running = true;
   while (SDL_PollEvent(&e)) {

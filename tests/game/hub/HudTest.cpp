@@ -5,6 +5,7 @@
 
 #include "engine/animal/Animal.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Interruptions.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -244,8 +245,10 @@ TEST_F(CountdownTest, a_stopped_countdown_never_ends_the_play) {
   hub->StartTimer(10, false);
   Run(3);
   EXPECT_EQ(hud->RunningCountDowns(), 1);
+  EXPECT_FALSE(engine::Interruptions::Allowed()) << "no outside notice breaks into a running countdown";
   hub->StopTimer();
   EXPECT_EQ(hud->RunningCountDowns(), 0);
+  EXPECT_TRUE(engine::Interruptions::Allowed());
   EXPECT_FALSE(hud->levelTimerText->gameObject()->activeSelf());
   Run(12);
   EXPECT_TRUE(deadAt.empty());
@@ -254,11 +257,15 @@ TEST_F(CountdownTest, a_stopped_countdown_never_ends_the_play) {
 TEST_F(CountdownTest, several_countdowns_each_end_on_their_own_and_disabling_the_hud_stops_them) {
   hub->StartTimer(2, false);
   hub->StartTimer(4, false);
-  Run(5);
+  Run(3);
+  EXPECT_FALSE(engine::Interruptions::Allowed());  // one still runs
+  Run(2);
   EXPECT_EQ(deadAt.size(), 2u);
+  EXPECT_TRUE(engine::Interruptions::Allowed());
   hub->StartTimer(3, false);
   Run(1);
   hud->gameObject()->SetActive(false);
+  EXPECT_TRUE(engine::Interruptions::Allowed());
   Run(5);
   EXPECT_EQ(deadAt.size(), 2u);
 }

@@ -135,12 +135,12 @@ TEST_F(TutorialWorld, the_control_asked_for_is_named_for_the_device_in_use) {
                {"Jump", Device::Gamepad, "controlJumpGamepad"},
                {"Move", Device::Touch, "controlMoveTouch"}};
   for (const auto& c : cases) {
-    engine::Input::SetDeviceInUse(c.device);
+    engine::Input::NoteDeviceUsed(c.device);
     EXPECT_EQ(ControlName(c.action, c.device), L(c.key)) << c.action;
   }
   // On a touch screen the step pulses the on-screen button when the scene has one.
   AddTutorial();
-  engine::Input::SetDeviceInUse(Device::Touch);
+  engine::Input::NoteDeviceUsed(Device::Touch);
   auto* bite = engine::UiFactory::CreateButton("BiteButton", canvas->transform(), {560, -250}, {100, 100}, "");
   TutorialStep& attack = tutorial->tutorialSteps[1];
   attack.onScreenControl = [bite](std::string_view action) {
@@ -152,7 +152,7 @@ TEST_F(TutorialWorld, the_control_asked_for_is_named_for_the_device_in_use) {
   EXPECT_GT(bite->transform()->localScale().x, 1.f);
   attack.EndStep();
   EXPECT_EQ(bite->transform()->localScale(), engine::Vector3(1));
-  engine::Input::SetDeviceInUse(Device::KeyboardMouse);
+  engine::Input::NoteDeviceUsed(Device::KeyboardMouse);
 }
 
 TEST_F(TutorialWorld, the_family_panels_close_button_is_lifted_where_it_stands_once_the_panel_has_grown_in) {

@@ -1,12 +1,12 @@
 #!/bin/sh
 # Runs the game headless through the start-up canvas and the menu into the game scene, and checks from the
-# dumps that the game scene runs with time scale 1.  Usage: menu_to_game.sh path/to/quorvane
+# dumps that the game scene runs with time scale 1, in Chinese.  Usage: menu_to_game.sh path/to/quorvane
 set -eu
 exe="$1"
 here=$(dirname "$0")
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-out=$("$exe" --headless --data-dir "$data" --script "$here/menu_to_game.txt")
+out=$("$exe" --headless --lang zh --data-dir "$data" --script "$here/menu_to_game.txt")
 echo "$out"
 first=$(echo "$out" | sed -n 1p)
 last=$(echo "$out" | tail -n 1)
