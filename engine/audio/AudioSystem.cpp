@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 
@@ -25,15 +26,30 @@ void AudioSystem::Add(AudioSource* s) {
 }
 
 void AudioSystem::Remove(AudioSource* s) {
-  sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end());
+  auto it = std::find(sources_.begin(), sources_.end(), s);
+  if (it == sources_.end()) return;
+  sources_.erase(it);
+  mixer_.AddTails(*s, s->TakeFadingVoices());
 }
 
 void AudioSystem::EndFrame() { Advance(Time::unscaledDeltaTime()); }
 
 void AudioSystem::Advance(float seconds) {
   std::vector<AudioSource*> live = sources_;
-  backend_->Mix(live, seconds);
+  const int rate = backend_->sampleRate();
+  if (rate > 0 && seconds > 0) {
+    const double exact = static_cast<double>(seconds) * rate + carry_;
+    const int frames = static_cast<int>(exact);
+    carry_ = exact - frames;
+    AudioMixer::Ear ear{AudioListener::placed(), AudioListener::position(), AudioListener::right()};
+    mixer_.Mix(live, ear, frames, rate, buffer_);
+    backend_->Queue(buffer_);
+    // Playback moves on by exactly what was mixed, so the next stretch starts on the very next sample
+    // (the fraction of a frame left over waits for the next mix).
+    seconds = static_cast<float>(static_cast<double>(frames) / rate);
+  }
   for (AudioSource* s : live) s->Advance(seconds);
+  mixer_.AdvanceTails(seconds);
 }
 
 }  // namespace engine
