@@ -17,6 +17,7 @@
 #include "game/GameState.h"
 #include "game/GameTime.h"
 #include "game/Player.h"
+#include "menu/MusicMood.h"
 #include "progression/CharacterSkills.h"
 
 namespace Quorvane::Game {
@@ -71,6 +72,7 @@ void HUDController::OnDisable() {
   xpSubscribed_ = nullptr;
   StopAllCoroutines();
   countDowns_.clear();
+  Sound::MusicMood::Withdraw(this);
   engine::StateDump::Unregister("hud");
 }
 
@@ -154,16 +156,22 @@ engine::Routine HUDController::CountDown(float time) {
     time -= 1;
     if (levelTimerText) levelTimerText->SetText(GameTime(time).ToString());
   }
+  // This countdown's routine ends with this frame; the music calms once no other one runs.
+  if (RunningCountDowns() <= 1) Sound::MusicMood::Withdraw(this);
   if (auto* hub = GameState::instance.Get()) hub->TimeIsUp();
 }
 
 void HUDController::StartCountDown(float time) {
-  if (engine::RoutineId id = StartCoroutine(CountDown(time))) countDowns_.push_back(id);
+  if (engine::RoutineId id = StartCoroutine(CountDown(time))) {
+    countDowns_.push_back(id);
+    Sound::MusicMood::Request(this, Sound::MusicMood::Mood::Tension);
+  }
 }
 
 void HUDController::StopCountDowns() {
   for (engine::RoutineId id : countDowns_) StopCoroutine(id);
   countDowns_.clear();
+  Sound::MusicMood::Withdraw(this);
   if (levelTimerText) levelTimerText->gameObject()->SetActive(false);
 }
 

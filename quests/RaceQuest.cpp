@@ -9,11 +9,16 @@
 #include "engine/ui/Text.h"
 #include "game/GameState.h"
 #include "game/Player.h"
+#include "menu/MusicMood.h"
 #include "quests/QuestWorld.h"
 #include "quests/RaceContestant.h"
 #include "quests/RacePoint.h"
 
 namespace Quorvane::Data::Levels {
+
+// A race is a moment to hurry: its music plays while the race stands in the world.
+void RaceQuest::OnEnable() { Sound::MusicMood::Request(this, Sound::MusicMood::Mood::Tension); }
+void RaceQuest::OnDisable() { Sound::MusicMood::Withdraw(this); }
 
 void RaceQuest::Start() {
   if (Game::Player* player = HubPlayer()) {

@@ -36,6 +36,8 @@ class RaceQuest : public engine::Component {
 
  protected:
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void CountdownStep(engine::Text* text, int step);

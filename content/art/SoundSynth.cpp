@@ -286,40 +286,12 @@ SynthClip SynthesizeAnimalSound(Species species, std::string_view what, std::uin
   return none;
 }
 
-SynthClip SynthesizeMusicLoop(std::uint32_t seed) {
-  ArtRng rng(seed * 389u + 11u);
-  const float bpm = 104, beat = 60.f / bpm;
-  const int bars = 8;
-  Voice v(static_cast<float>(bars * 4) * beat);
-  auto note = [](int semitonesFromA4) { return 440.f * std::pow(2.f, static_cast<float>(semitonesFromA4) / 12.f); };
-  // I - V - vi - IV in C major, twice; the tune walks the chord tones with a passing note now and then.
-  const int roots[4] = {-21, -14, -12, -16};                                       // C3, G3, A3, F3
-  const int chords[4][3] = {{3, 7, 10}, {10, 14, 17}, {12, 15, 19}, {8, 12, 15}};  // C E G, G B D, A C E, F A C
-  for (int bar = 0; bar < bars; ++bar) {
-    int c = bar % 4;
-    float t0 = static_cast<float>(bar * 4) * beat;
-    for (int b = 0; b < 4; ++b)
-      v.Tone(t0 + static_cast<float>(b) * beat, beat * 0.9f, note(roots[c]), note(roots[c]), 0.35f, 0.01f, 3, 0.3f);
-    for (int e = 0; e < 8; ++e) {
-      if (e == 7 && bar % 2 == 1) continue;  // a breath at the end of every second bar
-      int tone = chords[c][rng.Range(0, 3)] + 12;
-      if (rng.Value() < 0.2f) tone += rng.Value() < 0.5f ? 2 : -1;
-      float len = beat * 0.5f * (rng.Value() < 0.25f ? 1.9f : 0.9f);
-      v.Tone(t0 + static_cast<float>(e) * beat * 0.5f, len, note(tone), note(tone), 0.22f, 0.01f, 4, 0.25f);
-    }
-  }
-  SynthClip clip = v.Finish(std::string(kMusicClipName), 0.6f);
-  clip.loop = true;
-  return clip;
-}
-
 std::vector<SynthClip> SynthesizeAllSounds(std::uint32_t seed) {
   std::vector<SynthClip> out;
   for (std::string_view name : GameSoundNames()) out.push_back(SynthesizeGameSound(name, seed));
   for (int s = 0; s < kSpeciesCount; ++s)
     for (std::string_view what : kAnimalSounds)
       out.push_back(SynthesizeAnimalSound(static_cast<Species>(s), what, seed));
-  out.push_back(SynthesizeMusicLoop(seed));
   return out;
 }
 

@@ -26,7 +26,6 @@ struct SynthClip {
 };
 
 inline constexpr int kSynthFrequency = 22050;
-inline constexpr std::string_view kMusicClipName = "music";
 
 // The one-shot sounds the game's code plays by name: coins, the win jingle, the race countdown, the
 // energy pop, eating, jumps, hits and attacks.
@@ -36,12 +35,11 @@ const std::vector<std::string_view>& GameSoundNames();
 std::string AnimalSoundName(Species species, std::string_view what);
 std::vector<std::string> AnimalSoundNames();
 
-// Every game sound, every species' sounds and the music loop, in that order. Same seed, same samples.
+// Every game sound and every species' sounds, in that order (the music is composed apart, by mood). Same
+// seed, same samples.
 std::vector<SynthClip> SynthesizeAllSounds(std::uint32_t seed);
 SynthClip SynthesizeGameSound(std::string_view name, std::uint32_t seed);  // empty samples for an unknown name
 SynthClip SynthesizeAnimalSound(Species species, std::string_view what, std::uint32_t seed);
-// A few bars of a simple tune with bass, looping seamlessly.
-SynthClip SynthesizeMusicLoop(std::uint32_t seed);
 
 std::shared_ptr<engine::AudioClip> ToAudioClip(const SynthClip& clip);
 // Synthesizes everything and registers each clip by name with the engine's clip library; returns the clips

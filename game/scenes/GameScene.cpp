@@ -31,6 +31,7 @@
 #include "game/scenes/GameSceneParts.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialScene.h"
+#include "menu/MusicPlace.h"
 #include "menu/SceneLoader.h"
 #include "menu/SoundController.h"
 #include "menu/customization/CustomizationScene.h"
@@ -159,6 +160,7 @@ void BuildServices(const Layout& layout, GameSceneObjects& o) {
   GameObject::Create("SceneLoader")->AddComponentWith<Data::Levels::SceneLoader>([&](Data::Levels::SceneLoader& l) {
     o.sceneLoader = &l;
   });
+  GameObject::Create("Music")->AddComponent<Sound::MusicPlace>()->mood = Sound::MusicMood::Mood::Day;
   GameObject::Create("SoundController")->AddComponentWith<Sound::SoundController>([](Sound::SoundController& s) {
     s.AddSources(Sound::SoundController::kDefaultSourceCount);
     s.sounds = engine::AudioClipLibrary::All();

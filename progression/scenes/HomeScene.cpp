@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menu/MusicPlace.h"
 #include "menu/scenes/UiFactory.h"
 #include "progression/home/EnableParticles.h"
 #include "progression/home/ImprovementController.h"
@@ -143,6 +144,7 @@ void BuildHomeScene(engine::Scene&) {
 
   GameObject* home = GameObject::Create("Home");
   home->transform()->SetPosition(Vec3(world, "origin"));
+  home->AddComponent<Sound::MusicPlace>()->mood = Sound::MusicMood::Mood::Home;
   BuildGround(home->transform(), world.Child("floor"));
 
   const ContentNode arrival = world.Child("arrival");
