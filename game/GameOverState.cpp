@@ -9,6 +9,7 @@
 #include "game/GameState.h"
 #include "game/GameTimeController.h"
 #include "menu/SceneLoader.h"
+#include "menu/SoundController.h"
 
 namespace Quorvane::Game {
 
@@ -59,6 +60,7 @@ void GameOverState::Activate() {
   if (active) return;
   if (gameOverScreen) gameOverScreen->SetActive(true);
   active = true;
+  if (auto* sound = Sound::SoundController::Instance()) sound->Play("lose", 1, 1);
 }
 
 }  // namespace Quorvane::Game

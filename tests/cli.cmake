@@ -66,3 +66,13 @@ set_tests_properties(window_quest_screenshots PROPERTIES TIMEOUT 180 ENVIRONMENT
 add_test(NAME cli_autoplay_two_minutes
   COMMAND sh -c "rm -rf '${QV_DATA}-auto' && '${QV}' --headless --autoplay --minutes 2 --data-dir '${QV_DATA}-auto'")
 set_tests_properties(cli_autoplay_two_minutes PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "written and loads")
+
+# The sound as a player hears it, recorded by SDL's disk driver. Not under the sanitizers: their slower
+# frames would starve the device and record the stalls, not the game's sound.
+if(NOT QUORVANE_SANITIZE)
+  add_test(NAME window_sound_recording_has_no_click_and_music_throughout
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/sound/recording.sh ${QV} ${QV_DUMP} $<TARGET_FILE:quorvane_audio_check>
+            ${CMAKE_BINARY_DIR}/sound-recording)
+  # Alone, so that other tests do not take the cores its frames need to keep the device fed.
+  set_tests_properties(window_sound_recording_has_no_click_and_music_throughout PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
+endif()

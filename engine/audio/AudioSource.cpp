@@ -37,6 +37,7 @@ void AudioSource::Play() {
     return;
   }
   main_ = AudioVoice{clip_, pitch_ < 0 ? static_cast<double>(clip_->samples()) : 0.0, 1, loop_};
+  if (auto* system = AudioSystem::Find()) system->NoteStarted(clip_->name());
   playing_ = true;
   paused_ = false;
 }
@@ -63,6 +64,7 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
   if (!clip) return;
   double start = pitch_ < 0 ? static_cast<double>(clip->samples()) : 0.0;
+  if (auto* system = AudioSystem::Find()) system->NoteStarted(clip->name());
   oneShots_.push_back(AudioVoice{std::move(clip), start, std::max(0.f, volumeScale), false});
 }
 

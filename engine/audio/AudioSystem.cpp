@@ -4,11 +4,16 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {}
+AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {
+  StateDump::Register("sounds", [this] { return nlohmann::json(started_); });
+}
+
+AudioSystem::~AudioSystem() { StateDump::Unregister("sounds"); }
 
 AudioSystem& AudioSystem::Get() { return Engine::Get().System<AudioSystem>(); }
 
@@ -34,7 +39,21 @@ void AudioSystem::Remove(AudioSource* s) {
 
 void AudioSystem::EndFrame() { Advance(Time::unscaledDeltaTime()); }
 
+void AudioSystem::BeforeLongWork() {
+  if (backend_->sampleRate() <= 0 || ahead_ >= kLeadSeconds - 0.05f) return;
+  const float lead = kLeadSeconds - ahead_;
+  MixAndAdvance(lead);
+  ahead_ += lead;
+}
+
+// Time already covered by sound queued ahead passes without mixing; the rest is mixed as usual.
 void AudioSystem::Advance(float seconds) {
+  const float covered = std::min(ahead_, std::max(seconds, 0.f));
+  ahead_ -= covered;
+  MixAndAdvance(seconds - covered);
+}
+
+void AudioSystem::MixAndAdvance(float seconds) {
   std::vector<AudioSource*> live = sources_;
   const int rate = backend_->sampleRate();
   if (rate > 0 && seconds > 0) {
@@ -48,6 +67,7 @@ void AudioSystem::Advance(float seconds) {
     // (the fraction of a frame left over waits for the next mix).
     seconds = static_cast<float>(static_cast<double>(frames) / rate);
   }
+  if (seconds <= 0) return;
   for (AudioSource* s : live) s->Advance(seconds);
   mixer_.AdvanceTails(seconds);
 }

@@ -29,6 +29,7 @@
 #include "game/PopupXp.h"
 #include "game/openworld/OpenWorld.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/sound/WorldSoundscape.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialScene.h"
 #include "menu/MusicPlace.h"
@@ -161,6 +162,7 @@ void BuildServices(const Layout& layout, GameSceneObjects& o) {
     o.sceneLoader = &l;
   });
   GameObject::Create("Music")->AddComponent<Sound::MusicPlace>()->mood = Sound::MusicMood::Mood::Day;
+  GameObject::Create("Soundscape")->AddComponent<WorldSoundscape>();
   GameObject::Create("SoundController")->AddComponentWith<Sound::SoundController>([](Sound::SoundController& s) {
     s.AddSources(Sound::SoundController::kDefaultSourceCount);
     s.sounds = engine::AudioClipLibrary::All();

@@ -21,6 +21,7 @@
 #include "menu/RateApp.h"
 #include "menu/SceneLoader.h"
 #include "menu/ShareRefs.h"
+#include "menu/SoundController.h"
 #include "menu/scenes/SceneLayout.h"
 #include "menu/scenes/UiFactory.h"
 #include "menu/settings/GraphicSettingsController.h"
@@ -230,6 +231,12 @@ void BuildMenuScene(engine::Scene&) {
   engine::Image* bar = nullptr;
   GameObject* loading = BuildLoadingScreen(layout.Child("loadingScreen"), root, bar);
   BuildNavigation(root, w);
+
+  // The menu's own sound player, for its buttons.
+  GameObject::Create("SoundController")->AddComponentWith<Sound::SoundController>([](Sound::SoundController& s) {
+    s.AddSources(2);
+    s.sounds = engine::AudioClipLibrary::All();
+  });
 
   GameObject* loaderObject = GameObject::Create("SceneLoader", root);
   auto* loader = loaderObject->AddComponentWith<Data::Levels::SceneLoader>([&](Data::Levels::SceneLoader& l) {

@@ -24,9 +24,11 @@ float Peak(const std::vector<float>& s) {
 TEST(ArtSoundTest, every_sound_the_game_plays_is_registered_as_an_audible_clip) {
   engine::AudioClipLibrary::Clear();
   auto clips = RegisterSynthesizedSounds(1);
-  std::vector<std::string> names = {"coin",       "win",    "countdown", "chpok",   "eat",     "jump",
-                                    "jump2",      "getHit", "get_hit",   "whoosh1", "whoosh2", "robotAttack",
-                                    "Attack_snd", "hit1",   "hit2",      "hit3",    "hit4"};
+  std::vector<std::string> names = {"coin",       "win",    "countdown", "chpok",    "eat",          "jump",
+                                    "jump2",      "getHit", "get_hit",   "whoosh1",  "whoosh2",      "robotAttack",
+                                    "Attack_snd", "hit1",   "hit2",      "hit3",     "hit4",         "levelup",
+                                    "lose",       "button", "splash",    "amb_wind", "amb_crickets", "amb_lake"};
+  for (const std::string& s : WorldSoundNames()) names.push_back(s);
   for (const std::string& s : AnimalSoundNames()) names.push_back(s);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
@@ -34,7 +36,7 @@ TEST(ArtSoundTest, every_sound_the_game_plays_is_registered_as_an_audible_clip) 
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name(), name);
     EXPECT_GT(clip->length(), 0.05f);
-    EXPECT_LT(clip->length(), 1.6f) << "one-shots stay short";
+    EXPECT_LT(clip->length(), name.starts_with("amb_") ? 8.f : 1.6f) << "one-shots stay short";
     float peak = Peak(clip->data());
     EXPECT_GT(peak, 0.3f);
     EXPECT_LE(peak, 1.f);
@@ -50,6 +52,8 @@ TEST(ArtSoundTest, sounds_are_the_same_for_a_seed_and_distinct_from_each_other) 
   EXPECT_NE(SynthesizeGameSound("eat", 3).samples, SynthesizeGameSound("eat", 4).samples);
   EXPECT_NE(SynthesizeGameSound("hit1", 3).samples, SynthesizeGameSound("hit2", 3).samples);
   EXPECT_NE(SynthesizeGameSound("getHit", 3).samples, SynthesizeGameSound("get_hit", 3).samples);
+  EXPECT_NE(SynthesizeGameSound("levelup", 3).samples, SynthesizeGameSound("win", 3).samples);
+  EXPECT_NE(SynthesizeGameSound("step_grass_1", 3).samples, SynthesizeGameSound("step_sand_1", 3).samples);
   EXPECT_NE(SynthesizeAnimalSound(Species::Wolf, "hurt", 3).samples,
             SynthesizeAnimalSound(Species::Bear, "hurt", 3).samples);
   EXPECT_TRUE(SynthesizeGameSound("no_such_sound", 3).samples.empty());

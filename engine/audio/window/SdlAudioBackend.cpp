@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 constexpr float kTargetQueueSeconds = 0.08f;
-constexpr float kMaxQueueSeconds = 1.0f;
+constexpr float kMaxQueueSeconds = 4.0f;  // well past the lead queued before a scene is built
 constexpr float kFadeInSeconds = 0.005f;
 }  // namespace
 
