@@ -9,6 +9,9 @@
 #include "game/GameState.h"
 #include "shared/GameTimeController.h"
 #include "shared/SceneLoader.h"
+#include "shared/SoundController.h"
+#include "shared/GameTimeController.h"
+#include "shared/SceneLoader.h"
 
 namespace Quorvane::Game {
 
@@ -59,6 +62,7 @@ void GameOverState::Activate() {
   if (active) return;
   if (gameOverScreen) gameOverScreen->SetActive(true);
   active = true;
+  if (auto* sound = Sound::SoundController::Instance()) sound->Play("lose", 1, 1);
 }
 
 }  // namespace Quorvane::Game

@@ -19,6 +19,7 @@
 #include "game/GameState.h"
 #include "game/GameTime.h"
 #include "game/Player.h"
+#include "data/CharacterSkills.h"
 
 namespace Quorvane::Game {
 namespace {

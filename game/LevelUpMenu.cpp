@@ -47,7 +47,8 @@ void LevelUpMenu::OnLevelUpOpenMenu(int32_t obj) {
   if (data && data->saveData) data->saveData->Save();
   // Over the quest's win screen its own fanfare is already playing.
   if (!(winmenu && winmenu->activeInHierarchy()))
-    if (auto* sound = Sound::SoundController::Instance()) sound->Play("win", 1, 1);
+    // A level gained has a sound of its own, brighter and shorter than a quest's win.
+    if (auto* sound = Sound::SoundController::Instance()) sound->Play("levelup", 1, 1);
 
   canClose = false;
   if (lvlUpMenu) lvlUpMenu->SetActive(true);

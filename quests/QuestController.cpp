@@ -12,6 +12,7 @@
 #include "engine/core/Templates.h"
 #include "game/GameState.h"
 #include "game/Player.h"
+#include "shared/SoundController.h"
 #include "quests/QuestArrow.h"
 #include "quests/QuestGUIController.h"
 #include "quests/QuestGiver.h"
@@ -161,6 +162,7 @@ void QuestController::LoseQuest() {
 
 void QuestController::LoseQuestWithMessage() {
   if (!currentQuest) return;
+  if (auto* sound = Sound::SoundController::Instance()) sound->Play("lose", 1, 1);
   if (questGUI)
     questGUI->LoseMessage(this, currentQuest);
   else

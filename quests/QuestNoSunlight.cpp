@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "shared/MusicMood.h"
 
 namespace Quorvane::Data::Levels {
 
@@ -19,6 +20,7 @@ std::shared_ptr<engine::Material> WaterMaterial() {
 }  // namespace
 
 void QuestNoSunlight::OnEnable() {
+  Sound::MusicMood::Request(this, Sound::MusicMood::Mood::Night);
   startAmbientColor = engine::RenderSettings::ambientLight();
   engine::RenderSettings::SetAmbientLight(noLightAmbientColor);
   if (auto sky = engine::RenderSettings::skybox()) {
@@ -34,6 +36,7 @@ void QuestNoSunlight::OnEnable() {
 }
 
 void QuestNoSunlight::OnDisable() {
+  Sound::MusicMood::Withdraw(this);
   if (!changed_) return;
   changed_ = false;
   engine::RenderSettings::SetAmbientLight(startAmbientColor);

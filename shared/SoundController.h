@@ -22,9 +22,16 @@ class SoundController final : public engine::Component {
 
   // Plays the clip named `sound` once at `volume`, after setting the chosen source's pitch.
   void Play(std::string_view sound, float volume, float pitch);
+  // The same, as a sound at a place in the world: quieter with distance from the listener, panned to its
+  // side. An animal's voice, a hit far off.
+  void PlayAt(std::string_view sound, const engine::Vector3& position, float volume, float pitch);
+  // Whether a clip of that name is known.
+  bool Has(std::string_view sound) const { return soundDictionary.count(sound) > 0; }
 
-  // Adds `count` sources to this object, in priority order (scene set-up).
+  // Adds `count` sources, each on a child object of its own so that it can stand where its sound is, in
+  // priority order (scene set-up).
   void AddSources(int count);
+  static constexpr float kNearDistance = 4, kFarDistance = 45;
 
   static constexpr int kDefaultSourceCount = 6;
 
@@ -34,8 +41,12 @@ class SoundController final : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
+  engine::AudioSource* FreeSource() const;
+  void PlayButton() { Play("button", 1, 1); }
+
   static inline engine::Ref<SoundController> instance_;
 };
 

@@ -234,9 +234,13 @@ void AnimalBotBase::LookAtFlat(const Vector3& target) {
 
 PopupController* AnimalBotBase::Popups() const { return spawner ? spawner->popup : nullptr; }
 
+// The animal's own voice comes from where it stands.
 void AnimalBotBase::PlayRandom(const std::vector<std::string>& sounds) const {
   if (sounds.empty()) return;
-  Play(sounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sounds.size())))]);
+  const std::string& sound = sounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sounds.size())))];
+  float volume = engine::Random::Range(0.8f, 1.2f);
+  float pitch = engine::Random::Range(0.8f, 1.2f);
+  if (auto* player = Sound::SoundController::Instance()) player->PlayAt(sound, transform()->position(), volume, pitch);
 }
 
 void AnimalBotBase::Play(std::string_view sound) {

@@ -58,6 +58,7 @@ class AnimalBotBase : public Bot, public IDamagable {
   float speed = 2;
   std::vector<std::string> soundOnGetHit;
   std::vector<std::string> soundOnDie;
+  std::vector<std::string> soundOnPursue;
   int xp = 10;
   float damage = 1;
   float health = 10;

@@ -3,7 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "shared/SoundController.h"
 #include "utils/Timer.h"
 
 namespace Quorvane::Game {
@@ -45,6 +47,12 @@ void BitingBot::SetState(State state) {
       Wander(kWanderRange, kNewTargetWithin);
       break;
     case State::Pursue:
+      // A growl as it sets off, not again while it keeps after the same enemy.
+      // (No dice: a growl never shifts the game's random sequence.)
+      if (engine::Time::time() >= quietUntil_ && !soundOnPursue.empty())
+        if (auto* sound = Sound::SoundController::Instance())
+          sound->PlayAt(soundOnPursue.front(), transform()->position(), 1, 1);
+      quietUntil_ = engine::Time::time() + kGrowlQuiet;
       MoveAgent(2 * speed);
       SetSpeedParameter();
       if (AgentUsable() && Enemy()) agent->SetDestination(Enemy()->Position()->position());

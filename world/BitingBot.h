@@ -26,6 +26,8 @@ class BitingBot : public AnimalBotBase {
   virtual bool Engaged() const { return true; }
 
  private:
+  static constexpr float kGrowlQuiet = 6;  // seconds
+  float quietUntil_ = 0;
   engine::Routine AttackRecovery();
 };
 

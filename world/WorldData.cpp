@@ -38,6 +38,7 @@ class Reader {
     if (!v.is_number()) Fail(key, "must be a number");
     return v.get<float>();
   }
+  bool Has(std::string_view key) const { return node_->contains(key); }
   float Float(std::string_view key, float fallback) const { return node_->contains(key) ? Float(key) : fallback; }
   int Int(std::string_view key) const {
     const json& v = Get(key);
@@ -113,6 +114,7 @@ SpeciesData ReadSpecies(const Reader& r) {
   s.pursueRange = r.Float("pursueRange");
   s.soundOnGetHit = r.Strings("soundOnGetHit");
   s.soundOnDie = r.Strings("soundOnDie");
+  if (r.Has("soundOnPursue")) s.soundOnPursue = r.Strings("soundOnPursue");
   // Every hit and every death plays one of them.
   if (s.soundOnGetHit.empty()) r.Fail("soundOnGetHit", "must name at least one sound");
   if (s.soundOnDie.empty()) r.Fail("soundOnDie", "must name at least one sound");

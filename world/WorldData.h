@@ -26,8 +26,9 @@ struct SpeciesData {
   float pursueRange = 10;
   std::vector<std::string> soundOnGetHit;
   std::vector<std::string> soundOnDie;
-  float bodyRadius = 0.5f;     // the solid the player's attacks hit
-  float carcassRadius = 1.5f;  // the reach of the carcass as food
+  std::vector<std::string> soundOnPursue;  // optional: a warning as it sets off after its enemy
+  float bodyRadius = 0.5f;                 // the solid the player's attacks hit
+  float carcassRadius = 1.5f;              // the reach of the carcass as food
 };
 
 // Values of one spawner in the world's layout.

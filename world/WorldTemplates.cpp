@@ -251,6 +251,7 @@ Kind* AddBot(GameObject& root, const SpeciesData& s, const WorldData& world) {
     bot.speed = s.speed;
     bot.soundOnGetHit = s.soundOnGetHit;
     bot.soundOnDie = s.soundOnDie;
+    bot.soundOnPursue = s.soundOnPursue;
     bot.xp = s.xp;
     bot.damage = s.damage;
     bot.health = s.health;

@@ -172,6 +172,111 @@ SynthClip Bite(ArtRng& rng) {
   return v.Finish("Attack_snd");
 }
 
+// A rising arpeggio with a shimmer: a level gained, brighter and shorter than a quest's win.
+SynthClip LevelUp(ArtRng&) {
+  Voice v(1.1f);
+  const float notes[] = {587.33f, 739.99f, 880.f, 1174.66f, 1479.98f};
+  for (int i = 0; i < 5; ++i) v.Tone(0.08f * static_cast<float>(i), 0.6f, notes[i], notes[i], 0.4f, 0.004f, 5, 0.35f);
+  v.Tone(0.4f, 0.65f, 2349.3f, 2349.3f, 0.12f, 0.02f, 4);
+  return v.Finish("levelup");
+}
+
+// A quest lost: two falling notes, low and soft.
+SynthClip Lose(ArtRng&) {
+  Voice v(1.2f);
+  v.Tone(0, 0.45f, 392.f, 370.f, 0.5f, 0.01f, 3, 0.4f);
+  v.Tone(0.4f, 0.75f, 311.13f, 277.18f, 0.5f, 0.01f, 2.5f, 0.4f);
+  v.Tone(0.4f, 0.75f, 155.56f, 138.59f, 0.3f, 0.02f, 2.5f);
+  return v.Finish("lose");
+}
+
+// A soft wooden tick for buttons.
+SynthClip Button(ArtRng& rng) {
+  Voice v(0.08f);
+  v.Tone(0, 0.07f, 1400, 900, 0.6f, 0.001f, 60);
+  v.Noise(rng, 0, 0.02f, 3500, 2500, 0.3f, 0.0005f, 120);
+  return v.Finish("button", 0.5f);
+}
+
+// One footfall: a dull thud with the rustle, crunch or splash of the ground.
+SynthClip Footstep(ArtRng& rng, std::string name, std::string_view ground) {
+  Voice v(0.22f);
+  if (ground == "water") {
+    v.Noise(rng, 0, 0.2f, 900, 400, 1.f, 0.004f, 14, 1.2f);
+    v.Tone(0.01f, 0.12f, 320, 180, 0.25f, 0.004f, 20);
+  } else if (ground == "sand") {
+    v.Noise(rng, 0, 0.14f, rng.Range(2600.f, 3400.f), 1800, 1.f, 0.003f, 28, 0.8f);
+    v.Tone(0, 0.08f, 90, 60, 0.3f, 0.002f, 40);
+  } else {  // grass
+    v.Noise(rng, 0, 0.12f, rng.Range(4000.f, 5500.f), 3000, 0.7f, 0.006f, 30, 1.5f);
+    v.Tone(0, 0.09f, 110, 70, 0.5f, 0.002f, 35);
+  }
+  return v.Finish(std::move(name), 0.6f);
+}
+
+SynthClip Splash(ArtRng& rng) {
+  Voice v(0.7f);
+  v.Noise(rng, 0, 0.65f, 1800, 500, 1.f, 0.01f, 5, 1.0f);
+  v.Noise(rng, 0.05f, 0.4f, 4000, 2500, 0.4f, 0.01f, 9, 2.f);
+  return v.Finish("splash", 0.7f);
+}
+
+// A short call of a small bird: a few quick chirps sliding up or down.
+SynthClip Bird(ArtRng& rng, std::string name) {
+  Voice v(0.8f);
+  const int chirps = rng.Range(2, 5);
+  const float base = rng.Range(2600.f, 4200.f), slide = rng.Value() < 0.5f ? 1.25f : 0.8f;
+  for (int i = 0; i < chirps; ++i) v.Tone(0.13f * static_cast<float>(i), 0.09f, base, base * slide, 0.5f, 0.01f, 12);
+  return v.Finish(std::move(name), 0.5f);
+}
+
+// A loop of a few seconds for the ambience. Ends are joined by a crossfade of the last stretch into the
+// first, so it repeats without a seam.
+SynthClip Loop(Voice&& v, std::string name, float peak) {
+  const size_t overlap = static_cast<size_t>(0.25f * kRate);
+  std::vector<float>& x = v.samples;
+  if (x.size() > overlap * 2) {
+    for (size_t i = 0; i < overlap; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(overlap);
+      x[i] = x[i] * t + x[x.size() - overlap + i] * (1 - t);
+    }
+    x.resize(x.size() - overlap);
+  }
+  SynthClip clip = v.Finish(std::move(name), peak);
+  clip.loop = true;
+  return clip;
+}
+
+SynthClip Wind(ArtRng& rng) {
+  Voice v(6.25f);
+  // Gusts: the band of noise swells and falls at a slow, uneven pace.
+  for (float t = 0; t < 6.25f; t += 1.25f)
+    v.Noise(rng, t, 1.4f, rng.Range(300.f, 500.f), rng.Range(250.f, 600.f), rng.Range(0.5f, 1.f), 0.6f, 0.4f, 0.7f);
+  return Loop(std::move(v), "amb_wind", 0.5f);
+}
+
+SynthClip Crickets(ArtRng& rng) {
+  Voice v(4.25f);
+  for (int cricket = 0; cricket < 3; ++cricket) {
+    const float pitch = rng.Range(4200.f, 5200.f), offset = rng.Range(0.f, 0.4f);
+    for (float t = offset; t < 4.f; t += rng.Range(0.45f, 0.7f))
+      for (int pulse = 0; pulse < 3; ++pulse)
+        v.Tone(t + 0.035f * static_cast<float>(pulse), 0.025f, pitch, pitch, 0.3f, 0.003f, 10);
+  }
+  return Loop(std::move(v), "amb_crickets", 0.45f);
+}
+
+SynthClip Lake(ArtRng& rng) {
+  Voice v(5.25f);
+  // Small waves lapping the shore, and the odd drop.
+  for (float t = 0; t < 5.f; t += rng.Range(0.6f, 1.1f)) v.Noise(rng, t, 0.9f, 700, 300, 0.8f, 0.3f, 2, 0.8f);
+  for (int i = 0; i < 4; ++i) {
+    const float at = rng.Range(0.f, 4.8f), f = rng.Range(700.f, 1200.f);
+    v.Tone(at, 0.12f, f, f * 1.6f, 0.15f, 0.004f, 25);
+  }
+  return Loop(std::move(v), "amb_lake", 0.5f);
+}
+
 // How a species sounds: the pitch of its voice and how rough it is.
 struct VoiceOf {
   float pitch;
@@ -215,9 +320,28 @@ void Cry(Voice& v, ArtRng& rng, float start, float length, float f0, float f1, f
 
 const std::vector<std::string_view>& GameSoundNames() {
   static const std::vector<std::string_view> names = {
-      "coin",    "win",     "countdown",   "chpok",      "eat",  "jump", "jump2", "getHit", "get_hit",
-      "whoosh1", "whoosh2", "robotAttack", "Attack_snd", "hit1", "hit2", "hit3",  "hit4"};
+      "coin",    "win",     "countdown", "chpok",       "eat",        "jump",     "jump2",        "getHit",
+      "get_hit", "whoosh1", "whoosh2",   "robotAttack", "Attack_snd", "hit1",     "hit2",         "hit3",
+      "hit4",    "levelup", "lose",      "button",      "splash",     "amb_wind", "amb_crickets", "amb_lake"};
   return names;
+}
+
+std::string FootstepName(std::string_view ground, int variant) {
+  return "step_" + std::string(ground) + "_" + std::to_string(variant);
+}
+
+std::string BirdName(int variant) {
+  std::string name = "bird_";
+  name += std::to_string(variant);
+  return name;
+}
+
+std::vector<std::string> WorldSoundNames() {
+  std::vector<std::string> out;
+  for (std::string_view ground : kGrounds)
+    for (int k = 1; k <= kFootstepVariants; ++k) out.push_back(FootstepName(ground, k));
+  for (int k = 1; k <= kBirdVariants; ++k) out.push_back(BirdName(k));
+  return out;
 }
 
 std::string AnimalSoundName(Species species, std::string_view what) {
@@ -227,7 +351,7 @@ std::string AnimalSoundName(Species species, std::string_view what) {
 }
 
 namespace {
-const std::string_view kAnimalSounds[] = {"growl", "hurt", "die"};
+const std::string_view kAnimalSounds[] = {"growl", "hurt", "die", "call"};
 }
 
 std::vector<std::string> AnimalSoundNames() {
@@ -252,6 +376,18 @@ SynthClip SynthesizeGameSound(std::string_view name, std::uint32_t seed) {
   if (name == "whoosh2") return Whoosh(rng, "whoosh2", 0.35f, 2400, 500);
   if (name == "robotAttack") return RobotAttack(rng);
   if (name == "Attack_snd") return Bite(rng);
+  if (name == "levelup") return LevelUp(rng);
+  if (name == "lose") return Lose(rng);
+  if (name == "button") return Button(rng);
+  if (name == "splash") return Splash(rng);
+  if (name == "amb_wind") return Wind(rng);
+  if (name == "amb_crickets") return Crickets(rng);
+  if (name == "amb_lake") return Lake(rng);
+  for (std::string_view ground : kGrounds)
+    for (int k = 1; k <= kFootstepVariants; ++k)
+      if (name == FootstepName(ground, k)) return Footstep(rng, std::string(name), ground);
+  for (int k = 1; k <= kBirdVariants; ++k)
+    if (name == BirdName(k)) return Bird(rng, std::string(name));
   if (name.size() == 4 && name.substr(0, 3) == "hit" && name[3] >= '1' && name[3] <= '4') {
     int k = name[3] - '1';
     return Thump(rng, std::string(name), 0.8f + 0.15f * static_cast<float>(k), 1200.f + 500.f * static_cast<float>(k));
@@ -276,6 +412,11 @@ SynthClip SynthesizeAnimalSound(Species species, std::string_view what, std::uin
     Cry(v, rng, 0, 0.33f, 700 * p, 420 * p, voice.roughness, 5);
     return v.Finish(name);
   }
+  if (what == "call") {  // a call across the meadow: long, carrying, falling at its end
+    Voice v(0.9f);
+    Cry(v, rng, 0, 0.85f, 380 * p, 260 * p, voice.roughness * 0.5f, 1.8f);
+    return v.Finish(name, 0.7f);
+  }
   if (what == "die") {
     Voice v(1.0f);
     Cry(v, rng, 0, 0.98f, 520 * p, 160 * p, voice.roughness, 2.2f);
@@ -286,40 +427,13 @@ SynthClip SynthesizeAnimalSound(Species species, std::string_view what, std::uin
   return none;
 }
 
-SynthClip SynthesizeMusicLoop(std::uint32_t seed) {
-  ArtRng rng(seed * 389u + 11u);
-  const float bpm = 104, beat = 60.f / bpm;
-  const int bars = 8;
-  Voice v(static_cast<float>(bars * 4) * beat);
-  auto note = [](int semitonesFromA4) { return 440.f * std::pow(2.f, static_cast<float>(semitonesFromA4) / 12.f); };
-  // I - V - vi - IV in C major, twice; the tune walks the chord tones with a passing note now and then.
-  const int roots[4] = {-21, -14, -12, -16};                                       // C3, G3, A3, F3
-  const int chords[4][3] = {{3, 7, 10}, {10, 14, 17}, {12, 15, 19}, {8, 12, 15}};  // C E G, G B D, A C E, F A C
-  for (int bar = 0; bar < bars; ++bar) {
-    int c = bar % 4;
-    float t0 = static_cast<float>(bar * 4) * beat;
-    for (int b = 0; b < 4; ++b)
-      v.Tone(t0 + static_cast<float>(b) * beat, beat * 0.9f, note(roots[c]), note(roots[c]), 0.35f, 0.01f, 3, 0.3f);
-    for (int e = 0; e < 8; ++e) {
-      if (e == 7 && bar % 2 == 1) continue;  // a breath at the end of every second bar
-      int tone = chords[c][rng.Range(0, 3)] + 12;
-      if (rng.Value() < 0.2f) tone += rng.Value() < 0.5f ? 2 : -1;
-      float len = beat * 0.5f * (rng.Value() < 0.25f ? 1.9f : 0.9f);
-      v.Tone(t0 + static_cast<float>(e) * beat * 0.5f, len, note(tone), note(tone), 0.22f, 0.01f, 4, 0.25f);
-    }
-  }
-  SynthClip clip = v.Finish(std::string(kMusicClipName), 0.6f);
-  clip.loop = true;
-  return clip;
-}
-
 std::vector<SynthClip> SynthesizeAllSounds(std::uint32_t seed) {
   std::vector<SynthClip> out;
   for (std::string_view name : GameSoundNames()) out.push_back(SynthesizeGameSound(name, seed));
+  for (const std::string& name : WorldSoundNames()) out.push_back(SynthesizeGameSound(name, seed));
   for (int s = 0; s < kSpeciesCount; ++s)
     for (std::string_view what : kAnimalSounds)
       out.push_back(SynthesizeAnimalSound(static_cast<Species>(s), what, seed));
-  out.push_back(SynthesizeMusicLoop(seed));
   return out;
 }
 

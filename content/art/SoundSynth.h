@@ -26,22 +26,29 @@ struct SynthClip {
 };
 
 inline constexpr int kSynthFrequency = 22050;
-inline constexpr std::string_view kMusicClipName = "music";
 
-// The one-shot sounds the game's code plays by name: coins, the win jingle, the race countdown, the
-// energy pop, eating, jumps, hits and attacks.
+// The sounds the game's code plays by name: coins, the win jingle, a level gained, a quest lost, the race
+// countdown, the energy pop, eating, jumps, hits, attacks, buttons, a splash, and the ambience's loops
+// (wind, crickets, the lake).
 const std::vector<std::string_view>& GameSoundNames();
-// Each species' own sounds: "<species>_growl", "<species>_hurt", "<species>_die" (species in lower case,
-// e.g. "wolf_hurt"), the names animal templates list for being hit and dying.
+// The world's own: footsteps on each ground ("step_grass_1", ..., on "grass", "sand" and "water") and bird
+// calls ("bird_1", ...).
+inline constexpr std::string_view kGrounds[] = {"grass", "sand", "water"};
+inline constexpr int kFootstepVariants = 3;
+inline constexpr int kBirdVariants = 4;
+std::string FootstepName(std::string_view ground, int variant);
+std::string BirdName(int variant);
+std::vector<std::string> WorldSoundNames();
+// Each species' own sounds: "<species>_growl", "<species>_hurt", "<species>_die", "<species>_call"
+// (species in lower case, e.g. "wolf_hurt"), the names animal templates list for being hit and dying.
 std::string AnimalSoundName(Species species, std::string_view what);
 std::vector<std::string> AnimalSoundNames();
 
-// Every game sound, every species' sounds and the music loop, in that order. Same seed, same samples.
+// Every game sound and every species' sounds, in that order (the music is composed apart, by mood). Same
+// seed, same samples.
 std::vector<SynthClip> SynthesizeAllSounds(std::uint32_t seed);
 SynthClip SynthesizeGameSound(std::string_view name, std::uint32_t seed);  // empty samples for an unknown name
 SynthClip SynthesizeAnimalSound(Species species, std::string_view what, std::uint32_t seed);
-// A few bars of a simple tune with bass, looping seamlessly.
-SynthClip SynthesizeMusicLoop(std::uint32_t seed);
 
 std::shared_ptr<engine::AudioClip> ToAudioClip(const SynthClip& clip);
 // Synthesizes everything and registers each clip by name with the engine's clip library; returns the clips

@@ -3,19 +3,22 @@
 
 namespace engine {
 
-class AudioSource;
-
-// What turns the sources into sound. It is given the sources before their playback advances by `seconds`,
-// so it can mix exactly the stretch that is about to pass. The headless face uses the null back end.
+// Where the mixed sound goes. The audio system mixes every source into interleaved stereo at the back
+// end's rate and hands each frame's stretch over. The headless face uses the null back end, which hears
+// nothing, so nothing is mixed.
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  virtual void Mix(const std::vector<AudioSource*>& sources, float seconds) = 0;
+  // Output frames per second; 0 when nothing is heard.
+  virtual int sampleRate() const = 0;
+  // The next stretch of interleaved stereo samples, in -1..1.
+  virtual void Queue(const std::vector<float>& stereo) = 0;
 };
 
 class NullAudioBackend final : public AudioBackend {
  public:
-  void Mix(const std::vector<AudioSource*>&, float) override {}
+  int sampleRate() const override { return 0; }
+  void Queue(const std::vector<float>&) override {}
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -10,6 +11,13 @@ class AudioListener {
   static void SetVolume(float v);  // clamped to 0..1
   static bool pause();
   static void SetPause(bool paused);
+  // Where the ear stands in the world, for sounds placed in it; set each frame by an AudioEar (on the
+  // camera). Without one, world sounds play as plain ones.
+  static void SetPose(const Vector3& position, const Vector3& right);
+  static void ClearPose();
+  static bool placed();
+  static Vector3 position();
+  static Vector3 right();
   static void Reset();
 };
 

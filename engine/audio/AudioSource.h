@@ -7,12 +7,23 @@
 
 namespace engine {
 
-// One playing clip at a read position (in clip frames; fractional when the pitch is not 1).
+// One playing clip at a read position (in clip frames; fractional when the pitch is not 1). Every voice
+// fades in when it starts or resumes and fades out when it is stopped or cut, so no sound begins or ends
+// mid-wave with a click.
 struct AudioVoice {
+  static constexpr float kAttackSeconds = 0.005f;
+  static constexpr float kReleaseSeconds = 0.02f;
+
   std::shared_ptr<AudioClip> clip;
   double position = 0;
   float volumeScale = 1;
   bool loop = false;
+  float attackLeft = kAttackSeconds;  // seconds of fade-in still to come
+  float releaseLeft = -1;             // seconds of fade-out left once stopped; negative while it sounds on
+
+  bool releasing() const { return releaseLeft >= 0; }
+  // The envelope's gain `seconds` into the stretch about to be mixed.
+  float GainAt(float seconds) const;
 };
 
 // Plays clips. Playback advances on the engine's real frame time (sounds go on while game time is stopped,
@@ -35,6 +46,13 @@ class AudioSource : public Component {
   void SetPlayOnAwake(bool p) { playOnAwake_ = p; }
   bool ignoreListenerPause() const { return ignoreListenerPause_; }
   void SetIgnoreListenerPause(bool i) { ignoreListenerPause_ = i; }
+  // 0 plays the same in both ears wherever the source is; 1 is a sound in the world: quieter with distance
+  // from the listener (full up to minDistance, silent from maxDistance) and panned to its side.
+  float spatialBlend() const { return spatialBlend_; }
+  void SetSpatialBlend(float blend);
+  float minDistance() const { return minDistance_; }
+  float maxDistance() const { return maxDistance_; }
+  void SetDistances(float minDistance, float maxDistance);
 
   // Plays the clip from its start (a clip-less source plays nothing).
   void Play();
@@ -44,6 +62,7 @@ class AudioSource : public Component {
   // Plays a clip once beside whatever plays, at volumeScale x the source volume.
   void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
 
+  // Voices fading out after a stop do not count: the source is free for the next sound.
   bool isPlaying() const { return (playing_ && !paused_) || !oneShots_.empty(); }
   float time() const;  // seconds into the main clip
   void SetTime(float seconds);
@@ -52,8 +71,10 @@ class AudioSource : public Component {
   float EffectiveVolume() const;
   // Whether playback is held by the listener's pause.
   bool HeldByListener() const;
-  // The voices sounding now: the main clip, then the one-shots.
+  // The voices sounding now: the main clip, the one-shots, then those fading out.
   std::vector<const AudioVoice*> ActiveVoices() const;
+  // Hands over the voices still sounding, each set to fade out (the source is going away).
+  std::vector<AudioVoice> TakeFadingVoices();
   // Moves playback on by real seconds (the audio system calls this once a frame).
   void Advance(float seconds);
 
@@ -64,13 +85,16 @@ class AudioSource : public Component {
  private:
   // Moves a voice; returns false when it ran out.
   bool AdvanceVoice(AudioVoice& v, float seconds) const;
+  void FadeOut(const AudioVoice& v);
 
   std::shared_ptr<AudioClip> clip_;
   float volume_ = 1, pitch_ = 1;
   bool loop_ = false, mute_ = false, playOnAwake_ = true, ignoreListenerPause_ = false;
   bool playing_ = false, paused_ = false;
+  float spatialBlend_ = 0, minDistance_ = 3, maxDistance_ = 60;
   AudioVoice main_;
   std::vector<AudioVoice> oneShots_;
+  std::vector<AudioVoice> fading_;
 };
 
 }  // namespace engine

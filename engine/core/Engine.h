@@ -26,6 +26,9 @@ class EngineSystem {
   virtual void AfterLateUpdate() {}             // after LateUpdate: animation sampling, camera work
   virtual void Render() {}                      // windowed face only
   virtual void EndFrame() {}                    // after deferred destruction
+  // The frame is about to block on heavy work (building a scene): whatever must go on in real time
+  // meanwhile (the sound) gets ready for it.
+  virtual void BeforeLongWork() {}
 };
 
 // Where the frames' time went, summed over the frames stepped while measuring was on (benchmarks turn it
@@ -76,6 +79,11 @@ class Engine {
   void Step(float realDeltaSeconds = 1.f / 60.f);
   void StepFrames(int frames, float realDeltaSeconds = 1.f / 60.f);
   void StepSeconds(float seconds, float realDeltaSeconds = 1.f / 60.f);
+
+  // Tells every system that the frame is about to block on heavy work.
+  void NotifyLongWork() {
+    for (auto& s : systems_) s->BeforeLongWork();
+  }
 
   template <class T>
   T& System() {

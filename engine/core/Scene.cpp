@@ -135,6 +135,7 @@ bool SceneManager::ProcessRequest(Request& r) {
   if (!r.building) r.building = e.NewScene(def.name, r.buildIndex);
   size_t total = std::max<size_t>(def.steps.size(), 1);
   while (r.stepsDone < def.steps.size()) {
+    e.NotifyLongWork();
     Scene* previous = std::exchange(e.buildingScene_, r.building);
     def.steps[r.stepsDone++](*r.building);
     e.buildingScene_ = previous;
@@ -145,6 +146,7 @@ bool SceneManager::ProcessRequest(Request& r) {
     r.op->progress_ = 0.9f;
     return false;
   }
+  e.NotifyLongWork();
   Activate(r);
   return true;
 }

@@ -6,6 +6,7 @@ void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 void Button::Press() {
   if (!IsInteractable()) return;
+  anyPressed.Invoke();
   onClick.Invoke();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -9,6 +10,8 @@ namespace engine {
 class Button : public Selectable, public IPointerClickHandler {
  public:
   UIEvent<> onClick;
+  // Raised by every button as it is pressed, before its own listeners: one place for a click sound.
+  static inline Event<> anyPressed;
 
   void OnPointerClick(PointerEventData& eventData) override;
   // Raises onClick as a click would, if the button is interactable and active.

@@ -31,10 +31,14 @@
 #include "game/controls/TouchControlsScene.h"
 #include "game/openworld/OpenWorld.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/WorldSoundscape.h"
 #include "game/testworld/FollowCamera.h"
 #include "game/tutorial/ControlNames.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialScene.h"
+#include "shared/MusicPlace.h"
+#include "shared/SceneLoader.h"
+#include "shared/SoundController.h"
 #include "menu/customization/CustomizationScene.h"
 #include "menu/customization/CustomizationSexAndName.h"
 #include "progression/home/WhenPlayerEnterAsyncLevelLoad.h"
@@ -235,6 +239,8 @@ void BuildServices(const Layout& layout, GameSceneObjects& o) {
   GameObject::Create("SceneLoader")->AddComponentWith<Data::Levels::SceneLoader>([&](Data::Levels::SceneLoader& l) {
     o.sceneLoader = &l;
   });
+  GameObject::Create("Music")->AddComponent<Sound::MusicPlace>()->mood = Sound::MusicMood::Mood::Day;
+  GameObject::Create("Soundscape")->AddComponent<WorldSoundscape>();
   GameObject::Create("SoundController")->AddComponentWith<Sound::SoundController>([](Sound::SoundController& s) {
     s.AddSources(Sound::SoundController::kDefaultSourceCount);
     s.sounds = engine::AudioClipLibrary::All();

@@ -4,6 +4,7 @@
 
 #include "engine/animal/Animal.h"
 #include "engine/animal/AnimalInput.h"
+#include "engine/audio/AudioEar.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -64,6 +65,7 @@ void AddCamera(GameObject* player) {
   GameObject* camera = GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
   auto* follow = camera->AddComponent<FollowCamera>();
+  camera->AddComponent<engine::AudioEar>();  // the world is heard from where it is seen
   follow->target = player->transform();
   follow->SnapBehindTarget();
 }

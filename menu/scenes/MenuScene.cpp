@@ -21,9 +21,12 @@
 #include "menu/OpenURL.h"
 #include "menu/RateApp.h"
 #include "menu/ShareRefs.h"
+#include "shared/SoundController.h"
 #include "shared/SceneLayout.h"
 #include "shared/UiFactory.h"
 #include "menu/settings/ChoiceSetting.h"
+#include "shared/SceneLayout.h"
+#include "shared/UiFactory.h"
 #include "menu/settings/GraphicSettingsController.h"
 #include "menu/settings/LanguageSettings.h"
 #include "menu/settings/SettingKeys.h"
@@ -292,6 +295,12 @@ void BuildMenuScene(engine::Scene&) {
   engine::Image* bar = nullptr;
   GameObject* loading = BuildLoadingScreen(layout.Child("loadingScreen"), root, bar);
   BuildNavigation(root, w);
+
+  // The menu's own sound player, for its buttons.
+  GameObject::Create("SoundController")->AddComponentWith<Sound::SoundController>([](Sound::SoundController& s) {
+    s.AddSources(2);
+    s.sounds = engine::AudioClipLibrary::All();
+  });
 
   GameObject* loaderObject = GameObject::Create("SceneLoader", root);
   auto* loader = loaderObject->AddComponentWith<Data::Levels::SceneLoader>([&](Data::Levels::SceneLoader& l) {

@@ -14,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/FadeWhenBlockingView.h"
+#include "shared/MusicPlace.h"
+#include "shared/UiFactory.h"
 #include "shared/UiFactory.h"
 #include "progression/home/EnableParticles.h"
 #include "progression/home/ImprovementController.h"
@@ -152,6 +154,7 @@ void BuildHomeScene(engine::Scene&) {
 
   GameObject* home = GameObject::Create("Home");
   home->transform()->SetPosition(Vec3(world, "origin"));
+  home->AddComponent<Sound::MusicPlace>()->mood = Sound::MusicMood::Mood::Home;
   BuildGround(home->transform(), world.Child("floor"));
 
   const ContentNode arrival = world.Child("arrival");

@@ -8,6 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "shared/MusicMood.h"
+#include "shared/SceneLayout.h"
+#include "shared/UiFactory.h"
 #include "publisher/ShellMusic.h"
 #include "publisher/ShowADManager.h"
 #include "publisher/TipTimer.h"
@@ -101,12 +104,13 @@ void BuildZevCanvas(const SceneLayout& layout) {
   root->SetActive(true);
 }
 
-void BuildMusic(const SceneLayout& layout) {
+void BuildMusic() {
   GameObject* object = GameObject::Create(Zev_BgmManager::kObjectName, false);
   Zev_KuoZhan::Zero(object->transform());
   object->AddComponent<engine::AudioSource>()->SetPlayOnAwake(false);
   auto* music = object->AddComponent<Zev_BgmManager>();
-  music->_backGroundMusic = MakeShellMusic(layout.Float("clipSeconds"));
+  // The menu's piece from the first note; the game's places and moods take over as they come.
+  music->_backGroundMusic = Quorvane::Sound::MusicMood::ClipFor(Quorvane::Sound::MusicMood::Mood::Menu);
   object->SetActive(true);
 }
 
@@ -153,7 +157,7 @@ void BuildAdManager() {
 void BuildStartupScene(engine::Scene&) {
   const SceneLayout layout = SceneLayout::LoadScene("startup");
   BuildAdManager();
-  BuildMusic(layout.Child("music"));
+  BuildMusic();
   BuildPausePanelManager(layout.Child("pausePanelManager"));
   BuildZevCanvas(layout.Child("zevCanvas"));
 }

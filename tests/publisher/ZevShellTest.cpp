@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "shared/MusicMood.h"
 #include "publisher/IZevMessageReceiver.h"
 #include "publisher/TipTimer.h"
 #include "publisher/Zev_BgmManager.h"
@@ -363,3 +364,25 @@ TEST_F(ZevTipTimerTest, comes_at_60_seconds_then_every_48_with_a_three_second_co
 }
 
 }  // namespace
+
+// The game asks for a mood; the music crossfades to its piece at an even loudness and back when it ends.
+TEST_F(ZevMusicTest, a_new_mood_crossfades_to_its_piece_and_the_old_one_comes_back_when_it_ends) {
+  StartMusic();
+  const auto menuClip = music->_aud->clip();
+  int owner = 0;
+  Quorvane::Sound::MusicMood::Request(&owner, Quorvane::Sound::MusicMood::Mood::Tension);
+  engine.StepSeconds(1.f);
+  std::vector<engine::AudioSource*> playing;
+  for (auto* s : music->gameObject()->GetComponents<engine::AudioSource>())
+    if (s->isPlaying()) playing.push_back(s);
+  ASSERT_EQ(playing.size(), 2u) << "both pieces sound while they cross";
+  const float a = playing[0]->volume(), b = playing[1]->volume();
+  EXPECT_NEAR(a * a + b * b, 0.36f, 0.01f) << "equal power at the volume step";
+  engine.StepSeconds(2.f);
+  EXPECT_EQ(music->_aud->clip(), Quorvane::Sound::MusicMood::ClipFor(Quorvane::Sound::MusicMood::Mood::Tension));
+  EXPECT_FLOAT_EQ(music->_aud->volume(), 0.6f);
+  Quorvane::Sound::MusicMood::Withdraw(&owner);
+  engine.StepSeconds(3.f);
+  EXPECT_EQ(music->_aud->clip(), Quorvane::Sound::MusicMood::ClipFor(Quorvane::Sound::MusicMood::Mood::Menu));
+  EXPECT_NE(menuClip, nullptr);
+}

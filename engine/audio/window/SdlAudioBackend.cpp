@@ -9,30 +9,9 @@
 
 namespace engine {
 namespace {
-constexpr float kTargetQueueSeconds = 0.06f;
-constexpr float kMaxQueueSeconds = 0.25f;
-
-// Adds `frames` output frames of one voice, read from its position at `step` clip frames per output frame.
-void MixVoice(const AudioVoice& v, double step, float volume, float* out, int frames) {
-  const AudioClip& clip = *v.clip;
-  double pos = v.position;
-  double length = clip.samples();
-  for (int i = 0; i < frames; ++i) {
-    if (pos < 0 || pos >= length) {
-      if (!v.loop || length <= 0) break;
-      pos = std::fmod(pos, length);
-      if (pos < 0) pos += length;
-    }
-    int f0 = static_cast<int>(pos);
-    float t = static_cast<float>(pos - f0);
-    int f1 = f0 + 1 < clip.samples() ? f0 + 1 : (v.loop ? 0 : f0);
-    for (int ch = 0; ch < 2; ++ch) {
-      float a = clip.Sample(f0, ch), b = clip.Sample(f1, ch);
-      out[i * 2 + ch] += (a + (b - a) * t) * volume;
-    }
-    pos += step;
-  }
-}
+constexpr float kTargetQueueSeconds = 0.08f;
+constexpr float kMaxQueueSeconds = 4.0f;  // well past the lead queued before a scene is built
+constexpr float kFadeInSeconds = 0.005f;
 }  // namespace
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -60,32 +39,24 @@ bool SdlAudioBackend::Open(std::string& error) {
   return true;
 }
 
-void SdlAudioBackend::Mix(const std::vector<AudioSource*>& sources, float seconds) {
-  if (!device_) return;
-  // Exactly the stretch the sources are about to advance by, so consecutive mixes join without a click;
-  // the fraction of a frame left over carries to the next call.
-  double exact = static_cast<double>(seconds) * rate_ + carry_;
-  int frames = static_cast<int>(exact);
-  carry_ = exact - frames;
-  if (frames <= 0) return;
+void SdlAudioBackend::Queue(const std::vector<float>& stereo) {
+  if (!device_ || stereo.empty()) return;
   float queued = static_cast<float>(SDL_GetQueuedAudioSize(device_)) / (sizeof(float) * 2) / static_cast<float>(rate_);
-  if (queued > kMaxQueueSeconds) return;  // far ahead (frames came faster than real time): drop this stretch
-  // Running dry (a slow frame): lead with silence back up to the target fill.
-  size_t lead = queued < kTargetQueueSeconds * 0.5f
-                    ? static_cast<size_t>((kTargetQueueSeconds - queued) * static_cast<float>(rate_)) * 2
-                    : 0;
-  buffer_.assign(lead + static_cast<size_t>(frames) * 2, 0.f);
-  float* out = buffer_.data() + lead;
-  for (AudioSource* s : sources) {
-    float volume = s->EffectiveVolume();
-    if (volume <= 0) continue;
-    for (const AudioVoice* v : s->ActiveVoices()) {
-      if (!v->clip) continue;
-      double step = static_cast<double>(v->clip->frequency()) / rate_ * s->pitch();
-      MixVoice(*v, step, volume * v->volumeScale, out, frames);
-    }
+  if (queued > kMaxQueueSeconds) {
+    SDL_ClearQueuedAudio(device_);
+    queued = 0;
   }
-  for (float& x : buffer_) x = std::clamp(x, -1.f, 1.f);
+  const bool dry = queued <= 0;
+  const size_t lead = queued < kTargetQueueSeconds * 0.5f
+                          ? static_cast<size_t>((kTargetQueueSeconds - queued) * static_cast<float>(rate_)) * 2
+                          : 0;
+  buffer_.assign(lead, 0.f);
+  buffer_.insert(buffer_.end(), stereo.begin(), stereo.end());
+  if (dry) {
+    const size_t fade = std::min(stereo.size() / 2, static_cast<size_t>(kFadeInSeconds * static_cast<float>(rate_)));
+    for (size_t i = 0; i < fade; ++i)
+      for (size_t ch = 0; ch < 2; ++ch) buffer_[lead + i * 2 + ch] *= static_cast<float>(i) / static_cast<float>(fade);
+  }
   SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(float)));
 }
 

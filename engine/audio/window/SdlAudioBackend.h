@@ -7,23 +7,22 @@
 
 namespace engine {
 
-// Mixes the sources on the main thread each frame and queues the result to an SDL audio device (48 kHz
-// float stereo). Each frame adds exactly the frame's time of sound; when the queue runs low (slow frames)
-// silence tops it up to about 60 ms, and when frames run faster than real time the excess is dropped.
-// Pitch resamples (linear), volume is the source's effective volume (master volume and mute included).
+// Queues the mixed sound to an SDL audio device (48 kHz float stereo) from the main thread. Each frame
+// adds exactly the frame's time of sound. When the queue has run dry (a slow frame), the device has been
+// playing silence: the next stretch fades in instead of starting mid-wave, and silence leads it back to
+// about 80 ms of fill. A queue far ahead (the device stalled) is cleared the same way.
 class SdlAudioBackend final : public AudioBackend {
  public:
   SdlAudioBackend() = default;
   ~SdlAudioBackend() override;
   // False with a message when no device opens (the game then runs silent on the null back end).
   bool Open(std::string& error);
-  void Mix(const std::vector<AudioSource*>& sources, float seconds) override;
-  int sampleRate() const { return rate_; }
+  int sampleRate() const override { return device_ ? rate_ : 0; }
+  void Queue(const std::vector<float>& stereo) override;
 
  private:
   std::uint32_t device_ = 0;
   int rate_ = 48000;
-  double carry_ = 0;  // fraction of an output frame owed from the last mix
   std::vector<float> buffer_;
 };
 

@@ -33,7 +33,8 @@ class RenderProxy final : public RenderBackend {
 class AudioProxy final : public AudioBackend {
  public:
   explicit AudioProxy(SdlAudioBackend* target) : target_(target) {}
-  void Mix(const std::vector<AudioSource*>& s, float seconds) override { target_->Mix(s, seconds); }
+  int sampleRate() const override { return target_->sampleRate(); }
+  void Queue(const std::vector<float>& stereo) override { target_->Queue(stereo); }
   SdlAudioBackend* target_;
 };
 

@@ -53,7 +53,7 @@ class HubWorld : public ::testing::Test {
     auto* go = engine::GameObject::Create("Sound", false);
     auto* sound = go->AddComponent<Sound::SoundController>();
     sound->AddSources(4);
-    for (const char* name : {"win", "coin"})
+    for (const char* name : {"win", "coin", "levelup"})
       sound->sounds.push_back(std::make_shared<engine::AudioClip>(name, 44100, 1, 44100));
     go->SetActive(true);
     return sound;
