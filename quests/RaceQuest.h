@@ -38,8 +38,6 @@ class RaceQuest : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void CountdownStep(engine::Text* text, int step);

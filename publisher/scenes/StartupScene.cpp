@@ -11,7 +11,6 @@
 #include "shared/MusicMood.h"
 #include "shared/SceneLayout.h"
 #include "shared/UiFactory.h"
-#include "publisher/ShellMusic.h"
 #include "publisher/ShowADManager.h"
 #include "publisher/TipTimer.h"
 #include "publisher/ZevADManager.h"
