@@ -48,6 +48,7 @@ struct BodyRecord {
   float mass = 1;
   int layer = 0;
   bool useGravity = true;
+  int stillSteps = 0;  // a kinematic body's steps since it was last moved
   std::vector<std::unique_ptr<ShapeRecord>> shapes;
   std::vector<int> solidShapes;  // compound child index -> index into shapes
   std::unique_ptr<btCompoundShape> compound;
@@ -229,7 +230,8 @@ struct PhysicsWorld::Impl {
       rigid.setMassProps(0, btVector3(0, 0, 0));
       rigid.setLinearVelocity(btVector3(0, 0, 0));
       rigid.setAngularVelocity(btVector3(0, 0, 0));
-      if (body.type == BodyType::Kinematic) rigid.forceActivationState(DISABLE_DEACTIVATION);
+      // A kinematic body is awake while it is being moved and put to sleep once it stands still (see Step).
+      if (body.type == BodyType::Kinematic) WakeKinematic(body);
     }
     rigid.updateInertiaTensor();
     rigid.setFlags(body.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
@@ -264,6 +266,31 @@ struct PhysicsWorld::Impl {
     change();
     AddToWorld(body);
     for (JointId id : body.joints) world.addConstraint(joints.at(id).constraint.get(), true);
+  }
+
+  // Bodies resting against a sleeping kinematic body sleep too; they wake with it, as they would have stayed
+  // awake beside a kinematic body that never slept.
+  void WakeKinematic(BodyRecord& body) {
+    body.stillSteps = 0;
+    const bool wasAsleep = !body.rigid->isActive();
+    body.rigid->forceActivationState(ACTIVE_TAG);
+    if (!wasAsleep) return;
+    const btCollisionObject* self = body.rigid.get();
+    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+      btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject* other = manifold->getBody0() == self   ? manifold->getBody1()
+                                       : manifold->getBody1() == self ? manifold->getBody0()
+                                                                      : nullptr;
+      if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
+    }
+  }
+
+  // A kinematic body that stood still through a whole step (its velocity read as zero in it) sleeps: Bullet
+  // then leaves its bounds and motion state alone each step until it is moved again.
+  void SleepStillKinematics() {
+    for (auto& [id, body] : bodies)
+      if (body->type == BodyType::Kinematic && body->rigid->isActive() && ++body->stillSteps >= 2)
+        body->rigid->setActivationState(ISLAND_SLEEPING);
   }
 
   btTransform BodyTransform(const BodyRecord& body) const {
@@ -534,6 +561,7 @@ void PhysicsWorld::Teleport(BodyId id, const Pose& pose) {
   body->motion->setWorldTransform(t);
   impl_->world.updateSingleAabb(body->rigid.get());
   if (body->type == BodyType::Dynamic) body->rigid->activate(true);
+  if (body->type == BodyType::Kinematic) impl_->WakeKinematic(*body);
   impl_->PlaceTriggers(*body);
 }
 
@@ -544,6 +572,7 @@ void PhysicsWorld::MoveTo(BodyId id, const Pose& pose) {
   // Bullet reads kinematic targets from the motion state at the next step and derives their velocity. The
   // triggers go to the target at once; their bounds, like the body's, follow in the step.
   body->motion->setWorldTransform(ToBt(pose));
+  impl_->WakeKinematic(*body);
   for (auto& shape : body->shapes)
     if (shape->triggerObject) impl_->PlaceTrigger(*body, *shape);
 }
@@ -691,6 +720,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !impl_->
 void PhysicsWorld::Step(float dt) {
   if (dt <= 0) return;
   impl_->world.stepSimulation(dt, 0);
+  impl_->SleepStillKinematics();
   // Dynamic bodies moved in the step take their triggers along; a kinematic body's triggers were placed at
   // its target when it was moved, and the step does not move it anywhere else.
   for (auto& [id, body] : impl_->bodies)

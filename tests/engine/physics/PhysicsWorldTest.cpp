@@ -161,6 +161,27 @@ TEST(PhysicsWorld, kinematic_body_follows_moves_and_ignores_forces) {
   EXPECT_NEAR(world.GetPose(body).position.x, 1.f, 1e-4f) << "the kinematic move leaves no velocity behind";
 }
 
+// A kinematic body left standing is no longer refreshed each step; it must still hold up what lands on it,
+// wake when moved, and be found where it went by triggers and rays.
+TEST(PhysicsWorld, a_kinematic_body_left_standing_still_holds_and_is_found_where_it_is_moved) {
+  PhysicsWorld world;
+  auto platform = AddBody(world, BodyType::Kinematic, {0, 0, 0}, Box({2, 0.5f, 2}, 1));
+  for (int i = 0; i < 10; ++i) world.Step(0.02f);
+  auto ball = AddBody(world, BodyType::Dynamic, {0, 3, 0}, Sphere(0.5f, 2));
+  for (int i = 0; i < 150; ++i) world.Step(0.02f);
+  EXPECT_NEAR(world.GetPose(ball).position.y, 1.f, 0.1f) << "rests on the still platform";
+  AddBody(world, BodyType::Static, {20, 0, 0}, Box({1, 1, 1}, 3, 0, true));
+  world.MoveTo(platform, {{20, 0, 0}, math::Identity()});
+  world.Step(0.02f);
+  world.Step(0.02f);
+  EXPECT_EQ(world.TriggerPairs(), (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{1, 3}}));
+  auto hit = world.Raycast({20, 5, 0}, {0, -1, 0}, 10, ~0u, false);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->colliderId, 1u);
+  for (int i = 0; i < 10; ++i) world.Step(0.02f);
+  EXPECT_LT(world.GetPose(ball).position.y, 0.9f) << "the ball falls once its platform has gone";
+}
+
 TEST(PhysicsWorld, fixed_joint_keeps_connected_bodies_together) {
   PhysicsWorld world;
   auto anchor = AddBody(world, BodyType::Kinematic, {0, 5, 0}, Sphere(0.2f, 1));
