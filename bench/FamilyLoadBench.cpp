@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "data/CharacterSkills.h"
 #include "data/DataAssets.h"
 #include "data/GameData.h"
 #include "data/SaveData.h"
@@ -18,7 +19,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
-#include "data/CharacterSkills.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/FadeWhenBlockingView.h"
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "game/PlayerAttackTrigger.h"
-#include "game/FadeWhenBlockingView.h"
 
 namespace Quorvane::Family {
 

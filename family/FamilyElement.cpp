@@ -14,7 +14,6 @@
 #include "family/FamilyController.h"
 #include "family/FamilyInfoController.h"
 #include "family/SkillUpgrade.h"
-#include "shared/GUITextFadeOut.h"
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "menu/customization/PlayerCustomization.h"

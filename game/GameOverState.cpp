@@ -10,8 +10,6 @@
 #include "shared/GameTimeController.h"
 #include "shared/SceneLoader.h"
 #include "shared/SoundController.h"
-#include "shared/GameTimeController.h"
-#include "shared/SceneLoader.h"
 
 namespace Quorvane::Game {
 

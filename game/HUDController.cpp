@@ -19,7 +19,6 @@
 #include "game/GameState.h"
 #include "game/GameTime.h"
 #include "game/Player.h"
-#include "data/CharacterSkills.h"
 
 namespace Quorvane::Game {
 namespace {

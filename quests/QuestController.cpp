@@ -12,11 +12,11 @@
 #include "engine/core/Templates.h"
 #include "game/GameState.h"
 #include "game/Player.h"
-#include "shared/SoundController.h"
 #include "quests/QuestArrow.h"
 #include "quests/QuestGUIController.h"
 #include "quests/QuestGiver.h"
 #include "quests/QuestLoseGUIController.h"
+#include "shared/SoundController.h"
 
 namespace Quorvane::Data::Levels {
 

@@ -14,7 +14,6 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTheme.h"
 #include "shared/GUITextFadeOut.h"
-#include "shared/GUITextFadeOut.h"
 
 namespace Quorvane::Menu::Scenes {
 

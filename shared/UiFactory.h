@@ -5,8 +5,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/UiTypes.h"
 #include "engine/ui/StackedWindow.h"
-#include "engine/core/UiTypes.h"
-#include "shared/SceneLayout.h"
 #include "shared/SceneLayout.h"
 
 namespace engine {

@@ -78,8 +78,9 @@ void SkinnedMeshRenderer::Deform(std::vector<Vector3>& positions, std::vector<Ve
   const Matrix4 toSpace = local ? transform()->worldToLocalMatrix() : Matrix4(1);
   for (size_t b = 0; b < bones_.size(); ++b) {
     Matrix4 bind = b < bindposes.size() ? bindposes[b] : Matrix4(1);
-    skin[b] = bones_[b] ? (local ? toSpace * bones_[b]->localToWorldMatrix() : bones_[b]->drawnLocalToWorldMatrix()) * bind
-                       : self;
+    skin[b] = bones_[b]
+                  ? (local ? toSpace * bones_[b]->localToWorldMatrix() : bones_[b]->drawnLocalToWorldMatrix()) * bind
+                  : self;
   }
   for (size_t i = 0; i < positions.size(); ++i) {
     const Vector4 p(positions[i], 1);

@@ -7,12 +7,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/JoystickTouchArea.h"
-#include "game/testworld/CameraDragArea.h"
-#include "game/testworld/FightFocus.h"
 #include "game/controls/ControlIcons.h"
 #include "game/controls/OnScreenStick.h"
 #include "game/controls/TouchButton.h"
 #include "game/controls/TouchControls.h"
+#include "game/testworld/CameraDragArea.h"
+#include "game/testworld/FightFocus.h"
 #include "game/testworld/FollowCamera.h"
 
 namespace Quorvane::Game::Controls {

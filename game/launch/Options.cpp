@@ -47,7 +47,8 @@ class CommandLine {
     NumberOption("--seed", "N", o.seed, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
                  "seed of the random generator (default 1)");
     Text("--data-dir", "DIR", o.dataDir, "folder for the save file, preferences and log");
-    Text("--lang", "CODE", o.language, "language of the texts (en, ru, zh), overriding the setting and the system locale");
+    Text("--lang", "CODE", o.language,
+         "language of the texts (en, ru, zh), overriding the setting and the system locale");
     Text("--script", "FILE", o.scriptFile, "play a line-based input script and exit at its end (see README)");
     Flag("--autoplay", o.autoplay, "let a simple bot play");
     NumberOption("--minutes", "M", o.minutes, 0.f, 100000.f, "with --autoplay: stop after M simulated minutes");

@@ -17,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTheme.h"
-#include "shared/GUITextFadeOut.h"
 #include "game/Player.h"
 #include "menu/customization/CustomizationCharacterRotation.h"
 #include "menu/customization/CustomizationHatController.h"

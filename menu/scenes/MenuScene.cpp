@@ -21,12 +21,7 @@
 #include "menu/OpenURL.h"
 #include "menu/RateApp.h"
 #include "menu/ShareRefs.h"
-#include "shared/SoundController.h"
-#include "shared/SceneLayout.h"
-#include "shared/UiFactory.h"
 #include "menu/settings/ChoiceSetting.h"
-#include "shared/SceneLayout.h"
-#include "shared/UiFactory.h"
 #include "menu/settings/GraphicSettingsController.h"
 #include "menu/settings/LanguageSettings.h"
 #include "menu/settings/SettingKeys.h"
@@ -35,6 +30,7 @@
 #include "shared/LinkConfig.h"
 #include "shared/SceneLayout.h"
 #include "shared/SceneLoader.h"
+#include "shared/SoundController.h"
 #include "shared/UiFactory.h"
 
 namespace Quorvane::Menu::Scenes {

@@ -14,9 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/FadeWhenBlockingView.h"
-#include "shared/MusicPlace.h"
-#include "shared/UiFactory.h"
-#include "shared/UiFactory.h"
 #include "progression/home/EnableParticles.h"
 #include "progression/home/ImprovementController.h"
 #include "progression/home/ImprovementObject.h"
@@ -26,6 +23,7 @@
 #include "progression/scenes/HomeModels.h"
 #include "progression/scenes/ProgressionScenes.h"
 #include "progression/scenes/WidgetBuilding.h"
+#include "shared/MusicPlace.h"
 #include "shared/UiFactory.h"
 
 namespace Quorvane::Progression {

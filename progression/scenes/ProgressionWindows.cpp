@@ -16,8 +16,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTheme.h"
-#include "shared/GUITextFadeOut.h"
-#include "shared/UiFactory.h"
 #include "progression/achievements/AchievementController.h"
 #include "progression/achievements/AchievementInfo.h"
 #include "progression/scenes/ProgressionIcons.h"

@@ -8,9 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "shared/MusicMood.h"
-#include "shared/SceneLayout.h"
-#include "shared/UiFactory.h"
 #include "publisher/ShowADManager.h"
 #include "publisher/TipTimer.h"
 #include "publisher/ZevADManager.h"
@@ -19,6 +16,7 @@
 #include "publisher/Zev_KuoZhan.h"
 #include "publisher/Zev_PausePanelController.h"
 #include "publisher/Zev_PausePanelManager.h"
+#include "shared/MusicMood.h"
 #include "shared/SceneLayout.h"
 #include "shared/UiFactory.h"
 

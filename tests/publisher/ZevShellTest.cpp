@@ -7,7 +7,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "shared/MusicMood.h"
 #include "publisher/IZevMessageReceiver.h"
 #include "publisher/TipTimer.h"
 #include "publisher/Zev_BgmManager.h"
@@ -16,6 +15,7 @@
 #include "publisher/Zev_PausePanelController.h"
 #include "publisher/Zev_PausePanelManager.h"
 #include "publisher/scenes/StartupScene.h"
+#include "shared/MusicMood.h"
 #include "tests/publisher/ShellWorld.h"
 
 using engine::GameObject;

@@ -8,7 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/window/FontAtlas.h"
-#include "engine/ui/window/TextFit.h"
 #include "engine/render/window/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/window/TextFit.h"
 
 namespace engine {
 namespace {

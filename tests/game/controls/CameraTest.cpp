@@ -11,13 +11,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "shared/IDamagable.h"
+#include "game/FadeWhenBlockingView.h"
 #include "game/Player.h"
 #include "game/PlayerAttackTrigger.h"
 #include "game/testworld/CameraDragArea.h"
-#include "game/FadeWhenBlockingView.h"
 #include "game/testworld/FightFocus.h"
 #include "game/testworld/FollowCamera.h"
+#include "shared/IDamagable.h"
 
 namespace Quorvane::Game {
 namespace {

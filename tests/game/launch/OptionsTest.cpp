@@ -44,9 +44,10 @@ TEST(OptionsTest, dump_save_takes_an_optional_file) {
 // The help comes from the same declaration as the parser: every option it names parses.
 TEST(OptionsTest, help_lists_every_option_the_parser_takes) {
   const std::string help = UsageText();
-  for (const char* name : {"--headless", "--frames N", "--seed N", "--data-dir DIR", "--lang CODE", "--script FILE",
-                           "--autoplay", "--minutes M", "--window WxH", "--screen WxH", "--quality low|medium|high", "--fullscreen", "--screenshot FILE",
-                           "--frame-times", "--scene NAME", "--host desktop|none", "--dump-save [FILE]", "--help"})
+  for (const char* name :
+       {"--headless", "--frames N", "--seed N", "--data-dir DIR", "--lang CODE", "--script FILE", "--autoplay",
+        "--minutes M", "--window WxH", "--screen WxH", "--quality low|medium|high", "--fullscreen", "--screenshot FILE",
+        "--frame-times", "--scene NAME", "--host desktop|none", "--dump-save [FILE]", "--help"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
