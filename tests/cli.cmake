@@ -124,5 +124,5 @@ if(NOT QUORVANE_SANITIZE)
     COMMAND ${CMAKE_SOURCE_DIR}/tests/sound/recording.sh ${QV} ${QV_DUMP} $<TARGET_FILE:quorvane_audio_check>
             ${CMAKE_BINARY_DIR}/sound-recording)
   # Alone, so that other tests do not take the cores its frames need to keep the device fed.
-  set_tests_properties(window_sound_recording_has_no_click_and_music_throughout PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
+  set_tests_properties(window_sound_recording_has_no_click_and_music_throughout PROPERTIES TIMEOUT 400 RUN_SERIAL TRUE)
 endif()

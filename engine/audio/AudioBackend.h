@@ -13,6 +13,8 @@ class AudioBackend {
   virtual int sampleRate() const = 0;
   // The next stretch of interleaved stereo samples, in -1..1.
   virtual void Queue(const std::vector<float>& stereo) = 0;
+  // How much sound is queued and not yet heard.
+  virtual float queuedSeconds() const { return 0; }
 };
 
 class NullAudioBackend final : public AudioBackend {

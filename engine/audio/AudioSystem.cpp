@@ -39,9 +39,12 @@ void AudioSystem::Remove(AudioSource* s) {
 
 void AudioSystem::EndFrame() { Advance(Time::unscaledDeltaTime()); }
 
+// Tops the device's queue up to the lead, by what it really holds: a scene built in several steps in one
+// frame gets a fresh lead before each.
 void AudioSystem::BeforeLongWork() {
-  if (backend_->sampleRate() <= 0 || ahead_ >= kLeadSeconds - 0.05f) return;
-  const float lead = kLeadSeconds - ahead_;
+  if (backend_->sampleRate() <= 0) return;
+  const float lead = kLeadSeconds - backend_->queuedSeconds();
+  if (lead < 0.05f) return;
   MixAndAdvance(lead);
   ahead_ += lead;
 }

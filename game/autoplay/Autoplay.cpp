@@ -75,6 +75,16 @@ std::string AutoplayBot::Notices() {
   return std::to_string(shown) + " (the first at " + Clock(notices.value("firstAt", 0.f)) + ")";
 }
 
+// Every clip started over the run, by name with its count (the state dump's "sounds").
+std::string AutoplayBot::SoundsStarted() {
+  const nlohmann::json state = engine::StateDump::Collect();
+  if (!state.contains("sounds") || state["sounds"].empty()) return "none";
+  std::string out;
+  for (const auto& [name, count] : state["sounds"].items())
+    out += (out.empty() ? "" : ", ") + name + " " + std::to_string(count.get<int>());
+  return out;
+}
+
 std::string AutoplayBot::Report() const {
   std::ostringstream out;
   out << "Autoplay report\n";
@@ -90,6 +100,7 @@ std::string AutoplayBot::Report() const {
   out << "  upgrades bought: " << tally_.upgradesBought << "\n";
   out << "  deaths:          " << tally_.deaths << "\n";
   out << "  notices:         " << Notices() << "\n";
+  out << "  sounds started:  " << SoundsStarted() << "\n";
   out << "  save:            " << (save_ ? save_->Describe() : std::string("not checked")) << "\n";
   if (const std::string memory = memory_.Describe(); !memory.empty()) out << "  memory:          " << memory << "\n";
   return out.str();

@@ -34,6 +34,7 @@ class AutoplayBot {
   // What happened, for standard output.
   std::string Report() const;
   static std::string Notices();
+  static std::string SoundsStarted();
 
   const AutoplayTally& Tally() const { return tally_; }
   const HuntPilot& Pilot() const { return *pilot_; }

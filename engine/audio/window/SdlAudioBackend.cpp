@@ -9,7 +9,7 @@
 
 namespace engine {
 namespace {
-constexpr float kTargetQueueSeconds = 0.08f;
+constexpr float kTargetQueueSeconds = 0.12f;
 constexpr float kMaxQueueSeconds = 4.0f;  // well past the lead queued before a scene is built
 constexpr float kFadeInSeconds = 0.005f;
 }  // namespace
@@ -39,14 +39,19 @@ bool SdlAudioBackend::Open(std::string& error) {
   return true;
 }
 
+float SdlAudioBackend::queuedSeconds() const {
+  if (!device_) return 0;
+  return static_cast<float>(SDL_GetQueuedAudioSize(device_)) / (sizeof(float) * 2) / static_cast<float>(rate_);
+}
+
 void SdlAudioBackend::Queue(const std::vector<float>& stereo) {
   if (!device_ || stereo.empty()) return;
-  float queued = static_cast<float>(SDL_GetQueuedAudioSize(device_)) / (sizeof(float) * 2) / static_cast<float>(rate_);
+  float queued = queuedSeconds();
   if (queued > kMaxQueueSeconds) {
     SDL_ClearQueuedAudio(device_);
     queued = 0;
   }
-  const bool dry = queued <= 0;
+  const bool dry = queued <= 0;  // the device has gone silent: start from silence too
   const size_t lead = queued < kTargetQueueSeconds * 0.5f
                           ? static_cast<size_t>((kTargetQueueSeconds - queued) * static_cast<float>(rate_)) * 2
                           : 0;

@@ -10,7 +10,7 @@ namespace engine {
 // Queues the mixed sound to an SDL audio device (48 kHz float stereo) from the main thread. Each frame
 // adds exactly the frame's time of sound. When the queue has run dry (a slow frame), the device has been
 // playing silence: the next stretch fades in instead of starting mid-wave, and silence leads it back to
-// about 80 ms of fill. A queue far ahead (the device stalled) is cleared the same way.
+// about 120 ms of fill. A queue far ahead (the device stalled) is cleared the same way.
 class SdlAudioBackend final : public AudioBackend {
  public:
   SdlAudioBackend() = default;
@@ -19,6 +19,7 @@ class SdlAudioBackend final : public AudioBackend {
   bool Open(std::string& error);
   int sampleRate() const override { return device_ ? rate_ : 0; }
   void Queue(const std::vector<float>& stereo) override;
+  float queuedSeconds() const override;
 
  private:
   std::uint32_t device_ = 0;

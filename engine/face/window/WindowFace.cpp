@@ -35,6 +35,7 @@ class AudioProxy final : public AudioBackend {
   explicit AudioProxy(SdlAudioBackend* target) : target_(target) {}
   int sampleRate() const override { return target_->sampleRate(); }
   void Queue(const std::vector<float>& stereo) override { target_->Queue(stereo); }
+  float queuedSeconds() const override { return target_->queuedSeconds(); }
   SdlAudioBackend* target_;
 };
 
