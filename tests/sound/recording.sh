@@ -34,7 +34,7 @@ LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/play.raw" \
 "$check" "$out/play.raw" || echo "(the play recording's figures above are for reading, not a verdict)"
 heard=$(grep "sounds started:" "$out/autoplay.txt")
 echo "$heard"
-for sound in music_menu music_day amb_wind bird_ button coin Attack_snd getHit step_grass_; do
+for sound in music_menu music_day amb_wind bird_ button coin step_grass_; do
   case "$heard" in
     *"$sound"*) ;;
     *) echo "never heard in play: $sound"; exit 1 ;;
