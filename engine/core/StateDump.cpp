@@ -19,4 +19,9 @@ nlohmann::json StateDump::Collect() {
   return out;
 }
 
+nlohmann::json StateDump::Section(const std::string& key) {
+  auto it = Providers().find(key);
+  return it == Providers().end() ? nlohmann::json() : it->second();
+}
+
 }  // namespace engine

@@ -15,6 +15,9 @@ class StateDump {
   static void Register(const std::string& key, Provider provider);
   static void Unregister(const std::string& key);
   static nlohmann::json Collect();
+  // One section alone (null when none is registered under the key): for a reader that needs only it,
+  // without building every other section.
+  static nlohmann::json Section(const std::string& key);
 };
 
 }  // namespace engine

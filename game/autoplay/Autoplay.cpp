@@ -67,9 +67,8 @@ void AutoplayBot::Finish() {
 
 // The shell's periodic notices met, from its state dump: how many and when the first came.
 std::string AutoplayBot::Notices() {
-  const nlohmann::json state = engine::StateDump::Collect();
-  if (!state.contains("notices")) return "no notice manager";
-  const nlohmann::json& notices = state["notices"];
+  const nlohmann::json notices = engine::StateDump::Section("notices");
+  if (!notices.is_object()) return "no notice manager";
   const int shown = notices.value("shown", 0);
   if (shown == 0) return "none";
   return std::to_string(shown) + " (the first at " + Clock(notices.value("firstAt", 0.f)) + ")";
@@ -77,10 +76,10 @@ std::string AutoplayBot::Notices() {
 
 // Every clip started over the run, by name with its count (the state dump's "sounds").
 std::string AutoplayBot::SoundsStarted() {
-  const nlohmann::json state = engine::StateDump::Collect();
-  if (!state.contains("sounds") || state["sounds"].empty()) return "none";
+  const nlohmann::json sounds = engine::StateDump::Section("sounds");
+  if (!sounds.is_object() || sounds.empty()) return "none";
   std::string out;
-  for (const auto& [name, count] : state["sounds"].items())
+  for (const auto& [name, count] : sounds.items())
     out += (out.empty() ? "" : ", ") + name + " " + std::to_string(count.get<int>());
   return out;
 }

@@ -49,12 +49,12 @@ void TutorialCoach::Step(float unscaledDelta) {
 }
 
 void TutorialCoach::Read() {
-  const nlohmann::json state = engine::StateDump::Collect();
-  const auto section = state.find("tutorial");
+  const nlohmann::json section = engine::StateDump::Section("tutorial");
+  const bool known = section.is_object();
   const bool wasRunning = running_;
-  running_ = section != state.end() && section->value("running", false);
-  step_ = running_ ? section->value("step", -1) : -1;
-  if (wasRunning && !running_ && section != state.end() && !section->value("showTutorial", true)) finished_ = true;
+  running_ = known && section.value("running", false);
+  step_ = running_ ? section.value("step", -1) : -1;
+  if (wasRunning && !running_ && known && !section.value("showTutorial", true)) finished_ = true;
 }
 
 void TutorialCoach::Act() {
