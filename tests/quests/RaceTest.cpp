@@ -166,8 +166,10 @@ TEST_F(RaceTest, a_contestant_waits_1_5_s_at_each_point_and_arriving_first_loses
   Seconds(0.6f);
   EXPECT_EQ(runner->currentPointIndex, 2);
   EXPECT_FALSE(loseWindow->activeSelf());
+  engine::Ref<RaceContestant> held(runner);
   Seconds(1.7f);
-  EXPECT_TRUE(runner->finished);
+  // The lost race ends the quest, whose objects go at once while the lose window stops time.
+  EXPECT_TRUE(!held || held->finished);
   EXPECT_TRUE(loseWindow->activeSelf());
   EXPECT_EQ(loseText->text(), "Too slow! Another runner reached the last flag first.");
   EXPECT_EQ(owner->currentQuest, nullptr);
@@ -190,8 +192,11 @@ TEST_F(RaceTest, a_contestant_goes_by_path_distance_and_not_in_the_frame_its_age
   runner->SetDestination(race->points[1]);
   Frames(1);
   EXPECT_FALSE(runner->finished) << "its agent was off in the frame before";
+  engine::Ref<RaceContestant> held(runner);
   Frames(20);
-  EXPECT_TRUE(runner->finished);
+  // Arriving first loses the race: the quest's objects go with it, or the runner stands finished.
+  EXPECT_TRUE(!held || held->finished);
+  EXPECT_TRUE(loseWindow->activeSelf());
 }
 
 TEST_F(RaceTest, a_running_animal_loops_over_its_points) {
