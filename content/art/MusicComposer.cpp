@@ -142,16 +142,7 @@ class Score {
   }
 
   SynthClip Finish(std::string_view name, float peak) {
-    float top = 0;
-    for (float s : samples_) top = std::max(top, std::fabs(s));
-    if (top > 0)
-      for (float& s : samples_) s *= peak / top;
-    SynthClip clip;
-    clip.name = std::string(name);
-    clip.frequency = kSynthFrequency;
-    clip.samples = std::move(samples_);
-    clip.loop = true;
-    return clip;
+    return NormalizedClip(std::string(name), std::move(samples_), peak, true);
   }
 
  private:

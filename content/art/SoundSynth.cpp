@@ -77,15 +77,7 @@ struct Voice {
   }
 
   SynthClip Finish(std::string name, float peak = 0.8f) {
-    float top = 0;
-    for (float s : samples) top = std::max(top, std::fabs(s));
-    if (top > 0)
-      for (float& s : samples) s *= peak / top;
-    SynthClip clip;
-    clip.name = std::move(name);
-    clip.frequency = kSynthFrequency;
-    clip.samples = std::move(samples);
-    return clip;
+    return NormalizedClip(std::move(name), std::move(samples), peak);
   }
 };
 
@@ -425,6 +417,19 @@ SynthClip SynthesizeAnimalSound(Species species, std::string_view what, std::uin
   SynthClip none;
   none.name = name;
   return none;
+}
+
+SynthClip NormalizedClip(std::string name, std::vector<float> samples, float peak, bool loop) {
+  float top = 0;
+  for (float s : samples) top = std::max(top, std::fabs(s));
+  if (top > 0)
+    for (float& s : samples) s *= peak / top;
+  SynthClip clip;
+  clip.name = std::move(name);
+  clip.frequency = kSynthFrequency;
+  clip.samples = std::move(samples);
+  clip.loop = loop;
+  return clip;
 }
 
 std::vector<SynthClip> SynthesizeAllSounds(std::uint32_t seed) {

@@ -27,6 +27,9 @@ struct SynthClip {
 
 inline constexpr int kSynthFrequency = 22050;
 
+// A clip of the samples brought to `peak` at their loudest (silence stays silence).
+SynthClip NormalizedClip(std::string name, std::vector<float> samples, float peak, bool loop = false);
+
 // The sounds the game's code plays by name: coins, the win jingle, a level gained, a quest lost, the race
 // countdown, the energy pop, eating, jumps, hits, attacks, buttons, a splash, and the ambience's loops
 // (wind, crickets, the lake).

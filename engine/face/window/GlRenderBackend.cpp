@@ -41,26 +41,29 @@ void GlRenderBackend::BindFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return;
   }
-  int w = Screen::width(), h = Screen::height();
-  if (!frameFbo_ || w != frameWidth_ || h != frameHeight_) {
-    if (frameFbo_) {
-      glDeleteFramebuffers(1, &frameFbo_);
-      glDeleteRenderbuffers(1, &frameColor_);
-      glDeleteRenderbuffers(1, &frameDepth_);
+  frame_.Bind(Screen::width(), Screen::height());
+}
+
+void GlRenderBackend::OffscreenTarget::Bind(int w, int h) {
+  if (!fbo || w != width || h != height) {
+    if (fbo) {
+      glDeleteFramebuffers(1, &fbo);
+      glDeleteRenderbuffers(1, &color);
+      glDeleteRenderbuffers(1, &depth);
     }
-    glGenRenderbuffers(1, &frameColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, frameColor_);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glGenRenderbuffers(1, &frameDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, frameDepth_);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glGenFramebuffers(1, &frameFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth_);
-    frameWidth_ = w, frameHeight_ = h;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    width = w, height = h;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
 }
 
 float GlRenderBackend::SceneScale() const {
@@ -76,25 +79,7 @@ void GlRenderBackend::BindScene() {
   const float scale = SceneScale();
   const int w = std::max(1, static_cast<int>(static_cast<float>(Screen::width()) * scale + 0.5f));
   const int h = std::max(1, static_cast<int>(static_cast<float>(Screen::height()) * scale + 0.5f));
-  if (!scaledFbo_ || w != scaledWidth_ || h != scaledHeight_) {
-    if (scaledFbo_) {
-      glDeleteFramebuffers(1, &scaledFbo_);
-      glDeleteRenderbuffers(1, &scaledColor_);
-      glDeleteRenderbuffers(1, &scaledDepth_);
-    }
-    glGenRenderbuffers(1, &scaledColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, scaledColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glGenRenderbuffers(1, &scaledDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glGenFramebuffers(1, &scaledFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
-    scaledWidth_ = w, scaledHeight_ = h;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
+  scaled_.Bind(w, h);
 }
 
 void GlRenderBackend::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers) {
@@ -125,7 +110,7 @@ void GlRenderBackend::RenderFrame(const std::vector<Camera*>& cameras, const std
   drawingScaled_ = SceneScale() < 1.f;
   if (drawingScaled_) {
     BindScene();
-    glViewport(0, 0, scaledWidth_, scaledHeight_);
+    glViewport(0, 0, scaled_.width, scaled_.height);
   }
   glClear(filled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* c : cameras)
@@ -134,10 +119,10 @@ void GlRenderBackend::RenderFrame(const std::vector<Camera*>& cameras, const std
     if (!c->targetTexture()) DrawCamera(*c, renderers);
   if (drawingScaled_) {
     // The world at the lower resolution, stretched over the frame; the UI stays sharp.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen_ ? frameFbo_ : 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, offscreen_ ? frame_.fbo : 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, scaledWidth_, scaledHeight_, 0, 0, Screen::width(), Screen::height(), GL_COLOR_BUFFER_BIT,
+    glBlitFramebuffer(0, 0, scaled_.width, scaled_.height, 0, 0, Screen::width(), Screen::height(), GL_COLOR_BUFFER_BIT,
                       GL_LINEAR);
     drawingScaled_ = false;
     BindFrame();
@@ -170,7 +155,7 @@ std::vector<std::uint8_t> GlRenderBackend::RenderAndRead(const std::vector<Camer
   offscreen_ = true;
   RenderFrame(cameras, renderers);
   BindFrame();
-  width = frameWidth_, height = frameHeight_;
+  width = frame_.width, height = frame_.height;
   std::vector<std::uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

@@ -45,8 +45,14 @@ class GlRenderBackend final : public RenderBackend {
   void BindScene();
   float SceneScale() const;
 
-  GLuint scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
-  int scaledWidth_ = 0, scaledHeight_ = 0;
+  // A colour and depth buffer drawn into instead of the window, made again when its size changes.
+  struct OffscreenTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    void Bind(int w, int h);  // made or resized to w x h, then bound
+  };
+
+  OffscreenTarget scaled_;  // the world at a quality's lower resolution
   bool drawingScaled_ = false;
 
   GlDevice device_;
@@ -55,8 +61,7 @@ class GlRenderBackend final : public RenderBackend {
   std::unique_ptr<GlUiRenderer> ui_;
   std::uint64_t frames_ = 0;
   FrameWork lastFrame_;
-  GLuint frameFbo_ = 0, frameColor_ = 0, frameDepth_ = 0;
-  int frameWidth_ = 0, frameHeight_ = 0;
+  OffscreenTarget frame_;  // the whole frame, for a screenshot
   bool offscreen_ = false;
 };
 
