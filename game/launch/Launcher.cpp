@@ -19,7 +19,6 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/FolderLock.h"
-#include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/QualitySettings.h"
@@ -197,7 +196,6 @@ int Run(const Options& options, FrontEnd* front) {
 
   if (!front && options.screenWidth > 0) engine::Screen::SetSize(options.screenWidth, options.screenHeight);
   engine::Engine engine({.seed = options.seed});
-  engine.System<engine::HostMessageDelivery>();  // host callbacks arrive at frame start
   if (front) {
     std::string why = front->Attach(engine);
     if (!why.empty()) {

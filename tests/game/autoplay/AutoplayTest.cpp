@@ -14,7 +14,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AndroidHost.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "game/GameState.h"
@@ -43,7 +42,6 @@ class AutoplayRun : public ::testing::Test {
     engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
     Data::RunAssets();
     engine::AndroidHost::SetCurrent(&host);
-    engine.System<engine::HostMessageDelivery>();
     Launch::RegisterScenes();
     if (!firstLaunch) SaveReturningPlayer();
     engine::SceneManager::LoadScene(0);
