@@ -26,6 +26,7 @@
 #include "engine/script/InputScript.h"
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/launch/ContentKinds.h"
 #include "game/launch/Scenes.h"
 #include "menu/settings/LanguageSettings.h"
 #include "menu/settings/SettingKeys.h"
@@ -148,6 +149,7 @@ void ApplyStoredScreenSetting(const Options& o) {
 std::string ContentProblem() { return engine::ContentFolder::Check(kRequiredContent); }
 
 int Run(const Options& options, FrontEnd* front) {
+  RegisterContentKinds();
   if (options.dumpSaveRequested) return DumpSave(options);
   engine::FolderLock folderLock;
   if (std::string why = PrepareDataFolder(options, folderLock); !why.empty()) {
@@ -220,7 +222,7 @@ int Run(const Options& options, FrontEnd* front) {
   std::unique_ptr<Autoplay::AutoplayBot> bot;
   if (options.autoplay) {
     bot = std::make_unique<Autoplay::AutoplayBot>();
-    bot->Install(options);
+    bot->Install(options.seed);
   }
 
   for (long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {

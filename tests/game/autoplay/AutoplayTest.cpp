@@ -19,7 +19,6 @@
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "game/autoplay/Autoplay.h"
-#include "game/launch/Options.h"
 #include "game/launch/Scenes.h"
 #include "publisher/DesktopVideoHost.h"
 #include "quests/QuestController.h"
@@ -45,10 +44,7 @@ class AutoplayRun : public ::testing::Test {
     Launch::RegisterScenes();
     if (!firstLaunch) SaveReturningPlayer();
     engine::SceneManager::LoadScene(0);
-    Launch::Options options;
-    options.autoplay = true;
-    options.seed = 2;
-    bot.Install(options);
+    bot.Install(2);
   }
   ~AutoplayRun() override {
     // A quest companion still out when the scene is torn down unsubscribes from the player's attack
