@@ -49,14 +49,16 @@ void FoodController::FoodLost(IEatable* eatableBot) {
 }
 
 void FoodController::SetButtons() {
+  std::erase_if(eatables, [](const engine::Ref<IEatable>& food) { return !food; });
   bool show = !eatables.empty();
   for (engine::Button* button : {pickUpFoodBtn, eatFoodBtn})
     if (button && button->gameObject()->activeSelf() != show) button->gameObject()->SetActive(show);
 }
 
 IEatable* FoodController::ConsumeFirst() {
+  std::erase_if(eatables, [](const engine::Ref<IEatable>& food) { return !food; });
   if (eatables.empty()) return nullptr;
-  IEatable* food = eatables.front();
+  IEatable* food = eatables.front().Get();
   // A carcass withdraws itself while it is given back, so look it up again before removing.
   food->Eaten();
   if (auto it = std::find(eatables.begin(), eatables.end(), food); it != eatables.end()) eatables.erase(it);
