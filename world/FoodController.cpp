@@ -48,15 +48,19 @@ void FoodController::FoodLost(IEatable* eatableBot) {
   SetButtons();
 }
 
-void FoodController::SetButtons() {
+void FoodController::ForgetGone() {
   std::erase_if(eatables, [](const engine::Ref<IEatable>& food) { return !food; });
+}
+
+void FoodController::SetButtons() {
+  ForgetGone();
   bool show = !eatables.empty();
   for (engine::Button* button : {pickUpFoodBtn, eatFoodBtn})
     if (button && button->gameObject()->activeSelf() != show) button->gameObject()->SetActive(show);
 }
 
 IEatable* FoodController::ConsumeFirst() {
-  std::erase_if(eatables, [](const engine::Ref<IEatable>& food) { return !food; });
+  ForgetGone();
   if (eatables.empty()) return nullptr;
   IEatable* food = eatables.front().Get();
   // A carcass withdraws itself while it is given back, so look it up again before removing.

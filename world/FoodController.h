@@ -53,6 +53,8 @@ class FoodController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Drops the food that went without withdrawing.
+  void ForgetGone();
   // Takes the first food in reach out of the list after consuming it; null when there is none.
   IEatable* ConsumeFirst();
   bool IsListed(const IEatable* food) const;
