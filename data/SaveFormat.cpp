@@ -1,6 +1,7 @@
 #include "data/SaveFormat.h"
 
 #include <span>
+#include <stdexcept>
 
 #include "data/nrbf/NrbfGraph.h"
 #include "data/nrbf/NrbfReader.h"
@@ -31,12 +32,14 @@ class GraphBuilder {
   Graph& graph() { return graph_; }
 
   Object* BuildObject(SavedObject& object);
-  Object* BuildList(std::string_view elementClass, const std::vector<Object*>& items);
-  std::vector<Object*> BuildAll(SavedSequence& sequence) {
-    std::vector<Object*> items;
-    items.reserve(sequence.Size());
-    for (size_t i = 0; i < sequence.Size(); ++i) items.push_back(BuildObject(sequence.At(i)));
-    return items;
+  // List<T> of a game class holding `count` items, the i-th built by item(i).
+  template <class Item>
+  Object* BuildList(std::string_view elementClass, size_t count, Item&& item);
+  // An array of a game class holding the sequence's objects.
+  Object* BuildArray(SavedSequence& sequence) {
+    Object* array = graph_.NewArray(GameClass(sequence.ElementClass()), sequence.Size());
+    for (size_t i = 0; i < sequence.Size(); ++i) array->elements[i] = Value::Of(BuildObject(sequence.At(i)));
+    return array;
   }
 
   // The layout of a game class (kind Class), of List<T> of a game class (kind List), or null before its
@@ -62,10 +65,10 @@ class GraphBuilder {
   std::vector<Seen> seen_;
 };
 
-Object* GraphBuilder::BuildList(std::string_view elementClass, const std::vector<Object*>& items) {
-  std::vector<Value> slots(static_cast<size_t>(SaveFormat::ListCapacity(items.size())));
-  for (size_t i = 0; i < items.size(); ++i) slots[i] = Value::Of(items[i]);
-  Object* array = graph_.NewArray(GameClass(elementClass), std::move(slots));
+template <class Item>
+Object* GraphBuilder::BuildList(std::string_view elementClass, size_t count, Item&& item) {
+  Object* array = graph_.NewArray(GameClass(elementClass), static_cast<size_t>(SaveFormat::ListCapacity(count)));
+  for (size_t i = 0; i < count; ++i) array->elements[i] = Value::Of(item(i));
   const auto* layout = Known(Kind::List, elementClass);
   if (layout == nullptr) {
     const std::string itemsClass = std::string(elementClass) + "[]";
@@ -75,19 +78,18 @@ Object* GraphBuilder::BuildList(std::string_view elementClass, const std::vector
                                      {"_size", TypeSpec::Primitive(PrimitiveType::Int32)},
                                      {"_version", TypeSpec::Primitive(PrimitiveType::Int32)}}));
   }
-  const auto count = static_cast<int32_t>(items.size());
+  const auto size = static_cast<int32_t>(count);
   // A list filled by one addition per item has seen as many changes as it holds items.
-  return graph_.NewClass(layout, {Value::Of(array), Value::Int32(count), Value::Int32(count)});
+  return graph_.NewClass(layout, {Value::Of(array), Value::Int32(size), Value::Int32(size)});
 }
 
 // Collects one object's members. The first object of a class also describes the class (member names and
-// types); later objects of the same class only give their values, as the class is written once.
+// types) and gathers its values aside; later objects of the same class put their values straight into
+// their object, as the class is written once.
 class GraphWriteFields final : public SaveFields {
  public:
-  GraphWriteFields(GraphBuilder& builder, const Nrbf::ClassLayout* known)
-      : builder_(builder), graph_(builder.graph()), describe_(known == nullptr) {
-    if (known) values.reserve(known->members.size());
-  }
+  GraphWriteFields(GraphBuilder& builder, Nrbf::Object* target)
+      : builder_(builder), graph_(builder.graph()), target_(target) {}
 
   void Int32(std::string_view name, int32_t& value) override {
     Add(
@@ -115,64 +117,79 @@ class GraphWriteFields final : public SaveFields {
         name, [&] { return TypeSpec::SystemClass(delegateClass); }, Value::Null());
   }
   void Int32Array(std::string_view name, std::vector<int32_t>& values) override {
-    std::vector<Value> elements;
-    elements.reserve(values.size());
-    for (int32_t v : values) elements.push_back(Value::Int32(v));
-    AddArray(name, PrimitiveType::Int32, std::move(elements));
+    Nrbf::Object* array = graph_.NewArray(TypeSpec::Primitive(PrimitiveType::Int32), values.size());
+    for (size_t i = 0; i < values.size(); ++i) array->elements[i] = Value::Int32(values[i]);
+    AddArray(name, PrimitiveType::Int32, array);
   }
   void BoolArray(std::string_view name, std::vector<bool>& values) override {
-    std::vector<Value> elements;
-    elements.reserve(values.size());
-    for (bool v : values) elements.push_back(Value::Bool(v));
-    AddArray(name, PrimitiveType::Boolean, std::move(elements));
+    Nrbf::Object* array = graph_.NewArray(TypeSpec::Primitive(PrimitiveType::Boolean), values.size());
+    for (size_t i = 0; i < values.size(); ++i) array->elements[i] = Value::Bool(values[i]);
+    AddArray(name, PrimitiveType::Boolean, array);
   }
   void Object(std::string_view name, SavedObject& object) override {
     Add(
         name, [&] { return GameClass(object.ClassName()); }, Value::Of(builder_.BuildObject(object)));
   }
   void ObjectArray(std::string_view name, SavedSequence& array) override {
-    std::vector<Value> elements;
-    elements.reserve(array.Size());
-    for (Nrbf::Object* o : builder_.BuildAll(array)) elements.push_back(Value::Of(o));
     Add(
         name, [&] { return GameClass(graph_.Keep(std::string(array.ElementClass()) + "[]")); },
-        Value::Of(graph_.NewArray(GameClass(array.ElementClass()), std::move(elements))));
+        Value::Of(builder_.BuildArray(array)));
   }
   void ObjectList(std::string_view name, SavedSequence& list) override {
     Add(
         name, [&] { return TypeSpec::SystemClass(graph_.Keep(SaveFormat::ListClassName(list.ElementClass()))); },
-        Value::Of(builder_.BuildList(list.ElementClass(), builder_.BuildAll(list))));
+        Value::Of(builder_.BuildList(list.ElementClass(), list.Size(),
+                                     [&](size_t i) { return builder_.BuildObject(list.At(i)); })));
   }
 
-  // The class's members (when describing it): their names and types are the caller's or the graph's.
+  // Checks that an object of a known class gave one value for each member of its class.
+  void Finish(std::string_view className) const {
+    if (target_ && filled_ != target_->members.size()) WrongCount(className);
+  }
+
+  // The class's members and values (when describing it): names and types are the caller's or the graph's.
   std::vector<Member> members;
   std::vector<Value> values;
 
  private:
   template <class MakeType>
   void Add(std::string_view name, MakeType&& type, Value value) {
-    if (describe_) members.push_back({name, type()});
-    values.push_back(value);
+    if (target_ == nullptr) {
+      members.push_back({name, type()});
+      values.push_back(value);
+      return;
+    }
+    if (filled_ == target_->members.size()) WrongCount(target_->layout->name);
+    target_->members[filled_++] = value;
   }
-  void AddArray(std::string_view name, PrimitiveType type, std::vector<Value> elements) {
+  void AddArray(std::string_view name, PrimitiveType type, Nrbf::Object* array) {
     Add(
-        name, [type] { return TypeSpec::PrimitiveArray(type); },
-        Value::Of(graph_.NewArray(TypeSpec::Primitive(type), std::move(elements))));
+        name, [type] { return TypeSpec::PrimitiveArray(type); }, Value::Of(array));
+  }
+  [[noreturn]] static void WrongCount(std::string_view className) {
+    throw std::invalid_argument("save: an object of " + std::string(className) +
+                                " lists other members than the first of its class");
   }
 
   GraphBuilder& builder_;
   Graph& graph_;
-  bool describe_;
+  Nrbf::Object* target_;  // the object being filled, or null while describing its class
+  size_t filled_ = 0;
 };
 
 Object* GraphBuilder::BuildObject(SavedObject& object) {
   const std::string_view className = object.ClassName();
-  const Nrbf::ClassLayout* known = Known(Kind::Class, className);
-  GraphWriteFields fields(*this, known);
+  if (const Nrbf::ClassLayout* known = Known(Kind::Class, className)) {
+    Object* target = graph_.NewClass(known, known->members.size());
+    GraphWriteFields fields(*this, target);
+    object.Fields(fields);
+    fields.Finish(className);
+    return target;
+  }
+  GraphWriteFields fields(*this, nullptr);
   object.Fields(fields);
-  const auto* layout =
-      known ? known : Remember(Kind::Class, className, graph_.Layout(className, kLibrary, fields.members));
-  return graph_.NewClass(layout, std::move(fields.values));
+  const auto* layout = Remember(Kind::Class, className, graph_.Layout(className, kLibrary, fields.members));
+  return graph_.NewClass(layout, fields.values);
 }
 
 // ---- reading --------------------------------------------------------------------------------------------
@@ -268,12 +285,12 @@ class GraphReadFields final : public SaveFields {
   // Subscribers are never saved; whatever a foreign stream holds here is not ours to build.
   void Event(std::string_view, std::string_view) override {}
   void Int32Array(std::string_view name, std::vector<int32_t>& values) override {
-    const auto& elements = Primitives(name, PrimitiveType::Int32);
+    const auto elements = Primitives(name, PrimitiveType::Int32);
     values.resize(elements.size());
     for (size_t i = 0; i < elements.size(); ++i) values[i] = elements[i].AsInt32();
   }
   void BoolArray(std::string_view name, std::vector<bool>& values) override {
-    const auto& elements = Primitives(name, PrimitiveType::Boolean);
+    const auto elements = Primitives(name, PrimitiveType::Boolean);
     values.resize(elements.size());
     for (size_t i = 0; i < elements.size(); ++i) values[i] = elements[i].AsBool();
   }
@@ -284,7 +301,7 @@ class GraphReadFields final : public SaveFields {
     const Value& v = Get(name);
     if (v.kind != Value::Kind::Object || v.object->kind != Object::Kind::Array)
       Mismatch(class_, name, "is not an array");
-    const auto& elements = v.object->elements;
+    const auto elements = v.object->elements;
     array.Reset(elements.size());
     for (size_t i = 0; i < elements.size(); ++i)
       ReadObject(ClassObject(elements[i], array.ElementClass(), class_, name), array.At(i));
@@ -305,7 +322,7 @@ class GraphReadFields final : public SaveFields {
     next_ = static_cast<size_t>(v - source_.members.data()) + 1;
     return *v;
   }
-  const std::vector<Value>& Primitives(std::string_view name, PrimitiveType type) {
+  std::span<const Value> Primitives(std::string_view name, PrimitiveType type) {
     const Value& v = Get(name);
     if (v.kind != Value::Kind::Object || v.object->kind != Object::Kind::Array ||
         v.object->elementType.binaryType != Nrbf::BinaryType::Primitive || v.object->elementType.primitive != type)
@@ -339,10 +356,8 @@ int32_t SaveFormat::ListCapacity(size_t count) {
 std::string SaveFormat::Write(const std::vector<std::unique_ptr<ISavable>>& records) {
   Graph graph;
   GraphBuilder builder(graph);
-  std::vector<Nrbf::Object*> items;
-  items.reserve(records.size());
-  for (const auto& r : records) items.push_back(builder.BuildObject(*r));
-  graph.root = builder.BuildList(kSavableClass, items);
+  graph.root =
+      builder.BuildList(kSavableClass, records.size(), [&](size_t i) { return builder.BuildObject(*records[i]); });
   return Nrbf::Writer::Write(graph);
 }
 

@@ -23,7 +23,7 @@ std::string_view Graph::Keep(std::string_view text) {
   if (text.empty()) return {};
   if (text.size() > textCapacity_ - textUsed_) {
     textCapacity_ = std::max<size_t>(4096, text.size());
-    text_.push_back(std::make_unique<char[]>(textCapacity_));
+    text_.push_back(std::make_unique_for_overwrite<char[]>(textCapacity_));
     textUsed_ = 0;
   }
   char* at = text_.back().get() + textUsed_;
@@ -71,18 +71,46 @@ Object* Graph::NewObject(Object::Kind kind) {
   return o;
 }
 
-Object* Graph::NewClass(const ClassLayout* layout, std::vector<Value> members, bool valueType) {
+std::span<Value> Graph::NewValues(size_t count) {
+  if (count == 0) return {};
+  if (count > valuesCapacity_ - valuesUsed_) {
+    valuesCapacity_ = std::max<size_t>(256, count);
+    values_.push_back(std::make_unique<Value[]>(valuesCapacity_));
+    valuesUsed_ = 0;
+  }
+  Value* at = values_.back().get() + valuesUsed_;
+  valuesUsed_ += count;
+  return {at, count};
+}
+
+Object* Graph::NewClass(const ClassLayout* layout, std::span<const Value> members, bool valueType) {
   Object* o = NewObject(Object::Kind::Class);
   o->layout = layout;
-  o->members = std::move(members);
+  o->members = NewValues(members.size());
+  std::copy(members.begin(), members.end(), o->members.begin());
   o->valueType = valueType;
   return o;
 }
 
-Object* Graph::NewArray(const TypeSpec& elementType, std::vector<Value> elements) {
+Object* Graph::NewArray(const TypeSpec& elementType, std::span<const Value> elements) {
   Object* o = NewObject(Object::Kind::Array);
   o->elementType = KeepType(elementType);
-  o->elements = std::move(elements);
+  o->elements = NewValues(elements.size());
+  std::copy(elements.begin(), elements.end(), o->elements.begin());
+  return o;
+}
+
+Object* Graph::NewClass(const ClassLayout* layout, size_t count) {
+  Object* o = NewObject(Object::Kind::Class);
+  o->layout = layout;
+  o->members = NewValues(count);
+  return o;
+}
+
+Object* Graph::NewArray(const TypeSpec& elementType, size_t count) {
+  Object* o = NewObject(Object::Kind::Array);
+  o->elementType = KeepType(elementType);
+  o->elements = NewValues(count);
   return o;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +15,8 @@
 //
 // Every name and text in a graph is a view: the graph's own copy (Graph::Keep) or, for the factories of
 // TypeSpec, text the caller keeps alive until the graph has copied it (Graph::Layout, NewArray and NewString
-// copy what they are given). Objects and layouts live in chunks owned by the graph, so a graph of a few
-// hundred objects costs a handful of allocations.
+// copy what they are given). Objects, layouts and the values of members and elements live in chunks owned by
+// the graph, so a graph of a few hundred objects costs a handful of allocations.
 namespace Quorvane::Data::Nrbf {
 
 struct Object;
@@ -87,12 +89,12 @@ struct Object {
 
   // Class
   const ClassLayout* layout = nullptr;
-  std::vector<Value> members;  // in the layout's order
-  bool valueType = false;      // a struct or boxed enum: written inline where it is used, never referenced
+  std::span<Value> members;  // in the layout's order
+  bool valueType = false;    // a struct or boxed enum: written inline where it is used, never referenced
 
   // Array (single dimension)
   TypeSpec elementType;
-  std::vector<Value> elements;
+  std::span<Value> elements;
 
   // String
   std::string_view text;
@@ -121,8 +123,20 @@ class Graph {
   const ClassLayout* FindLayout(std::string_view name, std::string_view library) const;
   size_t LayoutCount() const { return layouts_.Size(); }
 
-  Object* NewClass(const ClassLayout* layout, std::vector<Value> members, bool valueType = false);
-  Object* NewArray(const TypeSpec& elementType, std::vector<Value> elements);
+  // The members or elements are copied into the graph.
+  Object* NewClass(const ClassLayout* layout, std::span<const Value> members, bool valueType = false);
+  Object* NewClass(const ClassLayout* layout, std::initializer_list<Value> members, bool valueType = false) {
+    return NewClass(layout, std::span<const Value>(members.begin(), members.size()), valueType);
+  }
+  Object* NewArray(const TypeSpec& elementType, std::span<const Value> elements);
+  Object* NewArray(const TypeSpec& elementType, std::initializer_list<Value> elements) {
+    return NewArray(elementType, std::span<const Value>(elements.begin(), elements.size()));
+  }
+  // An object with `count` null members or elements, to be filled in.
+  Object* NewClass(const ClassLayout* layout, size_t count);
+  Object* NewArray(const TypeSpec& elementType, size_t count);
+  // `count` null values that live as long as the graph.
+  std::span<Value> NewValues(size_t count);
   Object* NewString(std::string_view text);
   // A blank object of the given kind, for the reader to fill in. Its views must be the graph's own.
   Object* NewObject(Object::Kind kind);
@@ -156,6 +170,8 @@ class Graph {
   Chunks<ClassLayout> layouts_;
   std::vector<const ClassLayout*> layoutList_;  // for lookups by name
   Chunks<Object> objects_;
+  std::vector<std::unique_ptr<Value[]>> values_;
+  size_t valuesUsed_ = 0, valuesCapacity_ = 0;
   std::vector<std::unique_ptr<char[]>> text_;
   size_t textUsed_ = 0, textCapacity_ = 0;
 };

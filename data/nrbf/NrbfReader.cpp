@@ -333,7 +333,7 @@ class StreamReader {
     Object* obj = o;
 
     const ClassLayout& layout = *obj->layout;
-    obj->members.resize(layout.members.size());
+    obj->members = graph_.NewValues(layout.members.size());
     for (size_t i = 0; i < layout.members.size(); ++i) {
       const TypeSpec& t = layout.members[i].type;
       if (layout.hasMemberTypes && t.binaryType == BinaryType::Primitive) {
@@ -383,7 +383,7 @@ class StreamReader {
     o->elementType.className = graph_.Keep(o->elementType.className);  // the library name is the graph's already
     Register(o, at);
     Object* array = o;
-    array->elements.resize(count);
+    array->elements = graph_.NewValues(count);
     for (size_t i = 0; i < count;) {
       if (primitive) {
         array->elements[i++] = ReadPrimitive(array->elementType.primitive);

@@ -283,7 +283,7 @@ class StreamWriter {
     Elements(o.elements);
   }
 
-  void Elements(const std::vector<Value>& elements) {
+  void Elements(std::span<const Value> elements) {
     for (size_t i = 0; i < elements.size();) {
       if (!elements[i].IsNull()) {
         RecordValue(elements[i++]);
