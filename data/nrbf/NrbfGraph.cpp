@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace Quorvane::Data::Nrbf {
 
@@ -19,8 +20,23 @@ const Value* Object::Find(std::string_view memberName, size_t hint) const {
   return &members[static_cast<size_t>(index)];
 }
 
+std::string_view Graph::Adopt(std::string_view bytes) {
+  source_ = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
+  sourceSize_ = bytes.size();
+  if (!bytes.empty()) std::memcpy(source_.get(), bytes.data(), bytes.size());
+  return {source_.get(), sourceSize_};
+}
+
+bool Graph::Owns(std::string_view text) const {
+  const auto inside = [&](const char* begin, size_t size) {
+    return std::less_equal<>()(begin, text.data()) && std::less_equal<>()(text.data() + text.size(), begin + size);
+  };
+  return (source_ && inside(source_.get(), sourceSize_)) || (!text_.empty() && inside(text_.back().get(), textUsed_));
+}
+
 std::string_view Graph::Keep(std::string_view text) {
   if (text.empty()) return {};
+  if (Owns(text)) return text;
   if (text.size() > textCapacity_ - textUsed_) {
     textCapacity_ = std::max<size_t>(4096, text.size());
     text_.push_back(std::make_unique_for_overwrite<char[]>(textCapacity_));

@@ -112,8 +112,10 @@ class Graph {
   Graph(Graph&&) = default;
   Graph& operator=(Graph&&) = default;
 
-  // A copy of the text that lives as long as the graph.
+  // A copy of the text that lives as long as the graph (the text itself when it is the graph's already).
   std::string_view Keep(std::string_view text);
+  // The graph's own copy of the stream it is read from: views into it are kept without a copy.
+  std::string_view Adopt(std::string_view bytes);
 
   // A new layout; its names (class, library, members and their types) are copied into the graph.
   ClassLayout* AddLayout(ClassLayout layout);
@@ -172,6 +174,10 @@ class Graph {
   Chunks<Object> objects_;
   std::vector<std::unique_ptr<Value[]>> values_;
   size_t valuesUsed_ = 0, valuesCapacity_ = 0;
+  bool Owns(std::string_view text) const;
+
+  std::unique_ptr<char[]> source_;
+  size_t sourceSize_ = 0;
   std::vector<std::unique_ptr<char[]>> text_;
   size_t textUsed_ = 0, textCapacity_ = 0;
 };

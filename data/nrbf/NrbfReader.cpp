@@ -43,8 +43,9 @@ class IdTable {
 
 class StreamReader {
  public:
+  // Reads the graph's own copy of the bytes, so the graph keeps names and texts as they are.
   explicit StreamReader(std::string_view bytes)
-      : bytes_(bytes), objects_(bytes.size()), layouts_(bytes.size()), libraries_(bytes.size()) {}
+      : bytes_(graph_.Adopt(bytes)), objects_(bytes.size()), layouts_(bytes.size()), libraries_(bytes.size()) {}
 
   Graph Run() {
     if (U8() != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
@@ -139,7 +140,7 @@ class StreamReader {
     const int32_t id = I32();
     const std::string_view name = String();
     if (name.empty()) FailAt(at, "library without a name");
-    if (!libraries_.Add(id, graph_.Keep(name))) FailAt(at, "library id " + std::to_string(id) + " defined twice");
+    if (!libraries_.Add(id, name)) FailAt(at, "library id " + std::to_string(id) + " defined twice");
   }
 
   std::string_view LibraryName(int32_t id) {
@@ -166,7 +167,7 @@ class StreamReader {
       case RecordType::BinaryObjectString: {
         Object* s = graph_.NewObject(Object::Kind::String);
         s->id = I32();
-        s->text = graph_.Keep(String());
+        s->text = String();
         Register(s, at);
         return Value::Of(s);
       }
@@ -380,7 +381,6 @@ class StreamReader {
     elementBudget_ -= static_cast<int64_t>(count);
     if (elementBudget_ < 0) FailAt(at, "arrays hold more elements than a save can");
 
-    o->elementType.className = graph_.Keep(o->elementType.className);  // the library name is the graph's already
     Register(o, at);
     Object* array = o;
     array->elements = graph_.NewValues(count);
@@ -405,9 +405,9 @@ class StreamReader {
     }
   }
 
+  Graph graph_;
   std::string_view bytes_;
   size_t pos_ = 0;
-  Graph graph_;
   IdTable<Object*> objects_;
   IdTable<const ClassLayout*> layouts_;
   IdTable<std::string_view> libraries_;
