@@ -27,7 +27,7 @@ TypeSpec GameClass(std::string_view name) { return TypeSpec::Class(name, kLibrar
 // Builds the graph of a save, finding the layout of each class again without building its stream name.
 class GraphBuilder {
  public:
-  explicit GraphBuilder(Graph& graph) : graph_(graph) {}
+  explicit GraphBuilder(Graph& graph) : graph_(graph) { seen_.reserve(32); }
 
   Graph& graph() { return graph_; }
 
@@ -89,7 +89,12 @@ Object* GraphBuilder::BuildList(std::string_view elementClass, size_t count, Ite
 class GraphWriteFields final : public SaveFields {
  public:
   GraphWriteFields(GraphBuilder& builder, Nrbf::Object* target)
-      : builder_(builder), graph_(builder.graph()), target_(target) {}
+      : builder_(builder), graph_(builder.graph()), target_(target) {
+    if (target_ == nullptr) {  // a saved class has a dozen members or so
+      members.reserve(24);
+      values.reserve(24);
+    }
+  }
 
   void Int32(std::string_view name, int32_t& value) override {
     Add(

@@ -65,6 +65,7 @@ ClassLayout* Graph::AddLayout(ClassLayout layout) {
     m.type = KeepType(m.type);
   }
   kept->index = static_cast<uint32_t>(layoutList_.size());
+  if (layoutList_.empty()) layoutList_.reserve(32);
   layoutList_.push_back(kept);
   return kept;
 }

@@ -48,6 +48,7 @@ class StreamReader {
       : bytes_(graph_.Adopt(bytes)), objects_(bytes.size()), layouts_(bytes.size()), libraries_(bytes.size()) {}
 
   Graph Run() {
+    pending_.reserve(bytes_.size() / 16);
     if (U8() != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
       Fail("the stream does not start with a serialization header");
     const int32_t rootId = I32();
@@ -320,9 +321,10 @@ class StreamReader {
       layout.hasMemberTypes = typed;
       if (typed) {
         Need(count);
-        std::vector<BinaryType> kinds(count);
-        for (BinaryType& k : kinds) k = static_cast<BinaryType>(U8());
-        for (size_t i = 0; i < count; ++i) layout.members[i].type = ReadAdditionalInfo(kinds[i]);
+        const std::string_view kinds = bytes_.substr(pos_, count);  // one byte a member, then their details
+        pos_ += count;
+        for (size_t i = 0; i < count; ++i)
+          layout.members[i].type = ReadAdditionalInfo(static_cast<BinaryType>(kinds[i]));
       }
       if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes)
         layout.library = LibraryName(I32());

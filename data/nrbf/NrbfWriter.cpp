@@ -19,6 +19,7 @@ class StreamWriter {
     // Room for the whole stream up front: a record is a few dozen bytes at most.
     out_.resize(64 + graph_.ObjectCount() * 48);
     ids_.assign(graph_.ObjectCount(), 0);
+    queue_.reserve(graph_.ObjectCount());
     metadata_.assign(graph_.LayoutCount(), 0);
     strings_.reserve(16);
     const int32_t rootId = Reference(graph_.root);
