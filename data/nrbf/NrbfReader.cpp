@@ -1,5 +1,6 @@
 #include "data/nrbf/NrbfReader.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -7,12 +8,12 @@ namespace Quorvane::Data::Nrbf {
 namespace {
 
 // What the stream defines under each id. A writer numbers from 1 up, a record or more per id, so ids up to
-// a share of the stream's length go in a flat table (value types count down from -1 and sit between);
-// whatever else a damaged stream claims goes in a map.
+// a share of the stream's length (value types count down from -1) go in a flat table of bounded size;
+// whatever else a large or damaged stream claims goes in a map.
 template <class T>
 class IdTable {
  public:
-  explicit IdTable(size_t streamBytes) : limit_(static_cast<int64_t>(streamBytes / 8 + 16)) {
+  explicit IdTable(size_t streamBytes) : limit_(static_cast<int64_t>(std::min<size_t>(streamBytes / 8 + 16, 8192))) {
     dense_.resize(static_cast<size_t>(2 * limit_ + 1));
   }
   // False when the id is taken.
