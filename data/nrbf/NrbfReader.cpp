@@ -18,24 +18,25 @@ class IdTable {
   }
   // False when the id is taken.
   bool Add(int32_t id, T value) {
-    if (T* slot = Dense(id)) {
-      if (*slot != T{}) return false;
-      *slot = value;
+    if (const size_t at = Slot(id); at < dense_.size()) {
+      if (dense_[at] != T{}) return false;
+      dense_[at] = value;
       return true;
     }
     return sparse_.emplace(id, value).second;
   }
   // The value under the id, or a null value.
   T Find(int32_t id) const {
-    if (const T* slot = const_cast<IdTable*>(this)->Dense(id)) return *slot;
+    if (const size_t at = Slot(id); at < dense_.size()) return dense_[at];
     auto it = sparse_.find(id);
     return it == sparse_.end() ? T{} : it->second;
   }
 
  private:
-  T* Dense(int32_t id) {
+  // The id's place in the flat table, or a place past its end.
+  size_t Slot(int32_t id) const {
     const int64_t at = static_cast<int64_t>(id) + limit_;
-    return at >= 0 && at < static_cast<int64_t>(dense_.size()) ? &dense_[static_cast<size_t>(at)] : nullptr;
+    return at < 0 ? dense_.size() : static_cast<size_t>(at);
   }
   int64_t limit_;
   std::vector<T> dense_;
