@@ -172,6 +172,8 @@ void AudioMixer::Render(float* out, int frames, int rate) {
     voices_.pop_back();
   }
   for (int i = 0; i < frames * 2; ++i) out[i] = Limit(out[i]);
+  silent_ = std::all_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.ended || v.silent(); });
+  ++stretches_;
 }
 
 }  // namespace engine

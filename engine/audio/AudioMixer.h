@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,10 @@ class AudioMixer {
   // while fewer than kVoiceCapacity voices sound.
   void Render(float* out, int frames, int rate);
   static constexpr std::size_t kVoiceCapacity = 256;
+  // How many stretches have been mixed, and whether the last one ended with every voice silent: how the
+  // main thread sees that what it let go of has faded out on the playing thread.
+  std::uint64_t stretchesMixed() const { return stretches_.load(); }
+  bool silent() const { return silent_.load(); }
 
   // The gains of a source as the listener hears it: quieter with distance, panned to its side.
   static void TargetGains(const AudioSource& source, const Ear& ear, float& left, float& right);
@@ -94,6 +99,8 @@ class AudioMixer {
   std::vector<AudioVoiceState> current_;
   std::vector<Voice> voices_;
   std::vector<std::shared_ptr<AudioClip>> letGo_;
+  std::atomic<std::uint64_t> stretches_{0};
+  std::atomic<bool> silent_{true};
 };
 
 }  // namespace engine

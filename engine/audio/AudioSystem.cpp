@@ -1,6 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -26,7 +28,20 @@ AudioSystem* AudioSystem::Find() {
   return e ? e->FindSystem<AudioSystem>() : nullptr;
 }
 
+// A device playing on its own thread is given a moment to fade out what sounds before it lets go: cut, it
+// would end mid-wave.
+void AudioSystem::FadeOutOnDevice() {
+  described_.clear();
+  mixer_.Publish(described_);
+  const std::uint64_t from = mixer_.stretchesMixed();
+  for (int wait = 0; wait < 50; ++wait) {
+    if (mixer_.stretchesMixed() >= from + 2 && mixer_.silent()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  if (backend_ && backendPulls_) FadeOutOnDevice();
   if (backend_) backend_->Detach(&mixer_);
   backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
   backendPulls_ = backend_->Attach(&mixer_);

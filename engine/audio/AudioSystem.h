@@ -42,6 +42,7 @@ class AudioSystem final : public EngineSystem {
  private:
   void Publish();
   void MixOnDemand(float seconds);
+  void FadeOutOnDevice();
 
   std::unique_ptr<AudioBackend> backend_;
   bool backendPulls_ = false;  // the back end plays the mixer on a thread of its own
