@@ -85,6 +85,7 @@ void AudioMixer::Start(Voice& v, const AudioVoiceState& from) {
   v.wanted = true;
   v.held = false;
   v.ended = false;
+  v.heard = false;
   v.loop = from.loop;
 }
 
@@ -152,6 +153,10 @@ void AudioMixer::MixVoice(Voice& v, int rate, float* out, int frames) {
     pos += step;
   }
   v.position = pos;
+  if (!v.heard && v.level >= 1 && std::max(v.left, v.right) >= kHeardGain) {
+    v.heard = true;
+    clip.NoteHeard();
+  }
 }
 
 void AudioMixer::Render(float* out, int frames, int rate) {

@@ -38,6 +38,7 @@ class AudioMixer {
   static constexpr float kHeadroom = 0.6f;
   static constexpr float kLimiterKnee = 0.8f;  // below this the output is the input x headroom, unchanged
   static constexpr float kCeiling = 0.98f;     // the limiter never reaches past this
+  static constexpr float kHeardGain = 0.05f;   // a voice this loud in either ear, envelope open, is heard
 
   struct Ear {
     bool placed = false;  // no listener in the world: spatial sources sound as plain ones
@@ -81,6 +82,7 @@ class AudioMixer {
     bool ended = false;                     // ran past its end: never sounds again
     bool loop = false;
     bool published = false;  // in the latest publication
+    bool heard = false;      // counted as heard on its clip
     bool silent() const { return level <= 0 && !wanted; }
   };
 

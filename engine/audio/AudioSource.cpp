@@ -27,7 +27,7 @@ void AudioSource::SetDistances(float minDistance, float maxDistance) {
 
 AudioVoice AudioSource::NewVoice(std::shared_ptr<AudioClip> clip, float volumeScale, bool loop) const {
   const double start = pitch_ < 0 ? static_cast<double>(clip->samples()) : 0.0;
-  if (auto* system = AudioSystem::Find()) system->NoteStarted(clip->name());
+  if (auto* system = AudioSystem::Find()) system->NoteStarted(clip);
   return AudioVoice{NextVoiceId(), std::move(clip), start, volumeScale, loop};
 }
 

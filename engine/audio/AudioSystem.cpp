@@ -13,12 +13,14 @@ namespace engine {
 
 AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {
   StateDump::Register("sounds", [this] { return nlohmann::json(started_); });
+  StateDump::Register("soundsHeard", [this] { return nlohmann::json(heard()); });
 }
 
 AudioSystem::~AudioSystem() {
   // The device stops reading the mixer before the mixer goes.
   SetBackend(nullptr);
   StateDump::Unregister("sounds");
+  StateDump::Unregister("soundsHeard");
 }
 
 AudioSystem& AudioSystem::Get() { return Engine::Get().System<AudioSystem>(); }
@@ -54,6 +56,22 @@ void AudioSystem::Add(AudioSource* s) {
 
 // A source that leaves while it sounds drops out of the next description, and the mixer fades it out.
 void AudioSystem::Remove(AudioSource* s) { std::erase(sources_, s); }
+
+void AudioSystem::NoteStarted(const std::shared_ptr<AudioClip>& clip) {
+  ++started_[clip->name()];
+  std::shared_ptr<AudioClip>& last = lastClip_[clip->name()];
+  if (last == clip) return;
+  if (last) heardBefore_[clip->name()] += last->timesHeard();
+  last = clip;
+}
+
+std::map<std::string, int> AudioSystem::heard() const {
+  std::map<std::string, int> out;
+  for (const auto& [name, clip] : lastClip_)
+    if (const int times = clip->timesHeard() + (heardBefore_.count(name) ? heardBefore_.at(name) : 0); times > 0)
+      out[name] = times;
+  return out;
+}
 
 void AudioSystem::EndFrame() { Advance(Time::unscaledDeltaTime()); }
 

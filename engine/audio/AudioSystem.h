@@ -35,9 +35,11 @@ class AudioSystem final : public EngineSystem {
   void Add(AudioSource* s);
   void Remove(AudioSource* s);
   const std::vector<AudioSource*>& sources() const { return sources_; }
-  // Counts each clip started, by name: the state dump's "sounds", so a script can tell what was heard.
-  void NoteStarted(const std::string& clip) { ++started_[clip]; }
+  // Counts each clip started, by name: the state dump's "sounds". Its "soundsHeard" counts, by name, the
+  // voices the mixer made audible (a sound started while the game was held, or too far off, is not heard).
+  void NoteStarted(const std::shared_ptr<AudioClip>& clip);
   const std::map<std::string, int>& started() const { return started_; }
+  std::map<std::string, int> heard() const;
 
  private:
   void Publish();
@@ -52,6 +54,10 @@ class AudioSystem final : public EngineSystem {
   std::vector<float> buffer_;
   double carry_ = 0;  // the fraction of an output frame owed from the last mix
   std::map<std::string, int> started_;
+  // The last clip started under each name, whose heard count the mixer keeps, and what earlier clips of
+  // that name were heard.
+  std::map<std::string, std::shared_ptr<AudioClip>> lastClip_;
+  std::map<std::string, int> heardBefore_;
 };
 
 }  // namespace engine

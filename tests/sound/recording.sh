@@ -7,8 +7,9 @@
 #                whose next quest (the wolves) it can win: hits, meals, coins, the level, the win, buttons;
 #   race         a race the player loses, standing still while the fox runs.
 # Each recording must hold no click, nothing at full scale and no gap in the music once it began (so the
-# music plays through every scene change); each run must have started the named sounds its play calls for
-# (the state dump's "sounds").
+# music plays through every scene change); each run must have made heard the named sounds its play calls
+# for (the state dump's "soundsHeard": voices the mixer brought to the ear at an audible level, not merely
+# started).
 #   tests/sound/recording.sh QUORVANE SAVE_DUMP AUDIO_CHECK OUT_DIR
 set -euo pipefail
 game=$1 dump=$2 check=$3 out=$4
@@ -61,13 +62,13 @@ for run in walkthrough play race; do
 done
 [ "$status" = 0 ] || exit 1
 
-# The sounds a run started, from its last state dump, as "name count" lines.
+# The sounds a run made heard, from its last state dump, as "name count" lines.
 heard() {
   grep '^{' "$out/$1.txt" | tail -n 1 | python3 -c '
 import json, sys
-for name, count in json.loads(sys.stdin.read()).get("sounds", {}).items(): print(name, count)'
+for name, count in json.loads(sys.stdin.read()).get("soundsHeard", {}).items(): print(name, count)'
 }
-# Fails unless the run started a sound whose name matches each pattern (a regular expression).
+# Fails unless the run made heard a sound whose name matches each pattern (a regular expression).
 expect() {
   local run=$1 sounds
   shift
@@ -80,7 +81,7 @@ expect() {
 for run in walkthrough play race; do
   figures=$("$check" "$out/$run.raw") || status=1
   echo "$run: $figures"
-  echo "$run: started $(heard "$run" | tr '\n' ' ')"
+  echo "$run: heard $(heard "$run" | tr '\n' ' ')"
 done
 expect walkthrough music_menu music_day amb_wind 'bird_.*' button coin 'step_grass_.*'
 # Hits are a bite taken (the player's cry) or given (the animal's hurt voice).

@@ -239,4 +239,33 @@ TEST_F(MixerFixture, sounds_started_stopped_and_dropped_while_the_device_plays_s
   EXPECT_LT(Loudest(heard, heard.size() - DeviceThread::kStretch * 4), 1e-6f) << "all gone, all faded";
 }
 
+TEST_F(MixerFixture, a_sound_counts_as_heard_only_once_the_mixer_made_it_audible) {
+  AudioListener::SetPose({0, 0, 0}, {1, 0, 0});
+  struct Case {
+    const char* what;
+    bool paused, muted;
+    Vector3 at;
+    int heard;
+  };
+  for (const Case& c :
+       {Case{"plain, in front", false, false, {0, 0, 2}, 1},
+        Case{"held by the listener's pause", true, false, {0, 0, 2}, 0}, Case{"muted", false, true, {0, 0, 2}, 0},
+        Case{"beyond the far distance", false, false, {99, 0, 0}, 0}}) {
+    SCOPED_TRACE(c.what);
+    AudioSource* s = Speaker();
+    s->SetClip(Sine(c.what));
+    s->SetSpatialBlend(1);
+    s->SetMute(c.muted);
+    s->transform()->SetPosition(c.at);
+    AudioListener::SetPause(c.paused);
+    s->Play();
+    Frames(5);
+    EXPECT_EQ(AudioSystem::Get().started().count(c.what), 1u);
+    EXPECT_EQ(AudioSystem::Get().heard().count(c.what), static_cast<size_t>(c.heard));
+    AudioListener::SetPause(false);
+    Destroy(s->gameObject());
+    Frames(1);
+  }
+}
+
 }  // namespace
