@@ -117,12 +117,12 @@ add_test(NAME cli_language_choice_is_kept_and_overridden COMMAND sh ${CMAKE_SOUR
 
 # A first start in English shows no Chinese text, read from the ui lists of the state dumps.
 add_test(NAME cli_first_start_in_english_shows_no_chinese COMMAND sh ${CMAKE_SOURCE_DIR}/tests/publisher/scripts/first_start_en.sh ${QV})
-# The sound as a player hears it, recorded by SDL's disk driver. Not under the sanitizers: their slower
-# frames would starve the device and record the stalls, not the game's sound.
+# The sound as a player hears it, recorded by SDL's disk driver. Not under the sanitizers: at their slower
+# frames a minute of play would not reach everything it is checked for.
 if(NOT QUORVANE_SANITIZE)
   add_test(NAME window_sound_recording_has_no_click_and_music_throughout
     COMMAND ${CMAKE_SOURCE_DIR}/tests/sound/recording.sh ${QV} ${QV_DUMP} $<TARGET_FILE:quorvane_audio_check>
             ${CMAKE_BINARY_DIR}/sound-recording)
-  # Alone, so that other tests do not take the cores its frames need to keep the device fed.
-  set_tests_properties(window_sound_recording_has_no_click_and_music_throughout PROPERTIES TIMEOUT 400 RUN_SERIAL TRUE)
+  # Alone: its three windows take the cores, and the minute of play needs its frames to get through its fights.
+  set_tests_properties(window_sound_recording_has_no_click_and_music_throughout PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 endif()
