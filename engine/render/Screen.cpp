@@ -8,6 +8,7 @@ struct ScreenState {
   int width = 1280, height = 720;
   bool fullScreen = false;
   std::optional<bool> requested;
+  Screen::Insets safe;
 };
 ScreenState& State() {
   static ScreenState s;
@@ -26,5 +27,10 @@ void Screen::SetFullScreen(bool fullScreen) { State().fullScreen = fullScreen; }
 void Screen::RequestFullScreen(bool fullScreen) { State().requested = fullScreen; }
 std::optional<bool> Screen::TakeFullScreenRequest() { return std::exchange(State().requested, std::nullopt); }
 bool Screen::fullScreenWanted() { return State().requested.value_or(State().fullScreen); }
+Screen::Insets Screen::safeInsets() { return State().safe; }
+void Screen::SetSafeInsets(const Insets& insets) {
+  auto clean = [](float v) { return v > 0 ? v : 0.f; };
+  State().safe = {clean(insets.left), clean(insets.top), clean(insets.right), clean(insets.bottom)};
+}
 
 }  // namespace engine

@@ -19,6 +19,15 @@ class Screen {
   static std::optional<bool> TakeFullScreenRequest();
   // Fullscreen as asked for: the pending request, else the screen as it is.
   static bool fullScreenWanted();
+
+  // The screen's edges that a notch, a camera cut-out or rounded corners hide, in pixels from each edge.
+  // The platform sets them (none on a desktop); the UI keeps what must be seen and pressed inside.
+  struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Insets&) const = default;
+  };
+  static Insets safeInsets();
+  static void SetSafeInsets(const Insets& insets);  // negative values are taken as 0
 };
 
 }  // namespace engine
