@@ -27,7 +27,8 @@ namespace Quorvane::Game::test {
 namespace {
 
 // What a player sees on the screen while playing, with no window open: none of it may cover another. The
-// achievements' notice shows over play when one is unlocked.
+// achievements' notice shows over play when one is unlocked; the on-screen stick and buttons on a touch
+// screen.
 const char* const kHudPieces[] = {"HUD/HealthBack",
                                   "HUD/LevelBadge",
                                   "HUD/EnergyBack",
@@ -48,6 +49,10 @@ const char* const kHudPieces[] = {"HUD/HealthBack",
                                   "UpgradeOpenButton",
                                   "AchievementOpenButton",
                                   "TutorialStick",
+                                  "TouchControls/Controls/StickArea/StickRing",
+                                  "TouchControls/Controls/AttackButton",
+                                  "TouchControls/Controls/JumpButton",
+                                  "TouchControls/Controls/SprintButton",
                                   "AchievementWindow/Message"};
 
 // A label's width in DejaVu Sans, roughly: its mean advance is a little over half the font size, and
