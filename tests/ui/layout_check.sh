@@ -1,8 +1,9 @@
 #!/bin/sh
 # Lays the game's screens out at one screen size in one language, headless, and checks each from the state
 # dump's `ui` list: no two clickable widgets overlap, none lies off the screen, no text leaves its box.
-# Four runs: every window of the game scene; a feed that brings the level-up window over the family's; the
-# old oak's quest from the offer through the running quest to the win screen; the menu and its windows.
+# Five runs: every window of the game scene; a feed that brings the level-up window over the family's; the
+# old oak's quest from the offer through the running quest to the win screen; the fox's race lost; the menu
+# and its windows.
 # Usage: layout_check.sh QUORVANE SAVE_DUMP UI_CHECK DIR WxH LANG
 set -eu
 game=$1 dump=$2 check=$3 dir=$4 size=$5 lang=$6
@@ -40,6 +41,11 @@ play quest "$dir/quest" --scene game --script "$here/quest.script" |
   "$check" "$w" "$h" \
   quest-offer=QuestCanvas/QuestProposalWindow/Panel quest-progress=QuestCanvas/MissionText \
   quest-won=GameCanvas/WinScreen/Panel/ResumeButton || status=1
+
+rm -rf "$dir/race" && mkdir -p "$dir/race"
+"$dump" --write "$here/../quests/cli/save_race_next.json" "$dir/race/kestrow.dat"
+play race "$dir/race" --scene game --script "$here/race.script" |
+  "$check" "$w" "$h" race-lost=QuestCanvas/QuestLoseWindow/Panel/ContinueButton || status=1
 
 play menu "$dir/game" --scene menu --script "$here/menu.script" | "$check" "$w" "$h" \
   menu=MenuCanvas/MainWindow settings=MenuCanvas/SettingsPanel/Panel free-prize=MenuCanvas/FreePrizeWindow/Panel \
