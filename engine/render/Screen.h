@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -28,6 +29,10 @@ class Screen {
   };
   static Insets safeInsets();
   static void SetSafeInsets(const Insets& insets);  // negative values are taken as 0
+  // Reads "left,top,right,bottom" in whole or decimal pixels, as the phone's host sends them: none for
+  // anything else (missing or extra values, a value that is not a finite number from 0 up, or insets that
+  // leave no half of the screen either way), so a bad message cannot push the UI off the screen.
+  static std::optional<Insets> ParseSafeInsets(std::string_view text, int width, int height);
 };
 
 }  // namespace engine
