@@ -306,14 +306,15 @@ void BuildGameScene(engine::Scene& scene) {
   const Family::FamilySceneParts family = Family::SetUpFamily(scene, o.canvas);
   BuildMessageWindow(layout, o);
   const auto looks = Menu::Customization::BuildCustomizationWindows(scene, o.canvas);
-  looks.firstLaunch->tutorial = SetUpTutorial(scene, o.canvas,
-                                              {family.openButton, family.closeButton, looks.wardrobeButton,
-                                               touch && touch->controls ? touch->controls->transform() : nullptr});
+  Tutorial* tutorial = SetUpTutorial(scene, o.canvas,
+                                     {family.openButton, family.closeButton, looks.wardrobeButton,
+                                      touch && touch->controls ? touch->controls->transform() : nullptr});
+  looks.firstLaunch->tutorial = tutorial;
   BuildMapWindow(layout, o);
   BuildLoadingScreen(layout, o);
   Data::Levels::QuestController* quests = Data::Levels::SetUpQuests(scene);
   MarkPlacesOnTheMap(layout, quests, portal);
-  if (Tutorial* tutorial = looks.firstLaunch->tutorial; tutorial && !tutorial->tutorialSteps.empty())
+  if (tutorial && !tutorial->tutorialSteps.empty())
     tutorial->tutorialSteps.back().showTheWay = [quests, player = o.player] {
       return ShowTheWayToTheNearestGiver(quests, player);
     };
