@@ -3,17 +3,23 @@
 #include <memory>
 
 #include "content/art/AnimalModel.h"
+#include "content/art/AnimalPoseAnimator.h"
+#include "content/art/AnimatorPoseSource.h"
 #include "content/art/Terrain.h"
 #include "content/art/Vegetation.h"
+#include "engine/animal/Animal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/FadeWhenBlockingView.h"
+#include "game/Player.h"
 #include "game/openworld/TerrainAreas.h"
 
 namespace Quorvane::Game {
@@ -136,6 +142,44 @@ void ScatterPlants(GameObject* terrain, const Art::HeightField& field) {
   }
 }
 
+// The live animal nearest in front of the player within a bite's reach, if any.
+IDamagable* BiteTarget(Player& player) {
+  engine::Transform* t = player.transform();
+  const Vector3 reach = t->position() + t->forward() * 1.1f + Vector3(0, 0.5f, 0);
+  IDamagable* best = nullptr;
+  float bestDistance = 1e9f;
+  for (engine::Collider* c : engine::Physics::OverlapSphere(reach, 1.9f)) {
+    auto* target = c->GetComponent<IDamagable>();
+    if (!target || target == &player || target->IsDead() || !target->Position()) continue;
+    float d = glm::length(target->Position()->position() - reach);
+    if (d < bestDistance) bestDistance = d, best = target;
+  }
+  return best;
+}
+
+// The player's animal moves by its pose animator like every other: its bites go at the animal in front
+// (looked for once as each attack starts), and a hit makes it flinch.
+void AnimatePlayer(GameObject* o) {
+  engine::Ref<Player> player = o->GetComponent<Player>();
+  engine::Ref<engine::Animal> animal = o->GetComponent<engine::Animal>();
+  auto* pose = o->AddComponent<Art::AnimalPoseAnimator>();
+  if (!player || !animal || !animal->animator()) return;
+  auto target = std::make_shared<engine::Ref<IDamagable>>();
+  auto attacking = std::make_shared<bool>(false);
+  pose->SetSource(Art::WithFightCues(
+      Art::MakeAnimatorPoseSource(animal->animator()),
+      [player, animal, target, attacking](Vector3& at) {
+        bool attack = animal && animal->State() == engine::AnimalState::Attack;
+        if (attack && !*attacking && player) *target = BiteTarget(*player);
+        *attacking = attack;
+        IDamagable* foe = attack ? target->Get() : nullptr;
+        if (!foe || !foe->Position()) return false;
+        at = foe->Position()->drawnPosition() + Vector3(0, 0.35f, 0);
+        return true;
+      },
+      [player] { return player ? player->Health() : 0.f; }));
+}
+
 }  // namespace
 
 void DressWorld(engine::Scene& scene) {
@@ -156,6 +200,7 @@ void DressWorld(engine::Scene& scene) {
       DressRock(o, rockVariant++);
     } else if (o->CompareTag("Player") && !o->transform()->parent()) {
       Art::AttachAnimalModel(Art::PlayerLook(0), o);
+      AnimatePlayer(o);
     }
   }
 }
