@@ -20,6 +20,7 @@ namespace math = engine::math;
 namespace {
 
 constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.f;
 
 // Moves a blend weight toward its target at `rate` per second.
 float Approach(float current, float target, float rate, float dt) {
@@ -80,6 +81,15 @@ void AnimalPoseAnimator::Rebind() {
   headRest_ = Vector3(0);
   for (Bone b : {BoneCG, BonePelvis, BoneSpine, BoneSpine1, BoneSpine2, BoneNeck, BoneHead})
     if (bones_[b]) headRest_ += bindPositions_[b];
+  // How steeply the neck must point down when eating for the muzzle to reach the ground from the lowered
+  // shoulders (the muzzle's length read from the jaw and tongue bones, which run along it).
+  const Vector3 neck = bindPositions_[BoneHead];
+  const float neckLength = std::max(0.01f, glm::length(neck));
+  const float muzzle = 1.4f * (glm::length(bindPositions_[BoneJaw]) + glm::length(bindPositions_[BoneTongue]));
+  const float shoulders = headRest_.y - neck.y - legLength_ * 0.1f - 0.03f;
+  const float reach = (shoulders - muzzle * std::sin(75.f * kDegrees)) / neckLength;
+  eatNeckDown_ = std::clamp(std::asin(std::clamp(reach, -1.f, 1.f)) / kDegrees, 30.f, 85.f);
+  neckRestPitch_ = std::atan2(neck.y, std::max(1e-3f, neck.z)) / kDegrees;
   Species species;
   if (renderer && renderer->sharedMesh() && SpeciesFromName(renderer->sharedMesh()->name(), species))
     bounds = species == Species::Hare;
@@ -207,12 +217,16 @@ void AnimalPoseAnimator::PoseBones() {
   pose.Add(BoneSpine1, -6.f * airBlend_);
   pose.Add(BoneTail, -15.f * airBlend_);
 
-  // Eating: the shoulders dip and the neck reaches down until the muzzle is at the ground, chewing.
+  // Eating: the shoulders dip and the neck reaches down as steeply as this animal's legs ask, the head
+  // turned muzzle-down to the ground, chewing.
   float chew = std::max(0.f, std::sin(time_ * 9.f));
-  pose.Add(BoneSpine2, 14.f * eatBlend_);
-  pose.Add(BoneArmL, -14.f * eatBlend_), pose.Add(BoneArmR, -14.f * eatBlend_);  // fore legs stay upright
-  pose.Add(BoneNeck, 62.f * eatBlend_);
-  pose.Add(BoneHead, 30.f * eatBlend_ + chew * 4.f * eatBlend_);
+  constexpr float kShoulderDip = 14.f, kMuzzleDown = 75.f;
+  const float neckDown = eatNeckDown_ + neckRestPitch_ - kShoulderDip;
+  pose.Add(BoneSpine2, kShoulderDip * eatBlend_);
+  pose.Add(BoneArmL, -kShoulderDip * eatBlend_), pose.Add(BoneArmR, -kShoulderDip * eatBlend_);  // legs upright
+  pose.Add(BoneNeck, neckDown * eatBlend_);
+  // The skull is built tipped 12 degrees below the neck's line.
+  pose.Add(BoneHead, (kMuzzleDown - 12.f - kShoulderDip - neckDown + chew * 4.f) * eatBlend_);
   pose.Add(BoneJaw, chew * 18.f * eatBlend_);
   pose.Add(BoneTail, 0, std::sin(time_ * 3.f) * 12.f * eatBlend_);
   pose.bodyOffset.y -= legLength_ * 0.1f * eatBlend_;
@@ -232,11 +246,11 @@ void AnimalPoseAnimator::PoseBones() {
       Vector3 local = transform()->InverseTransformPoint(p.aimPoint) - headRest_;
       float planar = std::hypot(local.x, local.z);
       if (planar > 1e-3f) {
-        float bearing = std::atan2(local.x, local.z) * 180.f / std::numbers::pi_v<float>;
+        float bearing = std::atan2(local.x, local.z) / kDegrees;
         yaw = std::clamp(bearing, -75.f, 75.f) * aim;
         // Positive pitch lowers the head: down to a target below, up to one above.
-        up = std::clamp(std::atan2(-local.y, planar) * 180.f / std::numbers::pi_v<float>, -30.f, 40.f) * aim;
-        float r = yaw * std::numbers::pi_v<float> / 180.f;
+        up = std::clamp(std::atan2(-local.y, planar) / kDegrees, -30.f, 40.f) * aim;
+        float r = yaw * kDegrees;
         toward = Vector3(std::sin(r), 0, std::cos(r));
       }
     }

@@ -112,6 +112,8 @@ class AnimalPoseAnimator : public engine::Component {
   int attackVariant_ = 0;
   float shownSpeed_ = 0;
   engine::Vector3 headRest_{0};  // the head's bone in the model's space at bind time
+  float neckRestPitch_ = 0;      // degrees the neck rises at rest
+  float eatNeckDown_ = 50;       // degrees below level the neck points when eating
 };
 
 }  // namespace Quorvane::Art
