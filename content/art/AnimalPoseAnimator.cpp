@@ -207,8 +207,8 @@ void AnimalPoseAnimator::PoseBones() {
   pose.Add(BoneSpine1, 0, p.turn * 8.f * alive);
   pose.Add(BoneNeck, 0, p.turn * 10.f * alive);
 
-  // Swimming: body low in the water, head held up.
-  pose.bodyOffset.y -= legLength_ * 0.55f * swimBlend_;
+  // Swimming: the body a little lower (the animal floats with its back at the surface), head held up.
+  pose.bodyOffset.y -= legLength_ * 0.15f * swimBlend_;
   pose.Add(BoneNeck, -25.f * swimBlend_);
   pose.Add(BoneHead, 10.f * swimBlend_);
   pose.Add(BoneTail, 0, Wave(phase_ * 2.f) * 15.f * swimBlend_);

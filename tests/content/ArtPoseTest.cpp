@@ -83,7 +83,7 @@ TEST(ArtPoseTest, eating_swimming_and_death_pose_the_body) {
   a.pose->SetEating(false);
   a.pose->SetSwimming(true);
   a.engine.StepSeconds(1.5f);
-  EXPECT_LT(a.Bone("CG")->localPosition().y, restCG * 0.6f) << "low in the water";
+  EXPECT_LT(a.Bone("CG")->localPosition().y, restCG * 0.9f) << "lower in the water, its back at the surface";
   a.pose->SetSwimming(false);
   a.pose->SetDead(true);
   a.engine.StepSeconds(1.5f);
