@@ -187,7 +187,12 @@ void AnimatePlayer(GameObject* o) {
         at = foe->Position()->drawnPosition() + Vector3(0, 0.35f, 0);
         return true;
       },
-      [player] { return player ? player->Health() : 0.f; }));
+      [player, pose = engine::Ref<Art::AnimalPoseAnimator>(pose)] {
+        const float health = player ? player->Health() : 0.f;
+        // The game-over window stops the game's time at the killing bite: the fall plays on real time.
+        if (pose) pose->useUnscaledTime = health <= 0;
+        return health;
+      }));
 }
 
 }  // namespace
