@@ -187,12 +187,12 @@ std::shared_ptr<engine::Mesh> PortalArch(float width, float height) {
   const float hw = width / 2;
   // An animal's burrow: the mouth is lower than the volume that takes the player through, and the mound
   // stays under the camera's line of sight from behind the player, who starts a few steps before it.
-  const float mouth = height * 0.6f;
+  const float mouth = height * 0.5f;
   const Color earth{0.45f, 0.35f, 0.24f, 1}, rock{0.55f, 0.53f, 0.5f, 1}, moss{0.32f, 0.55f, 0.24f, 1};
   b.SetColor(earth);
   b.AddEllipsoid({0, mouth * 0.5f, 0}, {0, mouth * 0.78f, 0}, hw + 1.1f, 1.1f, 9, 5);
   b.SetColor(moss);
-  b.AddEllipsoid({0, mouth * 1.12f, 0}, {0, mouth * 0.1f, 0}, hw + 0.5f, 0.8f, 8, 3);
+  b.AddEllipsoid({0, mouth * 1.2f, 0}, {0, mouth * 0.14f, 0}, hw + 0.9f, 1.f, 8, 3);  // grass over the top
   b.SetColor(rock);
   for (float x : {-hw - 0.35f, hw + 0.35f}) {
     b.AddEllipsoid({x, mouth * 0.35f, 0.15f}, {0, mouth * 0.35f, 0}, 0.55f, 0.7f, 6, 4);
