@@ -91,10 +91,20 @@ void Body(GameObject& root, int layer, int groundLayers, int waterLayers, float 
   agent->SetRadius(0.4f);
   agent->SetHeight(1.1f);
   agent->SetStoppingDistance(2.5f);
-  root.AddComponent<engine::AnimalAI>()->stoppingDistance = 2.5f;
+  auto* ai = root.AddComponent<engine::AnimalAI>();
+  ai->stoppingDistance = 2.5f;
   root.AddComponent<Game::Bot>();  // the spawner's link; the family takes it off when the body joins
   GameObject* model = Art::BuildAnimalModel(Art::PlayerLook(0), root.transform());
-  model->AddComponent<Art::AnimalPoseAnimator>()->SetSource(Art::MakeAnimatorPoseSource(animator));
+  // A companion's bites go at what it runs to: the foe it fights.
+  model->AddComponent<Art::AnimalPoseAnimator>()->SetSource(Art::WithFightCues(
+      Art::MakeAnimatorPoseSource(animator),
+      [ai = engine::Ref<engine::AnimalAI>(ai)](engine::Vector3& at) {
+        engine::Transform* target = ai ? ai->Target() : nullptr;
+        if (!target) return false;
+        at = target->drawnPosition() + engine::Vector3(0, 0.4f, 0);
+        return true;
+      },
+      nullptr));
   auto* renderer = model->GetComponent<engine::SkinnedMeshRenderer>();
   root.AddComponentWith<Menu::Customization::CustomizationMate>(
       [&](Menu::Customization::CustomizationMate& m) { m.charRenderer = renderer; });

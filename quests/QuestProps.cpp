@@ -2,6 +2,7 @@
 
 #include "content/art/AnimalKinds.h"
 #include "content/art/AnimalModel.h"
+#include "content/art/AnimalPoseAnimator.h"
 #include "content/art/MeshBuilder.h"
 #include "engine/animal/Animal.h"
 #include "engine/animal/AnimalAI.h"
@@ -15,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/testworld/PlayerRig.h"
 #include "game/testworld/WorldGround.h"
+#include "world/WorldData.h"
 
 namespace Quorvane::Data::Levels::QuestProps {
 
@@ -154,7 +156,10 @@ GameObject* AnimalActor(engine::Transform* parent, const std::string& name, cons
   go->AddComponent<engine::AnimalAI>();
   Art::AnimalLook look;
   if (!Art::SpeciesFromName(species, look.species)) look.species = Art::Species::Fox;
-  Art::BuildAnimalModel(look, go->transform());
+  // As big as the world's own animals of its kind, and moving as they do.
+  static const Game::WorldData world = Game::WorldData::Load(Game::WorldData::DefaultFolder());
+  if (const Game::SpeciesData* kind = world.FindSpecies(species)) look.scale = kind->scale;
+  Art::BuildAnimalModel(look, go->transform())->AddComponent<Art::AnimalPoseAnimator>();
   return go;
 }
 

@@ -5,6 +5,7 @@
 
 #include "content/art/AnimalKinds.h"
 #include "content/art/AnimalModel.h"
+#include "content/art/AnimalPoseAnimator.h"
 #include "data/ContentFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -178,6 +179,7 @@ QuestGiver* BuildGiver(const Data::ContentNode& n, float triggerRadius) {
     throw Data::ContentError("givers.json: key '" + n.Path() + ".species' names no species");
   GameObject* body = Art::BuildAnimalModel(look, root->transform());
   body->transform()->SetEulerAngles({0, n.Float("yaw"), 0});
+  body->AddComponent<Art::AnimalPoseAnimator>();  // breathes while it waits
 
   GameObject* sign = GameObject::Create("BillBoard", root->transform());
   sign->transform()->SetLocalPosition({0, 2.6f, 0});

@@ -315,7 +315,23 @@ void BuildAnimal(GameObject& root, const SpeciesData& s, const WorldData& world,
     look.seed = s.coatSeed;
     look.scale = s.scale;
     GameObject* model = Art::BuildAnimalModel(look, root.transform());
-    model->AddComponent<Art::AnimalPoseAnimator>()->SetSource(Art::MakeAnimatorPoseSource(animator));
+    // Bites go at the enemy; a hit that leaves the animal alive makes it flinch.
+    engine::Ref<AnimalBotBase> bot = aggressive ? static_cast<AnimalBotBase*>(aggressive)
+                                     : coward   ? static_cast<AnimalBotBase*>(coward)
+                                                : static_cast<AnimalBotBase*>(peaceful);
+    model->AddComponent<Art::AnimalPoseAnimator>()->SetSource(Art::WithFightCues(
+        Art::MakeAnimatorPoseSource(animator),
+        [bot](Vector3& at) {
+          const AnimalBotBase* b = bot.Get();
+          IDamagable* enemy = b ? b->Enemy() : nullptr;
+          if (!enemy || enemy->IsDead() || !enemy->Position()) return false;
+          at = enemy->Position()->drawnPosition() + Vector3(0, 0.4f, 0);
+          return true;
+        },
+        [bot] {
+          const AnimalBotBase* b = bot.Get();
+          return b ? b->CurrHealth() : 0.f;
+        }));
     const Art::SpeciesShape& shape = Art::ShapeOf(s.look);
     // About the animal's own length, never so short it cannot be read nor longer than a big animal's.
     const float length = (shape.bodyLength + shape.headLength) * s.scale;

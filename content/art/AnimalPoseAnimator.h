@@ -28,12 +28,16 @@ struct PoseParameters {
   bool attackTrigger = false;  // "Attack"
   bool hitTrigger = false;     // "GetHit"
   bool jumpTrigger = false;    // "Jump"
+  // Where an attack bites at, in world space: the head turns and the body lunges toward it.
+  bool hasAimPoint = false;
+  engine::Vector3 aimPoint{0};
 };
 
-// Poses an animal's bones by code every frame from its animator's parameters: breathing at rest, a walk
-// or gallop cycle that follows the speed, paddling when swimming, tucked legs in the air, a lunge with the
-// jaw open for an attack, head down and chewing for eating, a flinch when hit, and lying on its side when
-// dead. Changes between them blend over a fraction of a second.
+// Poses an animal's bones by code every frame from its animator's parameters: breathing at rest, a gait
+// that follows the speed (a four-beat walk, a trot on diagonal pairs, a gallop that stretches out into a
+// sprint, or the bounds of a hare), paddling when swimming, tucked legs in the air, a lunge toward the aim
+// point with the jaw open for an attack, head down to the ground and chewing for eating, a flinch when hit,
+// and lying on its side when dead. Changes between them blend over a fraction of a second.
 //
 // Put it on the object with the animal's SkinnedMeshRenderer (see BuildAnimalModel). The parameters come
 // from a source called every frame (the animator bridge), or from SetParameters / the trigger calls.
@@ -58,8 +62,12 @@ class AnimalPoseAnimator : public engine::Component {
   bool useUnscaledTime = false;
   // How many metres one gait cycle covers; 0 takes it from the leg length.
   float strideLength = 0;
-  // Speed above which the legs gallop instead of walking.
-  float gallopSpeed = 3.5f;
+  // Speeds (metres per second) from which the legs trot, gallop and stretch out into a sprint.
+  float trotSpeed = 2.4f;
+  float gallopSpeed = 4.2f;
+  float sprintSpeed = 7.f;
+  // Hops on both hind legs together instead of trotting and galloping (hares); set from the species.
+  bool bounds = false;
 
   // Seconds an attack lunge and a hit flinch last.
   static constexpr float kAttackTime = 0.55f;
@@ -98,10 +106,14 @@ class AnimalPoseAnimator : public engine::Component {
   float legLength_ = 0.5f;
   float lieHeight_ = 0.2f;  // height of the body's middle when lying on its side
   float time_ = 0, phase_ = 0;
-  float moveBlend_ = 0, gallopBlend_ = 0, swimBlend_ = 0, airBlend_ = 0, eatBlend_ = 0, deadBlend_ = 0;
+  float moveBlend_ = 0, trotBlend_ = 0, gallopBlend_ = 0, sprintBlend_ = 0, swimBlend_ = 0, airBlend_ = 0,
+        eatBlend_ = 0, deadBlend_ = 0;
   float attackTimer_ = 0, hitTimer_ = 0, jumpTimer_ = 0;
   int attackVariant_ = 0;
   float shownSpeed_ = 0;
+  engine::Vector3 headRest_{0};  // the head's bone in the model's space at bind time
+  float neckRestPitch_ = 0;      // degrees the neck rises at rest
+  float eatNeckDown_ = 50;       // degrees below level the neck points when eating
 };
 
 }  // namespace Quorvane::Art

@@ -184,4 +184,17 @@ AnimalPoseAnimator::Source MakeAnimatorPoseSource(engine::Animator* animator, fl
   return [reader](PoseParameters& p) { reader->Read(p); };
 }
 
+AnimalPoseAnimator::Source WithFightCues(AnimalPoseAnimator::Source base, AimFinder aim,
+                                         std::function<float()> health) {
+  auto last = std::make_shared<float>(health ? health() : 0.f);
+  return [base = std::move(base), aim = std::move(aim), health = std::move(health), last](PoseParameters& p) {
+    if (base) base(p);
+    p.hasAimPoint = aim && aim(p.aimPoint);
+    if (!health) return;
+    float now = health();
+    if (now < *last && now > 0) p.hitTrigger = true;
+    *last = now;
+  };
+}
+
 }  // namespace Quorvane::Art

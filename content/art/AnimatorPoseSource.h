@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "content/art/AnimalPoseAnimator.h"
 
 namespace engine {
@@ -20,5 +22,11 @@ namespace Quorvane::Art {
 inline constexpr float kAnimalControllerTurnScale = 180;
 AnimalPoseAnimator::Source MakeAnimatorPoseSource(engine::Animator* animator, float speedScale = 1,
                                                   float turnScale = 0);
+
+// A source that adds what the animal's fight shows to `base`'s parameters: `aim` gives the world point its
+// bites go at (false while it has none), and each fall of `health` that leaves it alive fires the flinch.
+// Either may be empty.
+using AimFinder = std::function<bool(engine::Vector3&)>;
+AnimalPoseAnimator::Source WithFightCues(AnimalPoseAnimator::Source base, AimFinder aim, std::function<float()> health);
 
 }  // namespace Quorvane::Art

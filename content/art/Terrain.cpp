@@ -173,32 +173,34 @@ std::shared_ptr<engine::Mesh> BuildTerrainMesh(const HeightField& field) {
   return mesh;
 }
 
-std::shared_ptr<engine::Mesh> BuildWaterMesh(const HeightField& field, int cellsPerSide) {
-  int n = std::max(1, cellsPerSide);
-  // Over the lake and its shores; a field without a lake gets water over all of it.
-  Vector2 lo(0), hi(field.SizeX(), field.SizeZ());
-  if (field.areas.lakeRadius > 0) {
-    float reach = field.areas.lakeRadius * 1.8f;
-    lo = glm::max(lo, field.areas.lakeCenter - Vector2(reach));
-    hi = glm::min(hi, field.areas.lakeCenter + Vector2(reach));
-  }
+Color WaterColorAt(float depth) {
+  const Color shallow{0.30f, 0.62f, 0.62f, 0.35f}, deep{0.06f, 0.22f, 0.36f, 0.86f};
+  return Color::Lerp(shallow, deep, SmoothStep(0.f, 3.f, depth));
+}
+
+std::shared_ptr<engine::Mesh> BuildWaterSurface(Vector2 lo, Vector2 hi, float cell,
+                                                const std::function<float(float x, float z)>& depthAt) {
+  const Vector2 size = glm::max(hi - lo, Vector2(1e-3f));
+  const int nx = std::clamp(static_cast<int>(std::ceil(size.x / std::max(cell, 0.1f))), 1, 256);
+  const int nz = std::clamp(static_cast<int>(std::ceil(size.y / std::max(cell, 0.1f))), 1, 256);
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
   std::vector<Vector2> uvs;
   std::vector<Color> colors;
-  for (int z = 0; z <= n; ++z)
-    for (int x = 0; x <= n; ++x) {
-      float u = static_cast<float>(x) / static_cast<float>(n), v = static_cast<float>(z) / static_cast<float>(n);
-      Vector2 p = lo + (hi - lo) * Vector2(u, v);
-      vertices.push_back({p.x, field.waterLevel, p.y});
+  for (int z = 0; z <= nz; ++z)
+    for (int x = 0; x <= nx; ++x) {
+      Vector2 p = lo + size * Vector2(static_cast<float>(x) / static_cast<float>(nx),
+                                      static_cast<float>(z) / static_cast<float>(nz));
+      const float depth = depthAt(p.x, p.y);
+      vertices.push_back({p.x, 0, p.y});
       normals.push_back(engine::math::Up);
-      uvs.push_back(p / 16.f);
-      colors.push_back(Color::White());
+      uvs.push_back({p.x / 16.f, depth});
+      colors.push_back(WaterColorAt(depth));
     }
   std::vector<std::uint32_t> triangles;
-  for (int z = 0; z < n; ++z)
-    for (int x = 0; x < n; ++x) {
-      auto i = [&](int dx, int dz) { return static_cast<std::uint32_t>((z + dz) * (n + 1) + x + dx); };
+  for (int z = 0; z < nz; ++z)
+    for (int x = 0; x < nx; ++x) {
+      auto i = [&](int dx, int dz) { return static_cast<std::uint32_t>((z + dz) * (nx + 1) + x + dx); };
       triangles.insert(triangles.end(), {i(0, 0), i(0, 1), i(1, 0), i(1, 0), i(0, 1), i(1, 1)});
     }
   auto mesh = std::make_shared<engine::Mesh>("Water");
@@ -211,6 +213,26 @@ std::shared_ptr<engine::Mesh> BuildWaterMesh(const HeightField& field, int cells
   return mesh;
 }
 
+std::shared_ptr<engine::Mesh> BuildWaterMesh(const HeightField& field, int cellsPerSide) {
+  int n = std::max(1, cellsPerSide);
+  // Over the lake and its shores; a field without a lake gets water over all of it.
+  Vector2 lo(0), hi(field.SizeX(), field.SizeZ());
+  if (field.areas.lakeRadius > 0) {
+    float reach = field.areas.lakeRadius * 1.8f;
+    lo = glm::max(lo, field.areas.lakeCenter - Vector2(reach));
+    hi = glm::min(hi, field.areas.lakeCenter + Vector2(reach));
+  }
+  const float cell = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(n);
+  auto mesh =
+      BuildWaterSurface(lo, hi, cell, [&](float x, float z) { return field.waterLevel - field.HeightAt(x, z); });
+  // The grid was made at height 0: lift it to the water.
+  std::vector<Vector3> vertices = mesh->vertices();
+  for (Vector3& v : vertices) v.y = field.waterLevel;
+  mesh->SetVertices(std::move(vertices));
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
 std::shared_ptr<engine::Material> MakeTerrainMaterial() {
   auto m = std::make_shared<engine::Material>("Standard", "Terrain");
   m->SetColor(Color::White());
@@ -219,7 +241,8 @@ std::shared_ptr<engine::Material> MakeTerrainMaterial() {
 
 std::shared_ptr<engine::Material> MakeWaterMaterial() {
   auto m = std::make_shared<engine::Material>("Water", "Water");
-  m->SetColor({0.16f, 0.42f, 0.55f, 0.75f});
+  m->SetColor(Color::White());  // the surface's own colours give the depth
+  m->SetFloat("_ShoreLine", 1);
   m->SetColor("_HorizonColor", {0.55f, 0.75f, 0.85f, 1});
   m->SetFloat("_WaveScale", 0.07f);
   m->SetFloat("_Mode", 1);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,12 +49,22 @@ HeightField GenerateWorldHeights(std::uint32_t seed, float size);
 // The ground as one mesh in the field's space: shared vertices, normals from the slope, colours by height
 // and slope (sand near the water, grass, darker floor in the forest, rock on steep sides).
 std::shared_ptr<engine::Mesh> BuildTerrainMesh(const HeightField& field);
-// A flat grid at the water level over the lake and its shores (the ground hides it where it is dry); over
-// the whole field when the field has no lake.
+// A flat grid at the water level over the lake and its shores (the ground hides it where it is dry), its
+// colour and shore line from the field's depths (BuildWaterSurface); over the whole field when the field
+// has no lake.
 std::shared_ptr<engine::Mesh> BuildWaterMesh(const HeightField& field, int cellsPerSide = 32);
 
+// The colour and opacity of water `depth` metres deep: clear and green-blue over the shallows, where the
+// ground shows through, darkening to an almost opaque deep blue out in the lake.
+engine::Color WaterColorAt(float depth);
+// A flat grid at height 0 over [lo, hi] on x and z, about `cell` apart, coloured by depthAt(x, z) with
+// WaterColorAt; each vertex carries its depth in its second texture coordinate, from which the water
+// material draws the shore line where the depth reaches 0 between vertices.
+std::shared_ptr<engine::Mesh> BuildWaterSurface(engine::Vector2 lo, engine::Vector2 hi, float cell,
+                                                const std::function<float(float x, float z)>& depthAt);
+
 std::shared_ptr<engine::Material> MakeTerrainMaterial();
-// "Water" shader with "_Color", "_HorizonColor" and "_WaveScale".
+// "Water" shader with "_Color", "_HorizonColor", "_WaveScale" and the shore line on ("_ShoreLine").
 std::shared_ptr<engine::Material> MakeWaterMaterial();
 
 // How deep inside the forest area a point lies: 1 in its heart, 0 outside.

@@ -20,7 +20,10 @@ namespace {
 constexpr const char* kDumpSection = "camera";
 constexpr float kFightTurnRate = 2.5f;  // per second: the swing toward a fight is calmer than following
 constexpr float kFightShare = 0.4f;     // how far toward the fight target the point looked at moves
-constexpr float kFadeRate = 8;          // per second
+// Degrees off the line from the player to the foe the camera looks from in a fight: the two stand side by
+// side in the picture, and a bite is seen reaching the foe instead of hidden behind the player's own body.
+constexpr float kFightSideAngle = 35;
+constexpr float kFadeRate = 8;  // per second
 
 float YawOf(const engine::Vector3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
 // The camera follows where its target is drawn, so the two move together between physics steps.
@@ -117,7 +120,9 @@ void FollowCamera::LateUpdate() {
     across.y = 0;
     const float apart = glm::length(across);
     if (apart > 0.5f) {
-      wantedYaw = YawOf(across);
+      // From the side of the line the camera already stands on, so it never swings across.
+      const float line = YawOf(across);
+      wantedYaw = line + (engine::math::DeltaAngle(line, yaw_) >= 0 ? kFightSideAngle : -kFightSideAngle);
       turnRate = kFightTurnRate;
       wantedFocus = at + (foeAt - at) * kFightShare;
       wantedDistance = std::max(zoom_, std::min(apart * 0.9f + 4.f, maxDistance + 4.f));

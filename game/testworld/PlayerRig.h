@@ -13,6 +13,9 @@ inline constexpr int kGround = 0;  // terrain and rocks
 inline constexpr int kWater = 4;
 inline constexpr int kPlayer = 8;
 inline constexpr int kBoundary = 12;  // walls at the world's edge: solid, but nothing stands or spawns on them
+// Scenery the world's cameras draw and the player's portrait and previews leave out (the door home, which
+// stands behind where the player starts).
+inline constexpr int kScenery = 13;
 }  // namespace WorldLayers
 
 // The player's animal standing at `start` facing +Z: body, Animal with its four attacks and their trigger

@@ -3,23 +3,30 @@
 #include <memory>
 
 #include "content/art/AnimalModel.h"
+#include "content/art/AnimalPoseAnimator.h"
+#include "content/art/AnimatorPoseSource.h"
 #include "content/art/Terrain.h"
 #include "content/art/Vegetation.h"
+#include "engine/animal/Animal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/FadeWhenBlockingView.h"
+#include "game/Player.h"
 #include "game/openworld/TerrainAreas.h"
 
 namespace Quorvane::Game {
 namespace {
 
 using engine::GameObject;
+using engine::Vector2;
 using engine::Vector3;
 
 constexpr std::uint32_t kArtSeed = 7;
@@ -69,18 +76,6 @@ GameObject* AddMesh(const char* name, engine::Transform* parent, std::shared_ptr
   return o;
 }
 
-std::shared_ptr<engine::Mesh> Quad(float sizeX, float sizeZ, engine::Color colour) {
-  auto m = std::make_shared<engine::Mesh>("Water");
-  float x = sizeX / 2, z = sizeZ / 2;
-  m->SetVertices({{-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z}});
-  m->SetColors({colour, colour, colour, colour});
-  m->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-  m->SetTriangles({0, 1, 2, 0, 2, 3});
-  m->RecalculateNormals();
-  m->RecalculateBounds();
-  return m;
-}
-
 // The top of the highest water volume, or 0 when the world has none.
 float WaterLevel(const std::vector<GameObject*>& objects) {
   float level = 0;
@@ -95,10 +90,31 @@ float WaterLevel(const std::vector<GameObject*>& objects) {
   return level;
 }
 
-void DressWater(GameObject* o) {
+// The ground's height at a world point, from the first terrain found (or none).
+struct GroundProbe {
+  bool found = false;
+  Art::HeightField field;
+  Vector3 origin{0};
+
+  bool Height(float x, float z, float& height) const {
+    if (!found) return false;
+    height = origin.y + field.HeightAt(x - origin.x, z - origin.z);
+    return true;
+  }
+};
+
+// The surface over a water volume, coloured by the depth of the ground below it, with its shore line.
+void DressWater(GameObject* o, const GroundProbe& ground) {
   auto* box = o->GetComponent<engine::BoxCollider>();
-  GameObject* surface = AddMesh("WaterSurface", o->transform(),
-                                Quad(box->size().x, box->size().z, {0.2f, 0.45f, 0.65f, 0.8f}), Library().water);
+  const Vector3 top = o->transform()->position() + box->center() + Vector3(0, box->size().y / 2 - 0.05f, 0);
+  const Vector2 half(box->size().x / 2, box->size().z / 2);
+  // Without a terrain below the water is taken as deep everywhere.
+  auto depth = [&](float x, float z) {
+    float h = 0;
+    return ground.Height(top.x + x, top.z + z, h) ? top.y - h : 3.f;
+  };
+  GameObject* surface =
+      AddMesh("WaterSurface", o->transform(), Art::BuildWaterSurface(-half, half, 2.f, depth), Library().water);
   surface->transform()->SetLocalPosition(box->center() + Vector3(0, box->size().y / 2 - 0.05f, 0));
 }
 
@@ -136,12 +152,59 @@ void ScatterPlants(GameObject* terrain, const Art::HeightField& field) {
   }
 }
 
+// The live animal nearest in front of the player within a bite's reach, if any.
+IDamagable* BiteTarget(Player& player) {
+  engine::Transform* t = player.transform();
+  const Vector3 reach = t->position() + t->forward() * 1.1f + Vector3(0, 0.5f, 0);
+  IDamagable* best = nullptr;
+  float bestDistance = 1e9f;
+  for (engine::Collider* c : engine::Physics::OverlapSphere(reach, 1.9f)) {
+    auto* target = c->GetComponent<IDamagable>();
+    if (!target || target == &player || target->IsDead() || !target->Position()) continue;
+    float d = glm::length(target->Position()->position() - reach);
+    if (d < bestDistance) bestDistance = d, best = target;
+  }
+  return best;
+}
+
+// The player's animal moves by its pose animator like every other: its bites go at the animal in front
+// (looked for once as each attack starts), and a hit makes it flinch.
+void AnimatePlayer(GameObject* o) {
+  engine::Ref<Player> player = o->GetComponent<Player>();
+  engine::Ref<engine::Animal> animal = o->GetComponent<engine::Animal>();
+  auto* pose = o->AddComponent<Art::AnimalPoseAnimator>();
+  if (!player || !animal || !animal->animator()) return;
+  auto target = std::make_shared<engine::Ref<IDamagable>>();
+  auto attacking = std::make_shared<bool>(false);
+  pose->SetSource(Art::WithFightCues(
+      Art::MakeAnimatorPoseSource(animal->animator()),
+      [player, animal, target, attacking](Vector3& at) {
+        bool attack = animal && animal->State() == engine::AnimalState::Attack;
+        if (attack && !*attacking && player) *target = BiteTarget(*player);
+        *attacking = attack;
+        IDamagable* foe = attack ? target->Get() : nullptr;
+        if (!foe || !foe->Position()) return false;
+        at = foe->Position()->drawnPosition() + Vector3(0, 0.35f, 0);
+        return true;
+      },
+      [player, pose = engine::Ref<Art::AnimalPoseAnimator>(pose)] {
+        const float health = player ? player->Health() : 0.f;
+        // The game-over window stops the game's time at the killing bite: the fall plays on real time.
+        if (pose) pose->useUnscaledTime = health <= 0;
+        return health;
+      }));
+}
+
 }  // namespace
 
 void DressWorld(engine::Scene& scene) {
   std::vector<GameObject*> objects;
   for (auto& o : scene.objects()) objects.push_back(o.get());
   float waterLevel = WaterLevel(objects);
+  GroundProbe ground;
+  for (GameObject* o : objects)
+    if (auto* terrain = o->GetComponent<engine::TerrainCollider>(); terrain && !ground.found)
+      ground = {true, ToArtField(terrain->heightField(), 0), o->transform()->position()};
   int rockVariant = 0;
   for (GameObject* o : objects) {
     if (auto* terrain = o->GetComponent<engine::TerrainCollider>()) {
@@ -151,11 +214,12 @@ void DressWorld(engine::Scene& scene) {
       r->SetSharedMaterial(Library().terrain);
       ScatterPlants(o, field);
     } else if (o->layer() == kWaterLayer && o->GetComponent<engine::BoxCollider>()) {
-      DressWater(o);
+      DressWater(o, ground);
     } else if (o->name().rfind("Rock", 0) == 0 && o->GetComponent<engine::BoxCollider>()) {
       DressRock(o, rockVariant++);
     } else if (o->CompareTag("Player") && !o->transform()->parent()) {
       Art::AttachAnimalModel(Art::PlayerLook(0), o);
+      AnimatePlayer(o);
     }
   }
 }

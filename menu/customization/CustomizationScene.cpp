@@ -18,6 +18,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTheme.h"
 #include "game/Player.h"
+#include "game/testworld/PlayerRig.h"
 #include "menu/customization/CustomizationCharacterRotation.h"
 #include "menu/customization/CustomizationHatController.h"
 #include "menu/customization/CustomizationMagicSignsController.h"
@@ -72,6 +73,7 @@ engine::Camera* CameraOnPlayer(const std::string& name, Transform* player, engin
   object->transform()->LookAt(player->position() + engine::Vector3(0, 0.55f, 0));
   auto* camera = object->AddComponent<engine::Camera>();
   camera->SetFieldOfView(fov);
+  camera->SetCullingMask(engine::Camera::kEverything & ~(1u << Game::WorldLayers::kScenery));
   camera->SetEnabled(false);
   return camera;
 }

@@ -1,5 +1,8 @@
 #include "progression/scenes/HomeModels.h"
 
+#include <cmath>
+#include <vector>
+
 #include "content/art/MeshBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -54,14 +57,92 @@ void Bush(MeshBuilder& b, float height) {
   }
 }
 
+// A warm bed: a ring of woven twigs around a hollow of straw, low enough never to hide the animal on it.
 void Den(MeshBuilder& b, float size) {
-  b.SetColor({0.45f, 0.6f, 0.3f, 1});
-  b.AddEllipsoid({0, 0.1f, 0}, {0, 0.1f, 0}, size, size, 8, 3);
   b.SetColor(kDarkWood);
-  b.AddCone({0, 0.2f, 0}, size * 0.9f, {0, size * 1.3f, 0}, 6);
+  std::vector<Art::Ring> ring;
+  for (int i = 0; i <= 10; ++i) {
+    const float a = static_cast<float>(i) * 0.6283f;
+    ring.push_back({{std::cos(a) * size * 0.8f, 0.18f, std::sin(a) * size * 0.8f}, 0.2f, 0.16f, {}});
+  }
+  b.AddTube(ring, 5, false, false);
+  b.SetColor({0.86f, 0.74f, 0.42f, 1});
+  b.AddEllipsoid({0, 0.08f, 0}, {0, 0.08f, 0}, size * 0.75f, size * 0.75f, 10, 2);
+  b.SetColor({0.72f, 0.3f, 0.22f, 1});  // a blanket of leaves
+  b.AddEllipsoid({size * 0.15f, 0.16f, -size * 0.1f}, {0, 0.05f, 0}, size * 0.35f, size * 0.3f, 7, 2);
+}
+
+void DenFurnishing(MeshBuilder& b, engine::Vector2 floor) {
+  const float hx = floor.x / 2, hz = floor.y / 2;
+  const Color straw{0.82f, 0.7f, 0.4f, 1}, bone{0.92f, 0.9f, 0.82f, 1}, cap{0.75f, 0.25f, 0.18f, 1};
+  // Straw strewn over the earth.
+  b.SetColor(straw);
+  const Vector3 patches[] = {{-4, 0, -14},  {5, 0, -16}, {-12, 0, 10}, {13, 0, 9}, {0, 0, 8},
+                             {-22, 0, -20}, {22, 0, 20}, {-6, 0, 24},  {24, 0, -3}};
+  for (const Vector3& p : patches) b.AddEllipsoid(p + Vector3(0, 0.02f, 0), {0, 0.02f, 0}, 1.6f, 1.1f, 7, 2);
+  // Logs lying along the walls.
+  b.SetColor(kDarkWood);
+  for (const Vector3& p : {Vector3(-hx + 2.f, 0.35f, -14), Vector3(hx - 2.f, 0.35f, 14), Vector3(-10, 0.35f, hz - 2.f)})
+    b.AddTube({{p - Vector3(p.z == hz - 2.f ? 3.f : 0, 0, p.z == hz - 2.f ? 0 : 3.f), 0.35f, 0.35f, {}},
+               {p + Vector3(p.z == hz - 2.f ? 3.f : 0, 0, p.z == hz - 2.f ? 0 : 3.f), 0.35f, 0.35f, {}}},
+              7);
+  // A few gnawed bones and a ring of mushrooms in the corners.
+  b.SetColor(bone);
+  for (const Vector3& p : {Vector3(-20, 0.08f, 22), Vector3(21, 0.08f, -21), Vector3(6, 0.08f, -23)}) {
+    b.AddBox(p, {0.45f, 0.06f, 0.06f});
+    b.AddEllipsoid(p + Vector3(0.5f, 0.02f, 0), {0.08f, 0, 0}, 0.1f, 0.1f, 5, 2);
+    b.AddEllipsoid(p - Vector3(0.5f, -0.02f, 0), {0.08f, 0, 0}, 0.1f, 0.1f, 5, 2);
+  }
+  for (const Vector3& corner : {Vector3(-hx + 4, 0, -hz + 4), Vector3(hx - 4, 0, hz - 4), Vector3(hx - 4, 0, -hz + 6)})
+    for (int i = 0; i < 6; ++i) {
+      const float a = static_cast<float>(i) * 1.047f;
+      const Vector3 at = corner + Vector3(std::cos(a), 0, std::sin(a)) * 1.2f;
+      b.SetColor(bone);
+      b.AddBox(at + Vector3(0, 0.15f, 0), {0.05f, 0.15f, 0.05f});
+      b.SetColor(cap);
+      b.AddEllipsoid(at + Vector3(0, 0.32f, 0), {0, 0.07f, 0}, 0.2f, 0.2f, 6, 2);
+    }
+}
+
+void DenWalls(MeshBuilder& b, engine::Vector2 floor, float height) {
+  const float hx = floor.x / 2, hz = floor.y / 2;
+  const Color earth{0.4f, 0.3f, 0.2f, 1}, darkEarth{0.3f, 0.22f, 0.15f, 1}, rock{0.5f, 0.48f, 0.45f, 1};
+  const Color moss{0.3f, 0.46f, 0.22f, 1};
+  // The walls of earth, leaning in a little as they rise, with boulders and roots along their foot.
+  int k = 0;
+  auto wall = [&](Vector3 from, Vector3 to, Vector3 inward) {
+    const Vector3 along = to - from;
+    const int pieces = static_cast<int>(glm::length(along) / 6.f);
+    for (int i = 0; i < pieces; ++i, ++k) {
+      const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(pieces);
+      const Vector3 at = from + along * t;
+      const float lean = (k % 3) * 0.3f;
+      b.SetColor(k % 2 ? earth : darkEarth);
+      b.AddEllipsoid(at + Vector3(0, height * 0.5f, 0) - inward * 0.6f, {0, height * 0.62f, 0}, 3.6f, 1.6f + lean, 6,
+                     4);
+      b.SetColor(k % 3 ? rock : moss);
+      b.AddEllipsoid(at + inward * (1.2f + lean) + Vector3(0, 0.4f, 0), {0, 0.5f + lean * 0.5f, 0}, 0.9f + lean, 0.8f,
+                     6, 3);
+      // A root hanging from the rim.
+      b.SetColor(kDarkWood);
+      b.AddCone(at + inward * 0.9f + Vector3(0, height, 0), 0.12f, at + inward * 1.2f + Vector3(0, height * 0.55f, 0),
+                4);
+    }
+  };
+  wall({-hx, 0, hz}, {hx, 0, hz}, {0, 0, -1});
+  wall({-hx, 0, -hz}, {hx, 0, -hz}, {0, 0, 1});
+  wall({hx, 0, -hz}, {hx, 0, hz}, {-1, 0, 0});
+  wall({-hx, 0, -hz}, {-hx, 0, hz}, {1, 0, 0});
 }
 
 }  // namespace
+
+std::shared_ptr<engine::Mesh> DenInterior(engine::Vector2 floor, float wallHeight) {
+  MeshBuilder b;
+  DenWalls(b, floor, wallHeight);
+  DenFurnishing(b, floor);
+  return b.ToMesh("HomeDen", false);
+}
 
 std::shared_ptr<engine::Mesh> Fence(engine::Vector2 size) {
   MeshBuilder b;
@@ -103,12 +184,29 @@ std::shared_ptr<engine::Mesh> Improvement(Type type) {
 
 std::shared_ptr<engine::Mesh> PortalArch(float width, float height) {
   MeshBuilder b;
-  b.SetColor(kStone);
   const float hw = width / 2;
-  for (float x : {-hw, hw}) b.AddBox({x, height / 2, 0}, {0.3f, height / 2, 0.3f});
-  b.AddBox({0, height + 0.2f, 0}, {hw + 0.4f, 0.25f, 0.35f});
-  b.SetColor({0.55f, 0.35f, 0.9f, 0.8f});
-  b.AddBox({0, height / 2, 0}, {hw - 0.3f, height / 2, 0.03f});
+  // An animal's burrow: the mouth is lower than the volume that takes the player through, and the mound
+  // stays under the camera's line of sight from behind the player, who starts a few steps before it.
+  const float mouth = height * 0.5f;
+  const Color earth{0.45f, 0.35f, 0.24f, 1}, rock{0.55f, 0.53f, 0.5f, 1}, moss{0.32f, 0.55f, 0.24f, 1};
+  b.SetColor(earth);
+  b.AddEllipsoid({0, mouth * 0.5f, 0}, {0, mouth * 0.78f, 0}, hw + 1.1f, 1.1f, 9, 5);
+  b.SetColor(moss);
+  b.AddEllipsoid({0, mouth * 1.2f, 0}, {0, mouth * 0.14f, 0}, hw + 0.9f, 1.f, 8, 3);  // grass over the top
+  b.SetColor(rock);
+  for (float x : {-hw - 0.35f, hw + 0.35f}) {
+    b.AddEllipsoid({x, mouth * 0.35f, 0.15f}, {0, mouth * 0.35f, 0}, 0.55f, 0.7f, 6, 4);
+    b.AddEllipsoid({x * 1.25f, 0.3f, 0.5f}, {0, 0.3f, 0}, 0.45f, 0.45f, 6, 3);
+  }
+  // A log over the mouth.
+  b.SetColor(kDarkWood);
+  b.AddTube({{{-hw - 0.5f, mouth + 0.05f, 0.2f}, 0.2f, 0.2f, {}}, {{hw + 0.5f, mouth + 0.05f, 0.2f}, 0.2f, 0.2f, {}}},
+            6);
+  // The passage: the mouth's edge in shade, then darkness the eye reads as going on into the ground.
+  b.SetColor({0.16f, 0.11f, 0.07f, 1});
+  b.AddBox({0, mouth / 2, 0}, {hw, mouth / 2, 1.25f});
+  b.SetColor({0.03f, 0.02f, 0.015f, 1});
+  b.AddBox({0, mouth / 2 - 0.05f, 0}, {hw - 0.25f, mouth / 2 - 0.1f, 1.3f});
   return b.ToMesh("PortalArch", false);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTheme.h"
 #include "game/FadeWhenBlockingView.h"
+#include "game/testworld/PlayerRig.h"
 #include "progression/home/EnableParticles.h"
 #include "progression/home/ImprovementController.h"
 #include "progression/home/ImprovementObject.h"
@@ -66,11 +67,13 @@ void BuildGround(engine::Transform* home, const ContentNode& floor) {
   solid->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   home = solid->transform();
   GameObject* ground =
-      HomeModels::AddModel("Floor", home, HomeModels::Slab({width, 1, depth}, {0.42f, 0.62f, 0.3f, 1}, true));
+      HomeModels::AddModel("Floor", home, HomeModels::Slab({width, 1, depth}, {0.46f, 0.38f, 0.25f, 1}, true));
   auto* box = ground->AddComponent<engine::BoxCollider>();
   box->SetSize({width, 1, depth});
   box->SetCenter({0, -0.5f, 0});
-  // Low walls keep the player on the floor; there is nothing else out here.
+  // A den dug into the ground: walls of earth and roots around a floor of trodden earth and straw. Its
+  // colliders are plain walls, so nothing catches on the boulders.
+  HomeModels::AddModel("Den", home, HomeModels::DenInterior({width, depth}, wall));
   const struct {
     Vector3 at, size;
   } walls[] = {{{0, 0, depth / 2}, {width, wall, 0.6f}},
@@ -78,7 +81,7 @@ void BuildGround(engine::Transform* home, const ContentNode& floor) {
                {{width / 2, 0, 0}, {0.6f, wall, depth}},
                {{-width / 2, 0, 0}, {0.6f, wall, depth}}};
   for (const auto& w : walls) {
-    GameObject* wallObject = HomeModels::AddModel("Wall", home, HomeModels::Slab(w.size, {0.5f, 0.4f, 0.3f, 1}, false));
+    GameObject* wallObject = GameObject::Create("Wall", home);
     wallObject->transform()->SetLocalPosition(w.at + Vector3(0, wall / 2, 0));
     wallObject->AddComponent<engine::BoxCollider>()->SetSize(w.size);
   }
@@ -119,6 +122,7 @@ void BuildSpot(engine::Transform* controller, const ContentNode& spot, const Vec
       if (entry.name == name) type = entry.type;
   GameObject* model = HomeModels::AddModel("Improvement", object->transform(), HomeModels::Improvement(type));
   model->AddComponent<Data::Home::EnableParticles>()->particles.push_back(Sparkles(model->transform()));
+  model->AddComponent<Game::FadeWhenBlockingView>();  // seen through while it stands before the player
   const engine::Vector2 away = engine::Vector2(spot.Float("x"), spot.Float("z")) - arrival;
   const engine::Vector2 ahead = glm::length(away) > 1e-3f ? glm::normalize(away) : engine::Vector2(0, 1);
   model->transform()->SetLocalPosition(Vector3(ahead.x, 0, ahead.y) * (volume.z * 0.5f + 0.6f));
@@ -244,7 +248,8 @@ Data::Home::WhenPlayerEnterAsyncLevelLoad* PlaceHomePortal(const Vector3& positi
   object->transform()->SetEulerAngles({0, yawDegrees, 0});
   const Vector3 volume = Volume(portal, "volume");
   AddVolume(object, volume, true);
-  HomeModels::AddModel("Arch", object->transform(), HomeModels::PortalArch(volume.x, volume.y));
+  HomeModels::AddModel("Arch", object->transform(), HomeModels::PortalArch(volume.x, volume.y))
+      ->SetLayer(Game::WorldLayers::kScenery);
   // The door stands behind where the player starts: seen through while it stands in the camera's way.
   object->AddComponent<Game::FadeWhenBlockingView>();
   auto* entrance = object->AddComponent<Data::Home::WhenPlayerEnterAsyncLevelLoad>();

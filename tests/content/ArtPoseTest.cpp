@@ -83,7 +83,7 @@ TEST(ArtPoseTest, eating_swimming_and_death_pose_the_body) {
   a.pose->SetEating(false);
   a.pose->SetSwimming(true);
   a.engine.StepSeconds(1.5f);
-  EXPECT_LT(a.Bone("CG")->localPosition().y, restCG * 0.6f) << "low in the water";
+  EXPECT_LT(a.Bone("CG")->localPosition().y, restCG * 0.9f) << "lower in the water, its back at the surface";
   a.pose->SetSwimming(false);
   a.pose->SetDead(true);
   a.engine.StepSeconds(1.5f);
@@ -195,4 +195,69 @@ TEST(ArtPoseTest, a_pooled_animal_comes_back_standing) {
   a.model->SetActive(true);
   EXPECT_FALSE(a.pose->parameters().dead);
   EXPECT_NEAR(a.Roll(a.Bone("CG")), 0.f, 0.5f);
+}
+
+// A bite aimed at a point beside or below the animal ends with the head nearer that point than it started.
+TEST(ArtPoseTest, an_aimed_bite_brings_the_head_toward_its_target) {
+  struct Case {
+    const char* where;
+    engine::Vector3 target;
+  };
+  for (const Case& c :
+       {Case{"right", {1.3f, 0.6f, 1.1f}}, Case{"left", {-1.3f, 0.6f, 1.1f}}, Case{"ahead, low", {0.f, 0.2f, 1.6f}}}) {
+    PosedAnimal a;
+    a.engine.StepSeconds(0.5f);
+    engine::Transform* head = a.Bone("Head");
+    const float start = glm::length(head->position() - c.target);
+    PoseParameters p = a.pose->parameters();
+    p.hasAimPoint = true, p.aimPoint = c.target, p.attackTrigger = true;
+    a.pose->SetParameters(p);
+    float nearest = start;
+    for (float t = 0; t < AnimalPoseAnimator::kAttackTime; t += 1.f / 60) {
+      a.engine.Step();
+      nearest = std::min(nearest, glm::length(head->position() - c.target));
+    }
+    EXPECT_LT(nearest, start - 0.15f) << c.where;
+  }
+}
+
+// Which feet move together tells the gaits apart: a trot's diagonal pairs, a hare's hind feet at a bound,
+// and at a walk each foot on its own beat.
+TEST(ArtPoseTest, the_gaits_time_the_feet_as_the_animal_would) {
+  struct Case {
+    const char* gait;
+    Species species;
+    float speed;
+    const char *legA, *legB;
+    bool together;
+  };
+  for (const Case& c : {Case{"walk", Species::Wolf, 1.6f, "ThighL", "ArmR", false},
+                        Case{"trot", Species::Wolf, 3.2f, "ThighL", "ArmR", true},
+                        Case{"trot", Species::Wolf, 3.2f, "ThighL", "ThighR", false},
+                        Case{"bound", Species::Hare, 3.2f, "ThighL", "ThighR", true},
+                        Case{"gallop", Species::Wolf, 6.f, "ThighL", "ArmL", false}}) {
+    engine::Engine engine;
+    engine::GameObject* model = BuildAnimalModel({c.species}, nullptr);
+    auto* pose = model->AddComponent<AnimalPoseAnimator>();
+    pose->SetSpeed(c.speed);
+    engine.StepSeconds(3);
+    auto pitch = [&](const char* name) {
+      for (auto* t : model->GetComponentsInChildren<engine::Transform>())
+        if (t->name() == name) {
+          float x = t->localEulerAngles().x;
+          return x > 180 ? x - 360 : x;
+        }
+      return 0.f;
+    };
+    float apart = 0, swing = 0;
+    for (int i = 0; i < 90; ++i) {
+      engine.Step();
+      apart = std::max(apart, std::fabs(pitch(c.legA) - pitch(c.legB)));
+      swing = std::max(swing, std::fabs(pitch(c.legA)));
+    }
+    if (c.together)
+      EXPECT_LT(apart, swing * 0.45f) << c.gait << ": " << c.legA << " and " << c.legB << " swing as one";
+    else
+      EXPECT_GT(apart, swing * 0.9f) << c.gait << ": " << c.legA << " and " << c.legB << " keep their own beat";
+  }
 }

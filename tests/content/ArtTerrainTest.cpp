@@ -159,3 +159,22 @@ TEST(ArtTerrainTest, scatter_keeps_props_on_dry_gentle_ground_and_thickest_in_th
   ASSERT_GT(forestArea, 0);
   EXPECT_GT(inForest / forestArea, 4 * outside / otherArea) << inForest << " in the forest, " << outside << " outside";
 }
+
+// Water darkens and clouds with depth, and each vertex carries its depth for the shore line.
+TEST(ArtTerrainTest, the_water_surface_is_coloured_by_the_depth_below_it) {
+  // A beach sloping down along +x: dry at x = 0, 4 m deep at x = 20.
+  auto water = BuildWaterSurface({0, 0}, {20, 10}, 2.f, [](float x, float) { return x / 5.f - 0.5f; });
+  ArtTests::ExpectValidMesh(*water);
+  const auto& v = water->vertices();
+  const auto& uv = water->uv();
+  const auto& c = water->colors();
+  size_t shore = 0, deep = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    ASSERT_NEAR(uv[i].y, v[i].x / 5.f - 0.5f, 1e-4f) << "the depth rides in the second coordinate";
+    if (v[i].x < v[shore].x) shore = i;
+    if (v[i].x > v[deep].x) deep = i;
+  }
+  EXPECT_LT(c[shore].a, 0.5f) << "the ground shows through the shallows";
+  EXPECT_GT(c[deep].a, 0.8f);
+  EXPECT_LT(c[deep].r + c[deep].g + c[deep].b, c[shore].r + c[shore].g + c[shore].b) << "deep water is darker";
+}

@@ -3,7 +3,8 @@
 #  - by day the sunlit player's animal darkens the ground where its shadow falls;
 #  - two pictures of a sprint six frames apart differ where its legs are;
 #  - in the sunless quest's night the shadow has all but gone, and the animals in view still stand out
-#    from the ground around them.
+#    from the ground around them;
+#  - an animal swimming in the lake shows at the water's surface instead of vanishing below it.
 # usage: look.sh QUORVANE SAVE_DUMP_TOOL IMAGE_CHECK OUT_DIR
 set -euo pipefail
 game=$(realpath "$1") tool=$(realpath "$2") check=$(realpath "$3") out=$4
@@ -28,6 +29,9 @@ play() {  # name save script [options...]
 play day "$here/../quests/cli/save_oak_next.json" "$here/day.txt"
 "$check" --shadow "$out/day/stand.png" "$out/day/dump1.txt" Player 25
 "$check" --differ "$out/day/sprint1.png" "$out/day/sprint2.png" "$out/day/dump3.txt" Player
+
+play swim "$here/../quests/cli/save_oak_next.json" "$here/swim.txt"
+"$check" --animals "$out/swim/swim.png" "$out/swim/dump1.txt" Player
 
 play night "$here/../quests/cli/save_night_next.json" "$here/night.txt" --autoplay
 # The player's own shadow and body take part of the look-up; a full-strength shadow would be as dark as by day.

@@ -104,6 +104,7 @@ in float vFog;
 in vec3 vNormal;
 in vec3 vWorld;
 uniform vec4 uHorizon;
+uniform float uShore;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -158,7 +159,12 @@ void main() {
   vec3 toEye = normalize(uCamPos - vWorld);
   float facing = 1.0 - max(dot(n, toEye), 0.0);
   vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
-  base.rgb = mix(base.rgb, uHorizon.rgb * light, facing * facing * facing);
+  // The sky, faintly everywhere and fully at grazing angles.
+  base.rgb = mix(base.rgb, uHorizon.rgb * light, 0.12 + 0.88 * facing * facing * facing);
+  // Foam where the depth carried by the mesh runs out at the shore, lapping with the ripples.
+  float foam = uShore * (1.0 - smoothstep(0.0, 0.3, vUV.y + (a + b) * 0.05));
+  base.rgb = mix(base.rgb, vec3(0.93, 0.96, 1.0) * light, foam * 0.85);
+  base.a = mix(base.a, 0.92, foam);
   vec3 h = normalize(toEye - uSunDir);
   base.rgb += uSunColor * pow(max(dot(n, h), 0.0), 60.0) * 0.5;
 #endif
@@ -323,6 +329,7 @@ bool GlDevice::Init(std::string& error) {
     p.normal = glGetUniformLocation(p.id, "uNormalMat");
     p.color = glGetUniformLocation(p.id, "uColor");
     p.horizon = glGetUniformLocation(p.id, "uHorizon");
+    p.shore = glGetUniformLocation(p.id, "uShore");
     p.time = glGetUniformLocation(p.id, "uTime");
     p.tex = glGetUniformLocation(p.id, "uTex");
     p.sunDir = glGetUniformLocation(p.id, "uSunDir");
@@ -440,7 +447,7 @@ void GlDevice::Apply(const GlDrawState& s) {
   glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(s.model)));
   glUniformMatrix3fv(p.normal, 1, GL_FALSE, glm::value_ptr(nm));
   Uniform(p.color, s.color);
-  if (s.mode == GlDrawState::Mode::Water) Uniform(p.horizon, s.horizonColor);
+  if (s.mode == GlDrawState::Mode::Water) Uniform(p.horizon, s.horizonColor), glUniform1f(p.shore, s.shoreLine);
   if (p.lightingVersion != lightingVersion_) {
     glUniform3f(p.sunDir, lighting_.sunDirection.x, lighting_.sunDirection.y, lighting_.sunDirection.z);
     glUniform3f(p.sunColor, lighting_.sunColor.r, lighting_.sunColor.g, lighting_.sunColor.b);

@@ -24,14 +24,16 @@ struct GlVertex {
 };
 
 // How one draw call shades. Modes: unlit, lit (sun + ambient), water (lit, fresnel toward the horizon
-// colour), glyphs (texture red channel is coverage).
+// colour; with `shoreLine` the mesh's second texture coordinate is the depth of water below each vertex and
+// a lapping foam line shows where it reaches 0), glyphs (texture red channel is coverage).
 struct GlDrawState {
   enum class Mode { Unlit = 0, Lit = 1, Water = 2, Glyphs = 3 };
   Matrix4 viewProjection{1};
   Matrix4 model{1};
   Color color = Color::White();
   Color horizonColor = Color::White();
-  GLuint texture = 0;  // 0 = white
+  float shoreLine = 0;  // 0..1: how strongly water draws its shore line
+  GLuint texture = 0;   // 0 = white
   Mode mode = Mode::Unlit;
   bool blend = false;
   bool cull = true;
@@ -154,7 +156,7 @@ class GlDevice {
   struct Program {
     GLuint id = 0;
     std::uint64_t lightingVersion = 0;  // lighting uniforms last uploaded
-    GLint vp = -1, model = -1, normal = -1, color = -1, horizon = -1, tex = -1;
+    GLint vp = -1, model = -1, normal = -1, color = -1, horizon = -1, shore = -1, tex = -1;
     GLint sunDir = -1, sunColor = -1, ambient = -1, groundAmbient = -1, camPos = -1, fog = -1, fogColor = -1,
           fogRange = -1, shadowVP = -1, shadowMap = -1, shadowStrength = -1, shadowTexel = -1, time = -1;
   };

@@ -135,6 +135,7 @@ GlDrawState GlSceneRenderer::StateFor(const Material* m, const Matrix4& vp) cons
     s.mode = GlDrawState::Mode::Water;
   s.color = m->color();
   s.horizonColor = m->HasProperty("_HorizonColor") ? m->GetColor("_HorizonColor") : s.color;
+  if (s.mode == GlDrawState::Mode::Water && m->HasProperty("_ShoreLine")) s.shoreLine = m->GetFloat("_ShoreLine");
   if (auto t = m->mainTexture()) s.texture = device_.TextureFor(*t);
   s.cull = !(m->HasProperty("_Cull") && m->GetFloat("_Cull") == 0);
   s.blend =

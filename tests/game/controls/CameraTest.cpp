@@ -166,6 +166,14 @@ TEST_F(CameraFixture, in_a_fight_it_swings_round_to_keep_the_player_and_the_foe_
   follow->fightTarget = nullptr;
   Run(4);
   EXPECT_NEAR(CameraBearing(), 0, 2.f) << "behind the animal again once the fight is over";
+
+  // A foe straight ahead is seen beside the player, not hidden behind its body.
+  foe->transform()->SetPosition({0, 0, 2.5f});
+  follow->fightTarget = foe->transform();
+  Run(3);
+  const Vector3 mine = camera->WorldToViewportPoint({0, 0.5f, 0}), its = camera->WorldToViewportPoint({0, 0.5f, 2.5f});
+  EXPECT_GT(std::fabs(mine.x - its.x), 0.05f) << "the two apart across the picture";
+  EXPECT_TRUE(InView(foe->transform()->position() + Vector3(0, 0.5f, 0)));
 }
 
 TEST_F(CameraFixture, a_family_member_between_the_camera_and_the_player_fades_and_comes_back_when_it_moves_away) {
