@@ -180,5 +180,45 @@ TEST(NavAgent, warp_places_on_mesh_or_leaves_the_agent_off) {
   EXPECT_FALSE(nav.State(agent).pathPending);
 }
 
+// Two agents walk side by side to the far edge, one advancing every frame, one every fourth frame over the
+// time gathered: the second moves only on its turns, yet both arrive at the same time and place. An
+// agent walking alone every frame is not changed by them sharing the crowd.
+TEST(NavAgent, an_agent_stepped_every_fourth_frame_keeps_pace_over_the_time_gathered) {
+  NavigationWorld nav, alone;
+  ASSERT_TRUE(nav.Load(BakedField()));
+  ASSERT_TRUE(alone.Load(BakedField()));
+  auto every = nav.AddAgent({5, 0, 5}, {});
+  auto fourth = nav.AddAgent({35, 0, 5}, {});
+  auto solo = alone.AddAgent({5, 0, 5}, {});
+  nav.SetUpdateEvery(fourth, 4);
+  ASSERT_TRUE(nav.SetDestination(every, {5, 0, 35}));
+  ASSERT_TRUE(nav.SetDestination(fourth, {35, 0, 35}));
+  ASSERT_TRUE(alone.SetDestination(solo, {5, 0, 35}));
+  const float dt = 1.f / 60;
+  int turns = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    const Vector3 before = nav.State(fourth).position;
+    nav.Update(dt);
+    alone.Update(dt);
+    EXPECT_FLOAT_EQ(nav.SteppedSeconds(every), dt);
+    const float stepped = nav.SteppedSeconds(fourth);
+    if (stepped > 0) {
+      // The first turn comes within four frames of the start, with what was gathered until then.
+      if (turns++ > 0) EXPECT_NEAR(stepped, 4 * dt, 1e-5f) << frame;
+    } else {
+      EXPECT_EQ(nav.State(fourth).position, before) << "between turns the agent stays where it was";
+    }
+    EXPECT_EQ(nav.State(every).position, alone.State(solo).position) << frame;
+  }
+  EXPECT_EQ(turns, 60);
+  EXPECT_NEAR(nav.State(fourth).position.z, nav.State(every).position.z, 0.3f);
+
+  nav.SetUpdateEvery(fourth, 1);
+  nav.Update(dt);
+  EXPECT_GT(nav.SteppedSeconds(fourth), 0) << "back to every frame, the agent's time gathered is spent at once";
+  nav.Update(dt);
+  EXPECT_FLOAT_EQ(nav.SteppedSeconds(fourth), dt);
+}
+
 }  // namespace
 }  // namespace engine
