@@ -82,7 +82,13 @@ Scene* Engine::SceneForNewObjects() {
 void Engine::Register(Component* c) {
   c->updateIndex_ = components_.size();
   components_.push_back(c);
+  skippedPhases_.push_back(0);
   unstarted_.push_back(c);
+}
+
+void Engine::SkipFromNowOn(Component* c, Phase phase) {
+  if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c)
+    skippedPhases_[c->updateIndex_] |= phase;
 }
 
 void Engine::Unregister(Component* c) {
@@ -124,9 +130,11 @@ void Engine::StartPass() {
 }
 
 template <class F>
-void Engine::ForEachLive(F&& call) {
-  // Components added during the pass wait for the next frame; destroyed ones leave a null slot.
+void Engine::ForEachLive(Phase phase, F&& call) {
+  // Components added during the pass wait for the next frame; destroyed ones leave a null slot. Only the
+  // flags are read for a component whose class leaves the phase out.
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    if (skippedPhases_[i] & phase) continue;
     Component* c = components_[i];
     if (c && c->live_ && c->started_) call(c);
   }
@@ -176,7 +184,7 @@ void Engine::StepFrame(float realDeltaSeconds) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     StartPass();
-    Timed(split_.fixedUpdates, [&] { ForEachLive([](Component* c) { c->FixedUpdate(); }); });
+    Timed(split_.fixedUpdates, [&] { ForEachLive(kFixedUpdatePhase, [](Component* c) { c->FixedUpdate(); }); });
     ForEachSystem([&](EngineSystem* s) { s->FixedStep(t.fixedDeltaTime); });
     Timed(split_.routines, [&] { routines_.ResumeFixed(); });
     t.inFixedStep = false;
@@ -184,10 +192,10 @@ void Engine::StepFrame(float realDeltaSeconds) {
   t.fixedStepFraction = std::clamp(static_cast<float>(fixedAccumulator_ / t.fixedDeltaTime), 0.f, 1.f);
 
   StartPass();
-  Timed(split_.updates, [&] { ForEachLive([](Component* c) { c->Update(); }); });
+  Timed(split_.updates, [&] { ForEachLive(kUpdatePhase, [](Component* c) { c->Update(); }); });
   Timed(split_.routines, [&] { routines_.ResumeFrame(); });
   ForEachSystem([&](EngineSystem* s) { s->AfterUpdate(t.deltaTime); });
-  Timed(split_.lateUpdates, [&] { ForEachLive([](Component* c) { c->LateUpdate(); }); });
+  Timed(split_.lateUpdates, [&] { ForEachLive(kLateUpdatePhase, [](Component* c) { c->LateUpdate(); }); });
   ForEachSystem([](EngineSystem* s) { s->AfterLateUpdate(); });
   SceneManager::Process();
   ForEachSystem([](EngineSystem* s) { s->Render(); });
@@ -200,9 +208,11 @@ void Engine::StepFrame(float realDeltaSeconds) {
   for (size_t r = 0; r < components_.size(); ++r)
     if (components_[r]) {
       components_[r]->updateIndex_ = w;
+      skippedPhases_[w] = skippedPhases_[r];
       components_[w++] = components_[r];
     }
   components_.resize(w);
+  skippedPhases_.resize(w);
 }
 
 void Engine::StepFrames(int frames, float realDeltaSeconds) {

@@ -132,12 +132,16 @@ class Engine {
   friend void Destroy(Component*, float);
   friend void DontDestroyOnLoad(GameObject*);
 
+  // The per-frame calls a component's class may leave out; see Component::Update.
+  enum Phase : std::uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4 };
+  void SkipFromNowOn(Component* c, Phase phase);
+
   void Register(Component* c);
   void Unregister(Component* c);
   void StartPass();
   void StepFrame(float realDeltaSeconds);
   template <class F>
-  void ForEachLive(F&& call);
+  void ForEachLive(Phase phase, F&& call);
   template <class F>
   void Timed(double& into, F&& phase);
   template <class F>
@@ -159,7 +163,8 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, size_t> systemIndex_;
   RoutineScheduler routines_;
-  std::vector<Component*> components_;  // update order; null where a component was destroyed
+  std::vector<Component*> components_;       // update order; null where a component was destroyed
+  std::vector<std::uint8_t> skippedPhases_;  // beside components_: the phases its class leaves out
   // Components not yet started, in creation order; during a Start pass, the ones it goes through and the
   // ones that stay waiting.
   std::vector<Component*> unstarted_, starting_, waiting_;
