@@ -36,9 +36,11 @@ void Component::Refresh() {
   bool shouldLive = gameObject_->activeInHierarchy() && !destroying_ && enabled_;
   if (shouldLive && !live_) {
     live_ = true;
+    if (Engine* e = Engine::Current()) e->CallableChanged(this);
     OnEnable();
   } else if (!shouldLive && live_) {
     live_ = false;
+    if (Engine* e = Engine::Current()) e->CallableChanged(this);
     OnDisable();
   }
 }

@@ -82,17 +82,27 @@ Scene* Engine::SceneForNewObjects() {
 void Engine::Register(Component* c) {
   c->updateIndex_ = components_.size();
   components_.push_back(c);
-  skippedPhases_.push_back(0);
+  passFlags_.push_back(0);
   unstarted_.push_back(c);
+  CallableChanged(c);
 }
 
 void Engine::SkipFromNowOn(Component* c, Phase phase) {
-  if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c)
-    skippedPhases_[c->updateIndex_] |= phase;
+  if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) passFlags_[c->updateIndex_] |= phase;
+}
+
+void Engine::CallableChanged(Component* c) {
+  if (c->updateIndex_ >= components_.size() || components_[c->updateIndex_] != c) return;
+  std::uint8_t& flags = passFlags_[c->updateIndex_];
+  flags = (c->live_ && c->started_) ? (flags | kCallable) : (flags & ~kCallable);
 }
 
 void Engine::Unregister(Component* c) {
-  if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) components_[c->updateIndex_] = nullptr;
+  if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) {
+    components_[c->updateIndex_] = nullptr;
+    passFlags_[c->updateIndex_] = 0;
+    componentsHaveHoles_ = true;
+  }
   c->updateIndex_ = static_cast<size_t>(-1);
   if (!c->started_) {
     std::erase(unstarted_, c);
@@ -121,6 +131,7 @@ void Engine::StartPass() {
       continue;
     }
     c->started_ = true;
+    CallableChanged(c);
     c->Start();
   }
   waiting_.insert(waiting_.end(), unstarted_.begin(), unstarted_.end());
@@ -132,9 +143,10 @@ void Engine::StartPass() {
 template <class F>
 void Engine::ForEachLive(Phase phase, F&& call) {
   // Components added during the pass wait for the next frame; destroyed ones leave a null slot. Only the
-  // flags are read for a component whose class leaves the phase out.
+  // flags are read for a component the pass leaves alone: not live, not started, or of a class that leaves
+  // the phase out.
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    if (skippedPhases_[i] & phase) continue;
+    if ((passFlags_[i] & (phase | kCallable)) != kCallable) continue;
     Component* c = components_[i];
     if (c && c->live_ && c->started_) call(c);
   }
@@ -203,16 +215,18 @@ void Engine::StepFrame(float realDeltaSeconds) {
   ProcessDestruction();
   ForEachSystem([](EngineSystem* s) { s->EndFrame(); });
 
-  // Drop the null slots left by destroyed components.
-  size_t w = 0;
-  for (size_t r = 0; r < components_.size(); ++r)
+  // Drop the null slots left by destroyed components, from the first one on.
+  if (!componentsHaveHoles_) return;
+  componentsHaveHoles_ = false;
+  size_t w = static_cast<size_t>(std::find(components_.begin(), components_.end(), nullptr) - components_.begin());
+  for (size_t r = w; r < components_.size(); ++r)
     if (components_[r]) {
       components_[r]->updateIndex_ = w;
-      skippedPhases_[w] = skippedPhases_[r];
+      passFlags_[w] = passFlags_[r];
       components_[w++] = components_[r];
     }
   components_.resize(w);
-  skippedPhases_.resize(w);
+  passFlags_.resize(w);
 }
 
 void Engine::StepFrames(int frames, float realDeltaSeconds) {

@@ -135,6 +135,8 @@ class Engine {
   // The per-frame calls a component's class may leave out; see Component::Update.
   enum Phase : std::uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4 };
   void SkipFromNowOn(Component* c, Phase phase);
+  // The component was enabled, disabled or started: whether the passes call it.
+  void CallableChanged(Component* c);
 
   void Register(Component* c);
   void Unregister(Component* c);
@@ -163,8 +165,12 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, size_t> systemIndex_;
   RoutineScheduler routines_;
-  std::vector<Component*> components_;       // update order; null where a component was destroyed
-  std::vector<std::uint8_t> skippedPhases_;  // beside components_: the phases its class leaves out
+  std::vector<Component*> components_;  // update order; null where a component was destroyed
+  // Beside components_, what the passes read instead of the component itself: the phases its class leaves
+  // out, and kCallable while it is live and started.
+  static constexpr std::uint8_t kCallable = 8;
+  std::vector<std::uint8_t> passFlags_;
+  bool componentsHaveHoles_ = false;  // some slot of components_ is null
   // Components not yet started, in creation order; during a Start pass, the ones it goes through and the
   // ones that stay waiting.
   std::vector<Component*> unstarted_, starting_, waiting_;
