@@ -10,8 +10,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
@@ -65,7 +65,7 @@ struct NavigationWorld::Impl {
   DetourPtr<dtCrowd> crowd;
   int crowdCapacity = kInitialCrowdCapacity;
   std::uint64_t hash = 0;
-  std::map<AgentId, Agent> agents;
+  std::unordered_map<AgentId, Agent> agents;
   AgentId nextAgent = 1;
   dtQueryFilter allAreas;
   // The delta times of the last Updates (the latest at updates % kMostFramesGathered), to sum an agent's
