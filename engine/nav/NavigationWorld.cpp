@@ -54,6 +54,7 @@ struct NavigationWorld::Impl {
     bool braking = false;  // within stopping distance (plus braking room) of the current path's end
     int updateEvery = 1;
     int framesGathered = 0;  // Updates since the agent last advanced, this one included
+    bool due = false;        // advances in this Update
     float steppedSeconds = 0;
     // The state as last read, until the crowd moves or this agent is changed: a bot asks for its
     // velocity, remaining distance and whether it stands on the mesh several times a frame.
@@ -271,10 +272,13 @@ struct NavigationWorld::Impl {
   }
 
   // Whether the agent advances this Update: every frame, or on its own turn among every updateEvery
-  // frames (spread by id), or once its time has gathered over the most frames allowed.
+  // frames (spread by id), or once its time has gathered over the most frames allowed. An agent waiting
+  // for its path goes every frame until the path comes: the crowd's path queue keeps a finished path for
+  // only a few updates, and one set aside then would lose it and ask again and again.
   bool Due(AgentId id, const Agent& agent) const {
     return agent.updateEvery <= 1 || agent.framesGathered >= kMostFramesGathered ||
-           (updates + id) % static_cast<std::uint64_t>(agent.updateEvery) == 0;
+           (updates + id) % static_cast<std::uint64_t>(agent.updateEvery) == 0 ||
+           Pending(*crowd->getAgent(agent.crowdIndex));
   }
 
   float GatheredSeconds(int frames) const {
@@ -295,7 +299,8 @@ struct NavigationWorld::Impl {
       agent.steppedSeconds = 0;
       if (agent.crowdIndex < 0) continue;
       agent.framesGathered = std::min(agent.framesGathered + 1, kMostFramesGathered);
-      if (!Due(id, agent)) {
+      agent.due = Due(id, agent);
+      if (!agent.due) {
         allDue = false;
         continue;
       }
@@ -312,7 +317,7 @@ struct NavigationWorld::Impl {
       if (!(gatherings & (1u << (frames - 1)))) continue;
       for (auto& [id, agent] : agents)
         if (agent.crowdIndex >= 0)
-          crowd->getEditableAgent(agent.crowdIndex)->active = Due(id, agent) && agent.framesGathered == frames;
+          crowd->getEditableAgent(agent.crowdIndex)->active = agent.due && agent.framesGathered == frames;
       const float seconds = GatheredSeconds(frames);
       crowd->update(seconds, nullptr);
       for (auto& [id, agent] : agents) {
