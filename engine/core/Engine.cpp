@@ -169,7 +169,9 @@ void Engine::ForEachSystem(F&& call) {
       call(system);
       continue;
     }
-    Timed(split_.systems[typeid(*system)], [&] { call(system); });
+    if (systemSplits_.size() <= i) systemSplits_.resize(systems_.size(), nullptr);
+    if (!systemSplits_[i]) systemSplits_[i] = &split_.systems[typeid(*system)];
+    Timed(*systemSplits_[i], [&] { call(system); });
   }
 }
 

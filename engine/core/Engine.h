@@ -109,7 +109,10 @@ class Engine {
   // Measuring the frame split costs a clock read around each phase of each frame.
   void MeasureFrameSplit(bool on) { measureSplit_ = on; }
   const FrameSplit& frameSplit() const { return split_; }
-  void ResetFrameSplit() { split_ = {}; }
+  void ResetFrameSplit() {
+    split_ = {};
+    systemSplits_.clear();
+  }
 
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -185,6 +188,9 @@ class Engine {
   double fixedAccumulator_ = 0;
   bool measureSplit_ = false;
   FrameSplit split_;
+  // Each system's entry of split_.systems, by the system's place in systems_: found once, not hashed by
+  // type name in every phase of every frame measured.
+  std::vector<double*> systemSplits_;
   bool quitRequested_ = false;
   bool shutDown_ = false;
   bool destroyingAll_ = false;
