@@ -73,6 +73,10 @@ struct NavigationWorld::Impl {
   // gathered time from.
   std::array<float, kMostFramesGathered> recentDeltas{};
   std::uint64_t updates = 0;
+  // This Update's turns: bit n set when some agent due has gathered n + 1 frames; whether every agent on
+  // the mesh goes, with one frame gathered.
+  unsigned gatherings = 0;
+  bool allDue = true;
 
   Impl() {
     allAreas.setIncludeFlags(0xffff);
@@ -253,7 +257,7 @@ struct NavigationWorld::Impl {
   // braking until it gets a new destination, so it does not creep forward as its speed drops.
   void ApplyStoppingDistances() {
     for (auto& [id, agent] : agents) {
-      if (agent.crowdIndex < 0) continue;
+      if (agent.crowdIndex < 0 || !agent.due) continue;  // one waiting for its turn has not moved
       const dtCrowdAgent& ag = *crowd->getAgent(agent.crowdIndex);
       if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || agent.params.stoppingDistance <= 0) {
         agent.braking = false;
@@ -287,14 +291,12 @@ struct NavigationWorld::Impl {
     return seconds;
   }
 
-  // Advances the agents whose turn it is. When every agent advances every frame, that is one crowd update
-  // of them all. Otherwise one crowd update for each number of frames gathered among the agents due, with
-  // the crowd holding only those agents while it runs (the rest are set aside, then put back).
-  void StepCrowd(float dt) {
+  // Counts the Update for every agent and marks the ones whose turn it is.
+  void MarkDue(float dt) {
     ++updates;
     recentDeltas[updates % kMostFramesGathered] = dt;
-    unsigned gatherings = 0;  // bit n: some agent due has gathered n + 1 frames
-    bool allDue = true;
+    gatherings = 0;
+    allDue = true;
     for (auto& [id, agent] : agents) {
       agent.steppedSeconds = 0;
       if (agent.crowdIndex < 0) continue;
@@ -307,6 +309,12 @@ struct NavigationWorld::Impl {
       gatherings |= 1u << (agent.framesGathered - 1);
       allDue = allDue && agent.framesGathered == 1;
     }
+  }
+
+  // Advances the agents whose turn it is. When every agent advances every frame, that is one crowd update
+  // of them all. Otherwise one crowd update for each number of frames gathered among the agents due, with
+  // the crowd holding only those agents while it runs (the rest are set aside, then put back).
+  void StepCrowd(float dt) {
     if (allDue) {
       crowd->update(dt, nullptr);
       for (auto& [id, agent] : agents)
@@ -471,6 +479,7 @@ float NavigationWorld::SteppedSeconds(AgentId id) const {
 
 void NavigationWorld::Update(float dt) {
   if (!impl_->crowd || dt <= 0) return;
+  impl_->MarkDue(dt);
   impl_->ApplyStoppingDistances();
   impl_->StepCrowd(dt);
   for (auto& [id, agent] : impl_->agents) {
