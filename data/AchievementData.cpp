@@ -1,9 +1,9 @@
 #include "data/AchievementData.h"
 
 #include <map>
+#include <stdexcept>
 
 #include "data/ContentFile.h"
-#include "progression/achievements/AchievementKinds.h"
 
 namespace Quorvane::Data::Achievement {
 namespace {
@@ -20,26 +20,31 @@ const std::map<std::string, AchievementKind, std::less<>> kKinds = {
     {"PlayerGetLevel", AchievementKind::PlayerGetLevel},
     {"SkinBought", AchievementKind::SkinBought}};
 
+AchievementMaker& Maker() {
+  static AchievementMaker maker = nullptr;
+  return maker;
+}
+
 }  // namespace
+
+void SetAchievementMaker(AchievementMaker maker) { Maker() = maker; }
 
 void AchievementData::LoadContent(const Data::ContentNode& content) {
   achievementTutorialFinished = content.Bool("achievementTutorialFinished");
+  if (!Maker()) throw std::logic_error("no maker of achievement kinds: call RegisterAchievementKinds() at start-up");
   achievements.clear();
   for (const auto& n : content.Array("achievements")) {
     const std::string kind = n.String("kind");
     auto it = kKinds.find(kind);
     if (it == kKinds.end())
       throw Data::ContentError(n.File() + ": key '" + n.Path() + ".kind' names no achievement kind: " + kind);
-    auto a = MakeAchievement(it->second);
+    auto a = Maker()(it->second);
     a->sprite = n.String("sprite");
     a->achievementName = n.String("achievementName");
     a->description = n.String("description");
     a->reward = n.Int("reward");
     a->needAchievementVal = n.Int("needAchievementVal");
-    if (auto* killed = dynamic_cast<AchievementKilled*>(a.get())) {
-      killed->needSpecialName = n.Bool("needSpecialName");
-      killed->specialName = n.OptionalString("specialName");
-    }
+    a->LoadKindFields(n);
     achievements.push_back(std::move(a));
   }
 }
@@ -58,32 +63,6 @@ void Achievement::CheckCompleted() {
     AchievementAchieved();
     completed = true;
   }
-}
-
-std::unique_ptr<Achievement> MakeAchievement(AchievementKind kind) {
-  switch (kind) {
-    case AchievementKind::BabyGrowsUp:
-      return std::make_unique<AchievementBabyGrowsUp>();
-    case AchievementKind::BabyMake:
-      return std::make_unique<AchievementBabyMake>();
-    case AchievementKind::FoodCount:
-      return std::make_unique<AchievementFoodCount>();
-    case AchievementKind::GoldCount:
-      return std::make_unique<AchievementGoldCount>();
-    case AchievementKind::HatBought:
-      return std::make_unique<AchievementHatBought>();
-    case AchievementKind::HomeImprovement:
-      return std::make_unique<AchievementHomeImprovement>();
-    case AchievementKind::Killed:
-      return std::make_unique<AchievementKilled>();
-    case AchievementKind::PlayerDeath:
-      return std::make_unique<AchievementPlayerDeath>();
-    case AchievementKind::PlayerGetLevel:
-      return std::make_unique<AchievementPlayerGetLevel>();
-    case AchievementKind::SkinBought:
-      return std::make_unique<AchievementSkinBought>();
-  }
-  return nullptr;
 }
 
 }  // namespace Quorvane::Data::Achievement

@@ -39,6 +39,8 @@ class Achievement {
   Achievement& operator=(const Achievement&) = delete;
   virtual ~Achievement() = default;
 
+  // Reads the fields only this kind has from its entry of the achievement content.
+  virtual void LoadKindFields(const Data::ContentNode& entry) {}
   // Starts counting; `state` is the game scene's hub. Listening again first stops the old subscription.
   virtual void Listen(Game::GameState* state) = 0;
   // Stops counting; safe to call when not listening and after the hub is gone.
@@ -89,7 +91,9 @@ class AchievementData {
   std::vector<std::unique_ptr<Achievement>> achievements;
 };
 
-// A new achievement of the kind, with empty fields.
-std::unique_ptr<Achievement> MakeAchievement(AchievementKind kind);
+// Makes a new achievement of a kind, with empty fields. The kinds live above the data (progression/), which
+// hands its maker over at start-up, before any achievement content loads (RegisterAchievementKinds).
+using AchievementMaker = std::unique_ptr<Achievement> (*)(AchievementKind kind);
+void SetAchievementMaker(AchievementMaker maker);
 
 }  // namespace Quorvane::Data::Achievement

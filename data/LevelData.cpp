@@ -1,9 +1,9 @@
 #include "data/LevelData.h"
 
 #include <map>
+#include <stdexcept>
 
 #include "data/ContentFile.h"
-#include "quests/LevelFactory.h"
 
 namespace Quorvane::Data::Levels {
 namespace {
@@ -51,16 +51,24 @@ void LoadGoal(const Data::ContentNode& n, Level& l) {
   }
 }
 
+LevelMaker& Maker() {
+  static LevelMaker maker = nullptr;
+  return maker;
+}
+
 }  // namespace
 
+void SetLevelMaker(LevelMaker maker) { Maker() = maker; }
+
 void LevelData::LoadContent(const Data::ContentNode& content) {
+  if (!Maker()) throw std::logic_error("no maker of level kinds: call RegisterLevelKinds() at start-up");
   levels.clear();
   for (const auto& n : content.Array("levels")) {
     const std::string kind = n.String("kind");
     auto it = kKinds.find(kind);
     if (it == kKinds.end())
       throw Data::ContentError(n.File() + ": key '" + n.Path() + ".kind' names no level kind: " + kind);
-    std::unique_ptr<Level> level = MakeLevel(it->second);
+    std::unique_ptr<Level> level = Maker()(it->second);
     level->kind = it->second;
     level->description = n.String("description");
     level->reward = n.Int("reward");

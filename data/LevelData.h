@@ -67,6 +67,11 @@ class Level {
   float time = 0;                               // ScoresTime: seconds of the countdown
 };
 
+// Makes the class of a level kind, with no goal set yet. The kinds live above the data (quests/), which
+// hands its maker over at start-up, before any level content loads (RegisterLevelKinds).
+using LevelMaker = std::unique_ptr<Level> (*)(LevelKind kind);
+void SetLevelMaker(LevelMaker maker);
+
 // Every quest level; a level's position here is its identity in the save file.
 class LevelData {
  public:

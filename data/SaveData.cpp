@@ -44,21 +44,36 @@ std::string SaveData::FullPath() { return engine::DataFolder::Path() + std::stri
 
 std::string SaveData::BackupPath(int n) { return FullPath() + "." + std::to_string(n); }
 
+namespace {
+
+// Every record of the save, in the order the save lists them: its class name and how to make an empty one.
+struct RecordKind {
+  std::string_view className;
+  std::unique_ptr<ISavable> (*make)();
+};
+
+template <class Record>
+constexpr RecordKind Kind() {
+  return {Record::kClassName, []() -> std::unique_ptr<ISavable> { return std::make_unique<Record>(); }};
+}
+
+constexpr RecordKind kRecordKinds[] = {
+    Kind<UpgradeSaveData>(),       Kind<CustomizationSaveData>(), Kind<Levels::LevelSaveData>(), Kind<MoneySaveData>(),
+    Kind<Skills::SkillSaveData>(), Kind<HomeSaveData>(),          Kind<AchievementSaveData>(),
+};
+
+}  // namespace
+
 std::vector<std::unique_ptr<ISavable>> SaveData::GetISavableData() {
   std::vector<std::unique_ptr<ISavable>> records;
-  records.push_back(std::make_unique<UpgradeSaveData>());
-  records.push_back(std::make_unique<CustomizationSaveData>());
-  records.push_back(std::make_unique<Levels::LevelSaveData>());
-  records.push_back(std::make_unique<MoneySaveData>());
-  records.push_back(std::make_unique<Skills::SkillSaveData>());
-  records.push_back(std::make_unique<HomeSaveData>());
-  records.push_back(std::make_unique<AchievementSaveData>());
+  records.reserve(std::size(kRecordKinds));
+  for (const RecordKind& kind : kRecordKinds) records.push_back(kind.make());
   return records;
 }
 
 std::unique_ptr<ISavable> SaveData::MakeRecord(std::string_view className) {
-  for (auto& record : GetISavableData())
-    if (record->ClassName() == className) return std::move(record);
+  for (const RecordKind& kind : kRecordKinds)
+    if (kind.className == className) return kind.make();
   return nullptr;
 }
 

@@ -78,7 +78,7 @@ void Consort::MakeFamilyConsort(SkillData::CharacterSkills* stats) {
   if (!upgrade) upgrade = gameObject()->AddComponent<Skills::SkillUpgrade>();
   upgrade->Setup(stats);
   if (auto* bot = GetComponent<Game::Bot>())
-    if (auto* spawner = dynamic_cast<Game::LevelDependentSpawner*>(bot->spawner)) {
+    if (auto* spawner = dynamic_cast<Game::LevelDependentSpawner*>(bot->spawner.Get())) {
       spawner->RemoveFromSpawner(bot);
       engine::Destroy(bot);
     }

@@ -229,7 +229,10 @@ FamilySceneParts SetUpFamily(engine::Scene& scene, Transform* canvas) {
         f.makeFamily = makeFamily;
       });
 
-  parts.openButton = ButtonAt("FamilyButton", canvas, {-460, 157}, {164, 38}, "familyButton", 20);
+  // Beside the portrait in the HUD's left column, on its margin whatever the screen's shape.
+  parts.openButton = ButtonAt("FamilyButton", canvas, {0, 0}, {164, 38}, "familyButton", 20);
+  Ui::Place(parts.openButton->gameObject(), Ui::TopLeft({100, -184}, {164, 38}));
+  Ui::KeepInSafeArea(parts.openButton->gameObject());
   Art::AddIcon(*parts.openButton, "icon_family");
   if (Transform* hud = canvas->Find("HUD")) {
     // HUD buttons lie with the HUD, under every window.

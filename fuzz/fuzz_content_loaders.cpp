@@ -25,10 +25,14 @@
 #include "data/UpgradeData.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
+#include "game/launch/ContentKinds.h"
 #include "shared/SceneLayout.h"
 #include "world/WorldData.h"
 
 namespace {
+
+// The game's programs register the kinds of its content at start-up.
+const bool kContentKindsRegistered = (Quorvane::Launch::RegisterContentKinds(), true);
 
 namespace fs = std::filesystem;
 using Quorvane::Data::ContentError;

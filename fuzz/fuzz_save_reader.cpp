@@ -21,8 +21,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/launch/ContentKinds.h"
 
 namespace {
+
+// The game's programs register the kinds of its content at start-up.
+const bool kContentKindsRegistered = (Quorvane::Launch::RegisterContentKinds(), true);
 
 using namespace Quorvane::Data;
 

@@ -19,11 +19,8 @@
 #include "engine/ui/Text.h"
 #include "game/WindowStars.h"
 #include "shared/GameTimeController.h"
+#include "shared/IQuestFinisher.h"
 #include "shared/SoundController.h"
-#if __has_include("quests/QuestController.h")
-#include "quests/QuestController.h"
-#define QUORVANE_HAS_QUEST_CONTROLLER 1
-#endif
 
 namespace Quorvane::Game {
 
@@ -46,7 +43,7 @@ void GameStateFinish::OnEnable() {
 
 void GameStateFinish::OnDisable() { engine::StateDump::Unregister("winScreen"); }
 
-void GameStateFinish::Win(Data::Levels::QuestController* questController, Data::Levels::Level* currentQuest) {
+void GameStateFinish::Win(IQuestFinisher* questController, Data::Levels::Level* currentQuest) {
   GameTimeController::Pause(this);
   if (winMenu) winMenu->SetActive(true);
 
@@ -71,11 +68,7 @@ void GameStateFinish::Win(Data::Levels::QuestController* questController, Data::
   resumeButton->onClick.AddListener([this, questController] {
     GameTimeController::Resume(this);
     if (winMenu) winMenu->SetActive(false);
-#ifdef QUORVANE_HAS_QUEST_CONTROLLER
     if (questController) questController->FinishQuest();
-#else
-    (void)questController;
-#endif
   });
 }
 

@@ -14,12 +14,12 @@ class Text;
 
 namespace Quorvane::Data::Levels {
 class Level;
-class QuestController;
 }  // namespace Quorvane::Data::Levels
 
 namespace Quorvane::Game {
 
 class GameTimeController;
+class IQuestFinisher;
 
 // The win screen of a quest: stops game time, pays the coins (with the economy upgrade's bonus) and the
 // experience, saves, and lets the player leave once its stars have grown in (real time, so it plays while
@@ -43,8 +43,9 @@ class GameStateFinish : public engine::Component {
 
   static constexpr const char* kEconomyUpgradeName = "economyUpgrName";
 
-  // Called by the quest flow on the hub's Win. Each call pays and saves again.
-  void Win(Data::Levels::QuestController* questController, Data::Levels::Level* currentQuest);
+  // Called by the quest flow on the hub's Win. Each call pays and saves again; leaving the screen ends the
+  // quest through questController.
+  void Win(IQuestFinisher* questController, Data::Levels::Level* currentQuest);
 
   // The coins a level pays: reward + floor(0.05 x (economy level x reward)), the product in integers.
   static int32_t RewardWithEconomy(int32_t reward, int32_t economyLevel);

@@ -18,16 +18,16 @@ engine::Routine MapObject::FollowTarget() {
   if (targetSource) {
     for (;;) {
       target = targetSource();
-      for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>()) r->SetEnabled(target);
+      for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>())
+        r->SetEnabled(static_cast<bool>(target));
       Follow();
       co_await engine::NextFrame();
     }
   }
-  engine::Ref<engine::Transform> marked(target);
-  if (!marked) co_return;
+  if (!target) co_return;
   Follow();
   co_await engine::WaitSecondsRealtime(1);
-  while (marked) {
+  while (target) {
     Follow();
     co_await engine::NextFrame();
   }

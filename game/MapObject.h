@@ -13,7 +13,7 @@ class MapObject : public engine::Component {
   static constexpr float kHeight = 55;
 
   // Set in the scene.
-  engine::Transform* target = nullptr;
+  engine::Ref<engine::Transform> target;  // what the icon marks; it may go before the icon
   // When set, the icon marks whatever this names each frame (a running quest's goal) and hides when it
   // names nothing.
   std::function<engine::Transform*()> targetSource;

@@ -20,7 +20,7 @@ class Popup : public engine::Component {
   // Set in the template.
   float speed = 1;
   engine::TextMesh* textMesh = nullptr;
-  PopupController* controller = nullptr;
+  engine::Ref<PopupController> controller;  // the scene's; a pooled popup may outlive it
 
   void Show(PopupController* controller, const engine::Vector3& position, const std::string& text,
             const engine::Color& color, float time, float freezeTime);

@@ -22,7 +22,7 @@ class PopupXp : public engine::Component {
   float speed = 1;
   engine::TextMesh* textMesh = nullptr;
   engine::Renderer* spriteRenderer = nullptr;
-  PopupController* controller = nullptr;
+  engine::Ref<PopupController> controller;  // the scene's; a pooled popup may outlive it
   engine::Color xpColor{0.3f, 0.8f, 1, 1};
 
   void ShowXp(PopupController* controller, const engine::Vector3& position, const std::string& text, float time,

@@ -33,4 +33,6 @@ std::unique_ptr<Level> MakeLevel(LevelKind kind) {
   return std::make_unique<Level>();
 }
 
+void RegisterLevelKinds() { SetLevelMaker(&MakeLevel); }
+
 }  // namespace Quorvane::Data::Levels

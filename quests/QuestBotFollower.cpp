@@ -47,9 +47,8 @@ void QuestBotFollower::ListenToTriggers(bool on) {
     return;
   }
   if (!listened_.empty()) return;
-  for (Game::PlayerAttackTrigger* trigger :
-       {playerAttackTrigger1, playerAttackTrigger2, playerAttackTrigger3, playerAttackTrigger4})
-    if (trigger) {
+  for (const auto& handle : {playerAttackTrigger1, playerAttackTrigger2, playerAttackTrigger3, playerAttackTrigger4})
+    if (Game::PlayerAttackTrigger* trigger = handle.Get()) {
       trigger->EnemyAttacked.Add(this, &QuestBotFollower::FindEnemy);
       listened_.emplace_back(trigger);
     }

@@ -32,10 +32,10 @@ class QuestBotFollower : public engine::Component, public Game::IDamagable {
   engine::Transform* playerTransform = nullptr;
   engine::NavMeshAgent* agent = nullptr;
   engine::Animal* animal = nullptr;
-  Game::PlayerAttackTrigger* playerAttackTrigger1 = nullptr;
-  Game::PlayerAttackTrigger* playerAttackTrigger2 = nullptr;
-  Game::PlayerAttackTrigger* playerAttackTrigger3 = nullptr;
-  Game::PlayerAttackTrigger* playerAttackTrigger4 = nullptr;
+  engine::Ref<Game::PlayerAttackTrigger> playerAttackTrigger1;
+  engine::Ref<Game::PlayerAttackTrigger> playerAttackTrigger2;
+  engine::Ref<Game::PlayerAttackTrigger> playerAttackTrigger3;
+  engine::Ref<Game::PlayerAttackTrigger> playerAttackTrigger4;
   State currentState = State::No;
   engine::Ref<Game::IDamagable> enemy;
   engine::RoutineId attackEnemyRoutine = 0;

@@ -4,6 +4,7 @@
 #include "data/LevelData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "shared/IQuestFinisher.h"
 
 #include "engine/core/GameObject.h"
 
@@ -20,7 +21,7 @@ class QuestGUIController;
 // Owns the quest flow of the game scene: offers a level when the player meets a giver, starts it on
 // acceptance, and ends it on the hub's Win (through the win screen), Dead or Lose. A quest is running
 // exactly while currentQuest is set.
-class QuestController : public engine::Component {
+class QuestController : public engine::Component, public Game::IQuestFinisher {
  public:
   QuestGUIController* questGUI = nullptr;
   QuestArrow* questArrow = nullptr;
@@ -38,7 +39,7 @@ class QuestController : public engine::Component {
   Level* ChooseLevel();
   void StartQuest(Level* quest);
   // Ends the running quest (if any): destroys its objects, stops its countdown, brings the givers back.
-  void FinishQuest();
+  void FinishQuest() override;
   void WinQuest();
   void LoseQuest();
   void LoseQuestWithMessage();

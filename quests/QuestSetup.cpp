@@ -80,13 +80,22 @@ GameObject* Window(const std::string& name, engine::Transform* canvas, engine::V
   return root;
 }
 
+// A window's title along the top of its panel, in the theme's look, showing the text of a key.
+void Title(engine::Transform* panel, float panelHeight, const std::string& key) {
+  const int size = engine::UiTheme::Current().titleSize;
+  engine::Text* title = UiFactory::CreateText("Title", panel, "", {0, panelHeight / 2 - 40}, {560, size + 16.f});
+  engine::UiTheme::StyleTitle(*title);
+  title->SetTextKey(key);
+}
+
 QuestLoseGUIController* BuildLoseWindow(engine::Transform* canvas, Game::GameTimeController* time) {
   engine::Transform* panel = nullptr;
-  GameObject* window = Window("QuestLoseWindow", canvas, {620, 300}, panel);
-  engine::Text* text = UiFactory::CreateText("LoseText", panel, "", {0, 50}, {560, 140});
+  GameObject* window = Window("QuestLoseWindow", canvas, {620, 340}, panel);
+  Title(panel, 340, "questLostTitle");
+  engine::Text* text = UiFactory::CreateText("LoseText", panel, "", {0, 20}, {560, 140});
   text->SetFontSize(30);
   text->SetColor(engine::UiTheme::Current().text);
-  engine::Button* next = LabelledButton("ContinueButton", panel, {0, -90}, "questContinue");
+  engine::Button* next = LabelledButton("ContinueButton", panel, {0, -115}, "questContinue");
   window->SetActive(false);
   return GameObject::Create("QuestLoseGUI")->AddComponentWith<QuestLoseGUIController>([&](QuestLoseGUIController& c) {
     c.gameTime = time;
@@ -103,16 +112,17 @@ QuestGUIController* BuildQuestGui(engine::Transform* canvas, Game::GameTimeContr
   mission->SetColor(engine::UiTheme::Current().text);
 
   engine::Transform* panel = nullptr;
-  GameObject* window = Window("QuestProposalWindow", canvas, {820, 420}, panel);
-  auto* portrait = UiFactory::CreateRect("GiverAvatar", panel, {-250, 40}, {256, 256})
+  GameObject* window = Window("QuestProposalWindow", canvas, {820, 480}, panel);
+  Title(panel, 480, "questOfferTitle");
+  auto* portrait = UiFactory::CreateRect("GiverAvatar", panel, {-250, 15}, {256, 256})
                        ->gameObject()
                        ->AddComponent<engine::RawImage>();
-  engine::Text* offer = UiFactory::CreateText("QuestText", panel, "", {130, 60}, {480, 240});
+  engine::Text* offer = UiFactory::CreateText("QuestText", panel, "", {130, 25}, {480, 240});
   offer->SetFontSize(26);
   offer->SetColor(engine::UiTheme::Current().text);
-  engine::Button* accept = LabelledButton("AcceptButton", panel, {-130, -150}, "questAccept");
+  engine::Button* accept = LabelledButton("AcceptButton", panel, {-130, -182}, "questAccept");
   engine::Button* cancel =
-      LabelledButton("CancelButton", panel, {130, -150}, "questDecline", engine::UiTheme::ButtonRole::Secondary);
+      LabelledButton("CancelButton", panel, {130, -182}, "questDecline", engine::UiTheme::ButtonRole::Secondary);
   window->SetActive(false);
 
   QuestLoseGUIController* lose = BuildLoseWindow(canvas, time);

@@ -15,7 +15,7 @@ class QuestSpawnerSearcher : public engine::Component {
   void OnDisable() override;
 
  private:
-  Game::Spawner* previous_ = nullptr;
+  engine::Ref<Game::Spawner> previous_;
   bool changed_ = false;
 };
 

@@ -145,7 +145,7 @@ void Race(GameObject& root) {
     race.playerStartPos = start->transform();
     race.points = points;
     race.contestantPos = startSpots;
-    race.contestants = contestants;
+    race.contestants.assign(contestants.begin(), contestants.end());
   });
 }
 

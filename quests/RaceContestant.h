@@ -22,7 +22,7 @@ class RaceContestant : public engine::Component {
   engine::AnimalAI* animalControl = nullptr;
   int currentPointIndex = 0;
   std::vector<RacePoint*> points;
-  RaceQuest* quest = nullptr;
+  engine::Ref<RaceQuest> quest;
   bool finished = false;
   bool started = false;
   bool lastFrameNavmeshEnabled = true;

@@ -43,7 +43,7 @@ void RaceQuest::Start() {
   if (!points.empty()) points[0]->gameObject()->SetActive(true);
   currentPlayerPointIndex = 0;
   for (size_t i = 0; i < contestants.size() && i < contestantPos.size(); ++i)
-    contestants[i]->Initialize(this, contestantPos[i]);
+    if (RaceContestant* contestant = contestants[i].Get()) contestant->Initialize(this, contestantPos[i]);
   for (RacePoint* point : points) point->Initialize(this);
   StartAnimationCountdown(countdownText);
 }

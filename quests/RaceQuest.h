@@ -23,7 +23,7 @@ class RaceQuest : public engine::Component {
   engine::Transform* playerStartPos = nullptr;
   std::vector<RacePoint*> points;  // race order; every point below this object when empty
   std::vector<engine::Transform*> contestantPos;
-  std::vector<RaceContestant*> contestants;
+  std::vector<engine::Ref<RaceContestant>> contestants;  // quest animals: each may be gone
   int currentPlayerPointIndex = 0;
 
   static constexpr float kStartDelay = 3;

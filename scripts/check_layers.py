@@ -28,7 +28,7 @@ ENGINE_LAYERS = [
     ["engine/ui"],
     ["engine/input", "engine/tween"],
     ["engine/script", "engine/animal"],
-    ["engine/face"],
+    ["engine/face", "engine/systems"],
 ]
 GAME_LAYERS = [
     ["utils", "content"],

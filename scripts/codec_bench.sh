@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The save codec beside .NET's BinaryFormatter, in one run on the same graph: the interop fixture's save
 # (tests/mono/fixture.json, the graph the Mono reference writes). Mono's side runs SaveInterop.exe bench,
-# the game's side the SaveCodecWrite/SaveCodecRead benchmarks on the same stream; prints both and the ratios.
+# the game's side the SaveCodecWrite/SaveCodecRead benchmarks on the same stream; prints both and the ratios,
+# and fails when either ratio is under the target (10x; QUORVANE_CODEC_TARGET sets another).
 #
 #   scripts/codec_bench.sh [BUILD_DIR]     (default build/release, built beforehand)
 set -euo pipefail
@@ -30,3 +31,8 @@ printf '%-6s %12s %14s %8s\n' "" "game (us)" "Mono BF (us)" "ratio"
 awk -v g="$game_write" -v m="$mono_write" 'BEGIN { printf "%-6s %12.2f %14.2f %7.1fx\n", "write", g, m, m / g }'
 awk -v g="$game_read" -v m="$mono_read" 'BEGIN { printf "%-6s %12.2f %14.2f %7.1fx\n", "read", g, m, m / g }'
 echo "graph: $(stat -c %s "$work/game.dat") bytes, the same stream on both sides"
+target=${QUORVANE_CODEC_TARGET:-10}
+awk -v t="$target" -v gw="$game_write" -v mw="$mono_write" -v gr="$game_read" -v mr="$mono_read" 'BEGIN {
+  if (mw / gw < t || mr / gr < t) { printf "under the target of %gx BinaryFormatter\n", t; exit 1 }
+  printf "both at least %gx BinaryFormatter\n", t
+}'

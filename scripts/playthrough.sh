@@ -4,7 +4,9 @@
 #
 # usage: scripts/playthrough.sh [BUILD_DIR]      default BUILD_DIR: build-playthrough (release)
 #   RUNS="hunt shop"  only these runs (names below);  PARALLEL=3  runs at once (each has its own Xvfb);
-#   SKIP_BUILD=1  use BUILD_DIR as it is
+#   SKIP_BUILD=1  use BUILD_DIR as it is;  SIZE=2400x1080  a phone's screen (default 1280x720): its pictures
+#   go to docs/screenshots/SIZE/, and a run with a script of its own in scripts/phone/ (played by touch)
+#   takes that one
 #
 # Needs Xvfb and xdotool (apt-get install xvfb xdotool). Each run is one game process over a data folder
 # prepared from docs/playthrough/saves/ and an input script from docs/playthrough/scripts/; the scripts
@@ -14,7 +16,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-playthrough}
 play=$root/docs/playthrough
+size=${SIZE:-1280x720}
 out=$root/docs/screenshots
+[ "$size" = 1280x720 ] || out=$out/$size
 parallel=${PARALLEL:-1}
 
 if [ -z "${SKIP_BUILD:-}" ]; then
@@ -32,7 +36,7 @@ trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 start_display() {
   local file=$work/display-$1
   rm -f "$file"
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$file" 2>"$work/xvfb-$1.log" &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$file" 2>"$work/xvfb-$1.log" &
   xvfb=$!
   for _ in $(seq 100); do [ -s "$file" ] && break; sleep 0.1; done
   display=$(tr -dc '0-9' <"$file")
@@ -45,6 +49,7 @@ start_display() {
 run() {
   local name=$1 data=$work/data-$2 save=$3 script=$play/scripts/$4.txt
   shift 4
+  if [ "$size" != 1280x720 ] && [ -f "$play/scripts/phone/$name.txt" ]; then script=$play/scripts/phone/$name.txt; fi
   case $save in
     -) rm -rf "$data" ;;
     keep) ;;
@@ -54,7 +59,7 @@ run() {
   start_display "$name"
   local status=0
   (cd "$out" && DISPLAY=:$display LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
-     "$game" --window 1280x720 --lang en --data-dir "$data" --script "$script" "$@" >"$work/$name.log" 2>&1) &
+     "$game" --window "$size" --lang en --data-dir "$data" --script "$script" "$@" >"$work/$name.log" 2>&1) &
   local pid=$!
   if [ "$name" = family ]; then press_make_baby ":$display" "$pid"; fi
   wait "$pid" || status=$?
@@ -79,7 +84,12 @@ press_make_baby() {
     sleep 0.2
   done
   rm -f "$marker"
-  DISPLAY=$display xdotool mousemove 1065 258 click 1 || true
+  # Its place at 1280 x 720 in the window centred on the screen, scaled as the UI scales.
+  local at
+  at=$(python3 -c "w, h = map(int, '$size'.split('x')); s = min(w / 1280, h / 720)
+print(round(w / 2 + (1065 - 640) * s), round(h / 2 + (258 - 360) * s))")
+  # shellcheck disable=SC2086
+  DISPLAY=$display xdotool mousemove $at click 1 || true
 }
 
 all_runs="new-player quit continue coins hunt levelup shop home family death quest-offer quest-reach-point \
@@ -123,8 +133,8 @@ for p in $pids; do wait "$p" || failed=1; done
 
 bad=0
 for f in "$out"/*.png; do
-  size=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" "$f")
-  [ "$size" = "1280 720" ] || { echo "$f is $size, not 1280 720" >&2; bad=1; }
+  got=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" "$f")
+  [ "$got" = "${size/x/ }" ] || { echo "$f is $got, not ${size/x/ }" >&2; bad=1; }
 done
 echo "screenshots in $out; logs in $work"
 [ $failed -eq 0 ] && [ $bad -eq 0 ]

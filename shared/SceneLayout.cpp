@@ -96,8 +96,12 @@ WidgetRect SceneLayout::Rect() const {
       r.anchorMin = r.anchorMax = {1, 0.5f}, r.pivot = {1, 0.5f};
     } else if (anchor == "topLeft") {
       r.anchorMin = r.anchorMax = {0, 1}, r.pivot = {0, 1};
+    } else if (anchor == "topRight") {
+      r.anchorMin = r.anchorMax = {1, 1}, r.pivot = {1, 1};
+    } else if (anchor == "bottomRight") {
+      r.anchorMin = r.anchorMax = {1, 0}, r.pivot = {1, 0};
     } else {
-      Fail("anchor", "must be center, stretch, top, bottom, left, right or topLeft");
+      Fail("anchor", "must be center, stretch, top, bottom, left, right, topLeft, topRight or bottomRight");
     }
   }
   if (Has("pivot")) r.pivot = Vec2("pivot");

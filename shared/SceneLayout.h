@@ -11,7 +11,8 @@
 namespace Quorvane::Menu::Scenes {
 
 // Where a widget sits in its parent: anchors (fractions of the parent), pivot, position from the anchors
-// and size. "anchor" names the common cases: "center", "stretch", "top", "bottom", "left", "right".
+// and size. "anchor" names the common cases: "center", "stretch", "top", "bottom", "left", "right" and
+// the corners "topLeft", "topRight", "bottomRight" (the pivot at that corner too).
 struct WidgetRect {
   engine::Vector2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f};
   engine::Vector2 position{0}, size{100, 100};

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/StackedWindow.h"
 #include "engine/ui/Text.h"
@@ -27,6 +28,16 @@ WidgetRect UiFactory::At(Vector2 position, Vector2 size) {
   r.position = position;
   r.size = size;
   return r;
+}
+
+WidgetRect UiFactory::TopLeft(Vector2 fromCorner, Vector2 size) {
+  WidgetRect r = At(fromCorner, size);
+  r.anchorMin = r.anchorMax = r.pivot = {0, 1};
+  return r;
+}
+
+void UiFactory::KeepInSafeArea(GameObject* widget) {
+  if (!widget->GetComponent<engine::SafeArea>()) widget->AddComponent<engine::SafeArea>();
 }
 
 WidgetRect UiFactory::Stretched() {

@@ -75,6 +75,11 @@ class UiFactory {
                                 float maxValue, bool wholeNumbers);
 
   static WidgetRect At(engine::Vector2 position, engine::Vector2 size);
+  // Anchored to the parent's top-left corner, its own top-left corner `fromCorner` from there (y down is
+  // negative): the HUD's left column.
+  static WidgetRect TopLeft(engine::Vector2 fromCorner, engine::Vector2 size);
+  // Keeps the widget off the screen's hidden edges (a notch, a camera cut-out): see engine::SafeArea.
+  static void KeepInSafeArea(engine::GameObject* widget);
   static WidgetRect Stretched();
   static void Place(engine::GameObject* object, const WidgetRect& rect);
 };

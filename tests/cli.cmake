@@ -104,11 +104,12 @@ foreach(size 2400x1080 1920x1080 1280x720 1280x800 1024x768)
               ${CMAKE_BINARY_DIR}/ui-layout-${size}-${lang} ${size} ${lang})
   endforeach()
 endforeach()
-# The checker itself finds overlapping clickable widgets, one off the screen and text out of its box.
+# The checker itself finds overlapping clickable widgets, one off the screen, text out of its box and a
+# screen without the window it was named for.
 add_test(NAME ui_check_reports_overlap_offscreen_and_cut_text
-  COMMAND sh -c "printf '%s\\n' '{\"ui\":[{\"path\":\"A\",\"rect\":[0,0,100,50],\"clickable\":true},{\"path\":\"B\",\"rect\":[50,10,100,50],\"clickable\":true},{\"path\":\"C\",\"rect\":[1250,0,100,50],\"clickable\":true},{\"path\":\"T\",\"text\":\"long\",\"rect\":[0,100,10,10],\"clickable\":false,\"fits\":false}]}' | '$<TARGET_FILE:quorvane_ui_check>' 1280 720 s; echo status=$?")
+  COMMAND sh -c "printf '%s\\n' '{\"ui\":[{\"path\":\"A\",\"rect\":[0,0,100,50],\"clickable\":true},{\"path\":\"B\",\"rect\":[50,10,100,50],\"clickable\":true},{\"path\":\"C\",\"rect\":[1250,0,100,50],\"clickable\":true},{\"path\":\"T\",\"text\":\"long\",\"rect\":[0,100,10,10],\"clickable\":false,\"fits\":false}]}' | '$<TARGET_FILE:quorvane_ui_check>' 1280 720 s=Window; echo status=$?")
 set_tests_properties(ui_check_reports_overlap_offscreen_and_cut_text PROPERTIES PASS_REGULAR_EXPRESSION
-  "s: B overlaps A.*s: off the screen: C.*s: text leaves its box: T.*3 faults.*status=1")
+  "s: B overlaps A.*s: off the screen: C.*s: text leaves its box: T.*s: not on screen: Window.*4 faults.*status=1")
 # A new player moves, bites and jumps by touch alone: fingers on the on-screen stick and buttons.
 add_test(NAME cli_touch_new_player_moves_bites_and_jumps
   COMMAND ${CMAKE_SOURCE_DIR}/tests/game/controls/touch_new_player.sh ${QV} ${CMAKE_BINARY_DIR}/touch-new-player)
@@ -117,12 +118,12 @@ add_test(NAME cli_language_choice_is_kept_and_overridden COMMAND sh ${CMAKE_SOUR
 
 # A first start in English shows no Chinese text, read from the ui lists of the state dumps.
 add_test(NAME cli_first_start_in_english_shows_no_chinese COMMAND sh ${CMAKE_SOURCE_DIR}/tests/publisher/scripts/first_start_en.sh ${QV})
-# The sound as a player hears it, recorded by SDL's disk driver. Not under the sanitizers: their slower
-# frames would starve the device and record the stalls, not the game's sound.
+# The sound as a player hears it, recorded by SDL's disk driver. Not under the sanitizers: at their slower
+# frames a minute of play would not reach everything it is checked for.
 if(NOT QUORVANE_SANITIZE)
   add_test(NAME window_sound_recording_has_no_click_and_music_throughout
     COMMAND ${CMAKE_SOURCE_DIR}/tests/sound/recording.sh ${QV} ${QV_DUMP} $<TARGET_FILE:quorvane_audio_check>
             ${CMAKE_BINARY_DIR}/sound-recording)
-  # Alone, so that other tests do not take the cores its frames need to keep the device fed.
-  set_tests_properties(window_sound_recording_has_no_click_and_music_throughout PROPERTIES TIMEOUT 400 RUN_SERIAL TRUE)
+  # Alone: its three windows take the cores, and the minute of play needs its frames to get through its fights.
+  set_tests_properties(window_sound_recording_has_no_click_and_music_throughout PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 endif()

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
+#include "game/launch/ContentKinds.h"
 #include "tests/savecrash/SaveGeneration.h"
 
 namespace {
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   engine::Log::SetQuiet(true);
   engine::DataFolder::SetPath(argv[1]);
 
+  Launch::RegisterContentKinds();
   engine::Engine running;
   auto assets = Data::DataAssets::Load();
   auto* hub = engine::GameObject::Create("GameData")->AddComponent<Data::GameData>();

@@ -3,7 +3,9 @@
 // box. Prints every fault with the dump's label and exits 1 when there is one.
 //
 //   quorvane ... --script S | quorvane_ui_check WIDTH HEIGHT LABEL...
-// The dumps are named in order by the labels (one per dump line; extra dumps are named by their index).
+// The dumps are named in order by the labels (one per dump line; extra dumps are named by their index). A
+// label NAME=PATH also asks that dump to show a widget at PATH or under it (the window the screen is for):
+// a script that went astray fails instead of checking the wrong screen.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -29,12 +31,15 @@ bool Overlap(const Box& a, const Box& b) {
   return w > kSlack && h > kSlack;
 }
 
-int CheckScreen(const nlohmann::json& ui, float width, float height, const std::string& label) {
+int CheckScreen(const nlohmann::json& ui, float width, float height, const std::string& label,
+                const std::string& required) {
   int faults = 0;
+  bool shown = required.empty();
   std::vector<std::pair<std::string, Box>> clickable;
   for (const auto& w : ui) {
     const std::string path = w.value("path", "");
     const Box b = BoxOf(w);
+    if (!shown && (path == required || path.rfind(required + "/", 0) == 0)) shown = true;
     if (w.value("fits", true) == false) {
       std::cout << label << ": text leaves its box: " << path << " \"" << w.value("text", "") << "\"\n";
       ++faults;
@@ -50,6 +55,10 @@ int CheckScreen(const nlohmann::json& ui, float width, float height, const std::
         ++faults;
       }
     clickable.emplace_back(path, b);
+  }
+  if (!shown) {
+    std::cout << label << ": not on screen: " << required << "\n";
+    ++faults;
   }
   return faults;
 }
@@ -70,8 +79,13 @@ int main(int argc, char** argv) {
     if (line.empty() || line.front() != '{') continue;
     const nlohmann::json state = nlohmann::json::parse(line, nullptr, false);
     if (state.is_discarded() || !state.contains("ui")) continue;
-    const std::string label = screens < labels.size() ? labels[screens] : "dump " + std::to_string(screens + 1);
-    faults += CheckScreen(state["ui"], width, height, label);
+    std::string label = screens < labels.size() ? labels[screens] : "dump " + std::to_string(screens + 1);
+    std::string required;
+    if (const size_t at = label.find('='); at != std::string::npos) {
+      required = label.substr(at + 1);
+      label.resize(at);
+    }
+    faults += CheckScreen(state["ui"], width, height, label, required);
     ++screens;
   }
   if (screens < labels.size()) {

@@ -10,24 +10,8 @@
 
 namespace Quorvane::Game {
 
-void BitingBot::Start() {
-  AnimalBotBase::Start();
-  currentState = State::Idle;
-}
-
-void BitingBot::Think() {
-  if (CurrHealth() <= 0) return;
-  IDamagable* target = Enemy();
-  float sqrDistance = 0;
-  if (target) {
-    engine::Vector3 d = target->Position()->position() - transform()->position();
-    sqrDistance = glm::dot(d, d);
-  }
-  if (!target || !Engaged() || !(sqrDistance < pursueRangeSqrDist)) {
-    SetState(State::Move);
-  } else if (currentState == State::Attacking) {
-    return;
-  } else if (sqrDistance < attackRangeSqrDist) {
+void BitingBot::React(float sqrDistance) {
+  if (sqrDistance < attackRangeSqrDist) {
     if (timerAttack && timerAttack->Ready()) {
       timerAttack->Reset();
       SetState(State::Attack);
@@ -37,15 +21,8 @@ void BitingBot::Think() {
   }
 }
 
-void BitingBot::SetState(State state) {
-  currentState = state;
+void BitingBot::Enter(State state) {
   switch (state) {
-    case State::Idle:
-      StandIdle();
-      break;
-    case State::Move:
-      Wander(kWanderRange, kNewTargetWithin);
-      break;
     case State::Pursue:
       // A growl as it sets off, not again while it keeps after the same enemy.
       // (No dice: a growl never shifts the game's random sequence.)
@@ -68,18 +45,12 @@ void BitingBot::SetState(State state) {
       }
       SetState(State::Attacking);
       break;
-    case State::Attacking:
-      StartCoroutine(AttackRecovery());
-      break;
     case State::Death:
       FireDeath();
       break;
+    default:  // Idle, Move and the recovery are the shared machine's
+      break;
   }
-}
-
-engine::Routine BitingBot::AttackRecovery() {
-  co_await engine::WaitSeconds(kRecoveryTime);
-  SetState(State::Idle);
 }
 
 }  // namespace Quorvane::Game

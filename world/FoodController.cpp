@@ -48,15 +48,21 @@ void FoodController::FoodLost(IEatable* eatableBot) {
   SetButtons();
 }
 
+void FoodController::ForgetGone() {
+  std::erase_if(eatables, [](const engine::Ref<IEatable>& food) { return !food; });
+}
+
 void FoodController::SetButtons() {
+  ForgetGone();
   bool show = !eatables.empty();
   for (engine::Button* button : {pickUpFoodBtn, eatFoodBtn})
     if (button && button->gameObject()->activeSelf() != show) button->gameObject()->SetActive(show);
 }
 
 IEatable* FoodController::ConsumeFirst() {
+  ForgetGone();
   if (eatables.empty()) return nullptr;
-  IEatable* food = eatables.front();
+  IEatable* food = eatables.front().Get();
   // A carcass withdraws itself while it is given back, so look it up again before removing.
   food->Eaten();
   if (auto it = std::find(eatables.begin(), eatables.end(), food); it != eatables.end()) eatables.erase(it);

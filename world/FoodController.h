@@ -34,7 +34,7 @@ class FoodController : public engine::Component {
   // Source of currentHunterChanceToGetMoreFood; without it no extra food is found.
   Menu::Upgrades::PlayerUpgrades* playerUpgrades = nullptr;
 
-  std::vector<IEatable*> eatables;
+  std::vector<engine::Ref<IEatable>> eatables;  // food and carcasses in reach; a handle: one may be gone
   Data::MoneyData* moneyData = nullptr;
 
   void FoodFound(IEatable* eatableBot);
@@ -53,6 +53,8 @@ class FoodController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Drops the food that went without withdrawing.
+  void ForgetGone();
   // Takes the first food in reach out of the list after consuming it; null when there is none.
   IEatable* ConsumeFirst();
   bool IsListed(const IEatable* food) const;

@@ -19,7 +19,7 @@ class InterractibleItem : public engine::Component {
   static constexpr const char* TAG = "Player";
 
   // Set by the spawner at each spawn; its popup shows the item's effect, its ReturnInPull takes it back.
-  ItemController* itemController = nullptr;
+  engine::Ref<ItemController> itemController;  // a pooled item may outlive the controller that spawned it
   bool used = false;
 
   // The item's effect.

@@ -15,7 +15,7 @@ namespace Quorvane::Art {
 namespace {
 
 using engine::Color;
-constexpr int kSize = 64;
+constexpr int kSize = 96;
 
 bool Disc(float x, float y, float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
 bool Box(float x, float y, float x0, float y0, float x1, float y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
@@ -60,6 +60,8 @@ bool PauseBars(float x, float y) {
   return Box(x, y, -0.32f, -0.42f, -0.1f, 0.42f) || Box(x, y, 0.1f, -0.42f, 0.32f, 0.42f);
 }
 
+bool Plain(float, float) { return false; }
+
 struct Look {
   Color ground, symbol;
   bool (*shape)(float, float);
@@ -77,6 +79,8 @@ const std::map<std::string, Look>& Looks() {
       {"icon_upgrades", {{0.35f, 0.7f, 0.4f, 1}, {1, 1, 1, 1}, &UpArrow}},
       {"icon_map", {{0.4f, 0.65f, 0.45f, 1}, {0.9f, 0.2f, 0.15f, 1}, &Pin}},
       {"icon_pause", {{0.3f, 0.35f, 0.45f, 1}, {1, 1, 1, 1}, &PauseBars}},
+      // A plain white medallion to be tinted: gauges and round backings.
+      {"icon_disc", {{1, 1, 1, 1}, {1, 1, 1, 1}, &Plain}},
   };
   return looks;
 }
@@ -89,12 +93,27 @@ std::shared_ptr<engine::Texture> PaintIcon(const std::string& name, const Color&
   texture->SetFilterMode(engine::FilterMode::Bilinear);
   texture->SetWrapMode(engine::WrapMode::Clamp);
   const Color rim{ground.r * 0.6f, ground.g * 0.6f, ground.b * 0.6f, 1};
+  // Each pixel averages a few samples across it, so the rim and the symbol keep smooth edges when the icon
+  // is drawn large (a gauge, a phone's screen).
+  constexpr int kSamples = 4;
+  constexpr float kMargin = 1.04f;  // a clear border round the medallion, so its edge stays round when scaled
   for (int py = 0; py < kSize; ++py)
     for (int px = 0; px < kSize; ++px) {
-      const float x = (px + 0.5f) / kSize * 2 - 1, y = (py + 0.5f) / kSize * 2 - 1;
-      const float r = std::sqrt(x * x + y * y);
+      Color sum{0, 0, 0, 0};
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const float x = ((px + (sx + 0.5f) / kSamples) / kSize * 2 - 1) * kMargin;
+          const float y = ((py + (sy + 0.5f) / kSamples) / kSize * 2 - 1) * kMargin;
+          const float r = std::sqrt(x * x + y * y);
+          if (r > 1) continue;
+          const Color c = r > 0.88f ? rim : (shape(x, y) ? symbol : ground);
+          sum.r += c.r * c.a;
+          sum.g += c.g * c.a;
+          sum.b += c.b * c.a;
+          sum.a += c.a;
+        }
       Color c = Color::Clear();
-      if (r <= 1) c = r > 0.88f ? rim : (shape(x, y) ? symbol : ground);
+      if (sum.a > 0) c = {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / (kSamples * kSamples)};
       texture->SetPixel(px, py, c);
     }
   texture->Apply();

@@ -22,7 +22,7 @@ std::shared_ptr<engine::Texture> PaintIcon(const std::string& name, const engine
 
 // The icons of the game's own things, drawn once into the texture library: "icon_coin", "icon_food",
 // "icon_xp", "icon_awards", "icon_prize", "icon_family", "icon_wardrobe", "icon_upgrades", "icon_map",
-// "icon_pause".
+// "icon_pause", and "icon_disc", a plain round medallion to be tinted.
 void RegisterUiIcons();
 // Shows the icon in the image (white, so the picture keeps its colours).
 void SetIcon(engine::Image& image, const std::string& icon);

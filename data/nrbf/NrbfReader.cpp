@@ -1,16 +1,56 @@
 #include "data/nrbf/NrbfReader.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace Quorvane::Data::Nrbf {
 namespace {
 
+// What the stream defines under each id. A writer numbers from 1 up, a record or more per id, so ids up to
+// a share of the stream's length (value types count down from -1) go in a flat table of bounded size;
+// whatever else a large or damaged stream claims goes in a map.
+template <class T>
+class IdTable {
+ public:
+  explicit IdTable(size_t streamBytes) : limit_(static_cast<int64_t>(std::min<size_t>(streamBytes / 8 + 16, 8192))) {
+    dense_.resize(static_cast<size_t>(2 * limit_ + 1));
+  }
+  // False when the id is taken.
+  bool Add(int32_t id, T value) {
+    if (const size_t at = Slot(id); at < dense_.size()) {
+      if (dense_[at] != T{}) return false;
+      dense_[at] = value;
+      return true;
+    }
+    return sparse_.emplace(id, value).second;
+  }
+  // The value under the id, or a null value.
+  T Find(int32_t id) const {
+    if (const size_t at = Slot(id); at < dense_.size()) return dense_[at];
+    auto it = sparse_.find(id);
+    return it == sparse_.end() ? T{} : it->second;
+  }
+
+ private:
+  // The id's place in the flat table, or a place past its end.
+  size_t Slot(int32_t id) const {
+    const int64_t at = static_cast<int64_t>(id) + limit_;
+    return at < 0 ? dense_.size() : static_cast<size_t>(at);
+  }
+  int64_t limit_;
+  std::vector<T> dense_;
+  std::unordered_map<int32_t, T> sparse_;
+};
+
 class StreamReader {
  public:
-  // A record takes a dozen bytes or more: room for every object's id up front, so the table never grows.
-  explicit StreamReader(std::string_view bytes) : bytes_(bytes) { objects_.reserve(bytes.size() / 12 + 8); }
+  // Reads the graph's own copy of the bytes, so the graph keeps names and texts as they are.
+  explicit StreamReader(std::string_view bytes)
+      : bytes_(graph_.Adopt(bytes)), objects_(bytes.size()), layouts_(bytes.size()), libraries_(bytes.size()) {}
 
   Graph Run() {
+    pending_.reserve(bytes_.size() / 16);
     if (U8() != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
       Fail("the stream does not start with a serialization header");
     const int32_t rootId = I32();
@@ -33,9 +73,8 @@ class StreamReader {
         FailAt(at, "record type " + std::to_string(static_cast<int>(type)) + " cannot stand at the top level");
     }
     ResolveReferences();
-    auto root = objects_.find(rootId);
-    if (root == objects_.end()) Fail("the root object " + std::to_string(rootId) + " is missing");
-    graph_.root = root->second;
+    graph_.root = objects_.Find(rootId);
+    if (graph_.root == nullptr) Fail("the root object " + std::to_string(rootId) + " is missing");
     return std::move(graph_);
   }
 
@@ -78,7 +117,8 @@ class StreamReader {
     return static_cast<size_t>(count);
   }
 
-  std::string String() {
+  // A view into the stream: kept by the graph where it outlives the read.
+  std::string_view String() {
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
       if (shift > 28) Fail("string length prefix longer than five bytes");
@@ -88,28 +128,28 @@ class StreamReader {
       if (!(b & 0x80)) break;
     }
     Need(length);
-    std::string s(bytes_.substr(pos_, length));
+    const std::string_view s = bytes_.substr(pos_, length);
     pos_ += length;
     return s;
   }
 
   void Register(Object* o, size_t at) {
     if (o->id == 0) FailAt(at, "object id 0");
-    if (!objects_.emplace(o->id, o).second) FailAt(at, "object id " + std::to_string(o->id) + " defined twice");
+    if (!objects_.Add(o->id, o)) FailAt(at, "object id " + std::to_string(o->id) + " defined twice");
   }
 
   void ReadLibrary() {
     const size_t at = pos_;
     const int32_t id = I32();
-    std::string name = String();
-    if (!libraries_.emplace(id, std::move(name)).second)
-      FailAt(at, "library id " + std::to_string(id) + " defined twice");
+    const std::string_view name = String();
+    if (name.empty()) FailAt(at, "library without a name");
+    if (!libraries_.Add(id, name)) FailAt(at, "library id " + std::to_string(id) + " defined twice");
   }
 
-  const std::string& LibraryName(int32_t id) {
-    auto it = libraries_.find(id);
-    if (it == libraries_.end()) Fail("library id " + std::to_string(id) + " used before it is defined");
-    return it->second;
+  std::string_view LibraryName(int32_t id) {
+    const std::string_view name = libraries_.Find(id);
+    if (name.empty()) Fail("library id " + std::to_string(id) + " used before it is defined");
+    return name;
   }
 
   // A record standing as a value: a member, an array element, or a top-level object.
@@ -128,11 +168,9 @@ class StreamReader {
       case RecordType::ArraySingleString:
         return Value::Of(ReadArray(type, at, depth));
       case RecordType::BinaryObjectString: {
-        auto o = std::make_unique<Object>();
-        o->kind = Object::Kind::String;
-        o->id = I32();
-        o->text = String();
-        Object* s = graph_.Add(std::move(o));
+        Object* s = graph_.NewObject(Object::Kind::String);
+        s->id = I32();
+        s->text = String();
         Register(s, at);
         return Value::Of(s);
       }
@@ -212,7 +250,7 @@ class StreamReader {
         v.bits = Bytes(8);
         break;
       case PrimitiveType::Decimal:
-        v.text = String();
+        v.object = graph_.NewString(String());
         break;
       case PrimitiveType::Char:
         v.bits = Utf8Char();
@@ -268,14 +306,12 @@ class StreamReader {
   }
 
   Object* ReadClass(RecordType type, size_t at, int depth) {
-    auto o = std::make_unique<Object>();
-    o->kind = Object::Kind::Class;
+    Object* o = graph_.NewObject(Object::Kind::Class);
     o->id = I32();
     if (type == RecordType::ClassWithId) {
       const int32_t metadataId = I32();
-      auto it = layouts_.find(metadataId);
-      if (it == layouts_.end()) FailAt(at, "class metadata " + std::to_string(metadataId) + " is not defined");
-      o->layout = it->second;
+      o->layout = layouts_.Find(metadataId);
+      if (o->layout == nullptr) FailAt(at, "class metadata " + std::to_string(metadataId) + " is not defined");
     } else {
       ClassLayout layout;
       layout.name = String();
@@ -287,22 +323,22 @@ class StreamReader {
       layout.hasMemberTypes = typed;
       if (typed) {
         Need(count);
-        std::vector<BinaryType> kinds(count);
-        for (BinaryType& k : kinds) k = static_cast<BinaryType>(U8());
-        for (size_t i = 0; i < count; ++i) layout.members[i].type = ReadAdditionalInfo(kinds[i]);
+        const std::string_view kinds = bytes_.substr(pos_, count);  // one byte a member, then their details
+        pos_ += count;
+        for (size_t i = 0; i < count; ++i)
+          layout.members[i].type = ReadAdditionalInfo(static_cast<BinaryType>(kinds[i]));
       }
       if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes)
         layout.library = LibraryName(I32());
       o->layout = graph_.AddLayout(std::move(layout));
-      if (layouts_.count(o->id)) FailAt(at, "class metadata id " + std::to_string(o->id) + " defined twice");
-      layouts_.emplace(o->id, o->layout);
+      if (!layouts_.Add(o->id, o->layout)) FailAt(at, "class metadata id " + std::to_string(o->id) + " defined twice");
     }
     o->valueType = o->id < 0;
-    Object* obj = graph_.Add(std::move(o));
-    Register(obj, at);
+    Register(o, at);
+    Object* obj = o;
 
     const ClassLayout& layout = *obj->layout;
-    obj->members.resize(layout.members.size());
+    obj->members = graph_.NewValues(layout.members.size());
     for (size_t i = 0; i < layout.members.size(); ++i) {
       const TypeSpec& t = layout.members[i].type;
       if (layout.hasMemberTypes && t.binaryType == BinaryType::Primitive) {
@@ -315,8 +351,7 @@ class StreamReader {
   }
 
   Object* ReadArray(RecordType type, size_t at, int depth) {
-    auto o = std::make_unique<Object>();
-    o->kind = Object::Kind::Array;
+    Object* o = graph_.NewObject(Object::Kind::Array);
     o->id = I32();
     int32_t length = 0;
     switch (type) {
@@ -350,9 +385,9 @@ class StreamReader {
     elementBudget_ -= static_cast<int64_t>(count);
     if (elementBudget_ < 0) FailAt(at, "arrays hold more elements than a save can");
 
-    Object* array = graph_.Add(std::move(o));
-    Register(array, at);
-    array->elements.resize(count);
+    Register(o, at);
+    Object* array = o;
+    array->elements = graph_.NewValues(count);
     for (size_t i = 0; i < count;) {
       if (primitive) {
         array->elements[i++] = ReadPrimitive(array->elementType.primitive);
@@ -367,19 +402,19 @@ class StreamReader {
 
   void ResolveReferences() {
     for (const Pending& p : pending_) {
-      auto it = objects_.find(p.id);
-      if (it == objects_.end()) Fail("reference to object " + std::to_string(p.id) + ", which is never defined");
+      Object* target = objects_.Find(p.id);
+      if (target == nullptr) Fail("reference to object " + std::to_string(p.id) + ", which is never defined");
       Value& slot = p.element ? p.owner->elements[p.index] : p.owner->members[p.index];
-      slot = Value::Of(it->second);
+      slot = Value::Of(target);
     }
   }
 
+  Graph graph_;
   std::string_view bytes_;
   size_t pos_ = 0;
-  Graph graph_;
-  std::unordered_map<int32_t, Object*> objects_;
-  std::unordered_map<int32_t, const ClassLayout*> layouts_;
-  std::unordered_map<int32_t, std::string> libraries_;
+  IdTable<Object*> objects_;
+  IdTable<const ClassLayout*> layouts_;
+  IdTable<std::string_view> libraries_;
   std::vector<Pending> pending_;
   int64_t elementBudget_ = Reader::kMaxArrayElements;
 };

@@ -1,10 +1,11 @@
 #include "data/nrbf/NrbfWriter.h"
 
+#include <algorithm>
 #include <cstring>
-#include <deque>
-#include <map>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Quorvane::Data::Nrbf {
 namespace {
@@ -15,31 +16,39 @@ class StreamWriter {
 
   std::string Run() {
     if (graph_.root == nullptr) throw std::invalid_argument("nrbf: graph has no root");
-    // Room for the whole stream and every object's id up front: a record is a few dozen bytes at most.
-    out_.reserve(64 + graph_.ObjectCount() * 48);
-    ids_.reserve(graph_.ObjectCount());
+    // Room for the whole stream up front: a record is a few dozen bytes at most.
+    out_.resize(64 + graph_.ObjectCount() * 48);
+    ids_.assign(graph_.ObjectCount(), 0);
+    queue_.reserve(graph_.ObjectCount());
+    metadata_.assign(graph_.LayoutCount(), 0);
+    strings_.reserve(16);
     const int32_t rootId = Reference(graph_.root);
     U8(RecordType::SerializedStreamHeader);
     I32(rootId);
     I32(-1);
     I32(1);
     I32(0);
-    while (!queue_.empty()) {
-      const Object* next = queue_.front();
-      queue_.pop_front();
-      WriteObject(*next, ids_.at(next));
-    }
+    for (size_t next = 0; next < queue_.size(); ++next) WriteObject(*queue_[next], ids_[queue_[next]->index]);
     U8(RecordType::MessageEnd);
+    out_.resize(length_);
     return std::move(out_);
   }
 
  private:
-  void U8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
+  // `count` bytes at the end of the stream, to be filled in.
+  char* Room(size_t count) {
+    if (count > out_.size() - length_) out_.resize(std::max(out_.size() * 2, length_ + count));
+    char* at = out_.data() + length_;
+    length_ += count;
+    return at;
+  }
+  void U8(uint8_t v) { *Room(1) = static_cast<char>(v); }
   void U8(RecordType v) { U8(static_cast<uint8_t>(v)); }
   void U8(BinaryType v) { U8(static_cast<uint8_t>(v)); }
   void U8(PrimitiveType v) { U8(static_cast<uint8_t>(v)); }
   void Bytes(uint64_t bits, int count) {
-    for (int i = 0; i < count; ++i) U8(static_cast<uint8_t>(bits >> (8 * i)));
+    char* at = Room(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) at[i] = static_cast<char>(bits >> (8 * i));
   }
   void I32(int32_t v) { Bytes(static_cast<uint32_t>(v), 4); }
   void String(std::string_view s) {
@@ -49,26 +58,37 @@ class StreamWriter {
       length >>= 7;
       U8(length ? (b | 0x80) : b);
     } while (length);
-    out_.append(s);
+    if (!s.empty()) std::memcpy(Room(s.size()), s.data(), s.size());
   }
 
   int32_t NextId() { return nextId_++; }
 
   // The id of a referenced object, assigning one and queueing the object on first use.
   int32_t Reference(const Object* o) {
-    auto it = ids_.find(o);
-    if (it != ids_.end()) return it->second;
-    const int32_t id = NextId();
-    ids_.emplace(o, id);
+    if (o->index >= ids_.size()) throw std::invalid_argument("nrbf: a reference to an object of another graph");
+    int32_t& id = ids_[o->index];
+    if (id != 0) return id;
+    id = NextId();
     queue_.push_back(o);
     return id;
   }
 
-  int32_t Library(const std::string& name) {
-    auto it = libraries_.find(name);
-    if (it != libraries_.end()) return it->second;
+  // A stream names a library or two: a list beats a map.
+  int32_t* KnownLibrary(std::string_view name) {
+    for (auto& [known, id] : libraries_)
+      if (known == name) return &id;
+    return nullptr;
+  }
+  int32_t LibraryId(std::string_view name) {
+    const int32_t* id = KnownLibrary(name);
+    if (id == nullptr) throw std::invalid_argument("nrbf: library used before it is declared");
+    return *id;
+  }
+
+  int32_t Library(std::string_view name) {
+    if (const int32_t* known = KnownLibrary(name)) return *known;
     const int32_t id = NextId();
-    libraries_.emplace(name, id);
+    libraries_.emplace_back(name, id);
     U8(RecordType::BinaryLibrary);
     I32(id);
     String(name);
@@ -100,15 +120,15 @@ class StreamWriter {
   void WriteClass(const Object& o, int32_t id) {
     const ClassLayout& layout = *o.layout;
     if (o.members.size() != layout.members.size())
-      throw std::invalid_argument("nrbf: object of " + layout.name + " has the wrong number of members");
-    auto known = metadata_.find(&layout);
-    if (known != metadata_.end()) {
+      throw std::invalid_argument("nrbf: object of " + std::string(layout.name) + " has the wrong number of members");
+    int32_t& metadataId = metadata_[layout.index];
+    if (metadataId != 0) {
       U8(RecordType::ClassWithId);
       I32(id);
-      I32(known->second);
+      I32(metadataId);
     } else {
       DeclareLibraries(layout);
-      metadata_.emplace(&layout, id);
+      metadataId = id;
       U8(layout.IsSystem() ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
       I32(id);
       String(layout.name);
@@ -116,7 +136,7 @@ class StreamWriter {
       for (const Member& m : layout.members) String(m.name);
       for (const Member& m : layout.members) U8(m.type.binaryType);
       for (const Member& m : layout.members) AdditionalInfo(m.type);
-      if (!layout.IsSystem()) I32(libraries_.at(layout.library));
+      if (!layout.IsSystem()) I32(LibraryId(layout.library));
     }
     for (size_t i = 0; i < layout.members.size(); ++i) MemberValue(layout.members[i].type, o.members[i]);
   }
@@ -132,7 +152,7 @@ class StreamWriter {
         break;
       case BinaryType::Class:
         String(t.className);
-        I32(libraries_.at(t.library));
+        I32(LibraryId(t.library));
         break;
       default:
         break;
@@ -164,15 +184,14 @@ class StreamWriter {
     }
     const Object& o = *v.object;
     if (o.kind == Object::Kind::String) {
-      auto it = strings_.find(o.text);
-      if (it != strings_.end()) {
+      auto [it, added] = strings_.try_emplace(o.text, 0);
+      if (!added) {
         U8(RecordType::MemberReference);
         I32(it->second);
         return;
       }
-      const int32_t id = NextId();
-      strings_.emplace(o.text, id);
-      WriteObject(o, id);
+      it->second = NextId();
+      WriteObject(o, it->second);
       return;
     }
     if (o.kind == Object::Kind::Class && o.valueType) {
@@ -207,7 +226,9 @@ class StreamWriter {
         Bytes(v.bits, 8);
         break;
       case PrimitiveType::Decimal:
-        String(v.text);
+        if (v.object == nullptr || v.object->kind != Object::Kind::String)
+          throw std::invalid_argument("nrbf: decimal without its text");
+        String(v.object->text);
         break;
       case PrimitiveType::Char:
         Utf8(static_cast<uint32_t>(v.bits));
@@ -263,7 +284,7 @@ class StreamWriter {
     Elements(o.elements);
   }
 
-  void Elements(const std::vector<Value>& elements) {
+  void Elements(std::span<const Value> elements) {
     for (size_t i = 0; i < elements.size();) {
       if (!elements[i].IsNull()) {
         RecordValue(elements[i++]);
@@ -284,13 +305,14 @@ class StreamWriter {
   }
 
   const Graph& graph_;
-  std::string out_;
+  std::string out_;  // its first length_ bytes are the stream so far
+  size_t length_ = 0;
   int32_t nextId_ = 1;
-  std::deque<const Object*> queue_;
-  std::unordered_map<const Object*, int32_t> ids_;
-  std::map<std::string, int32_t, std::less<>> libraries_;
-  std::map<std::string, int32_t, std::less<>> strings_;
-  std::unordered_map<const ClassLayout*, int32_t> metadata_;
+  std::vector<const Object*> queue_;  // referenced objects in the order they are written
+  std::vector<int32_t> ids_;          // by object index; 0 before the object is referenced
+  std::vector<int32_t> metadata_;     // by layout index: the id of the class's first record, or 0
+  std::vector<std::pair<std::string_view, int32_t>> libraries_;
+  std::unordered_map<std::string_view, int32_t> strings_;
 };
 
 }  // namespace

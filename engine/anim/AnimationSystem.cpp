@@ -9,7 +9,7 @@ namespace engine {
 
 AnimationSystem* AnimationSystem::Current() {
   Engine* engine = Engine::Current();
-  return engine ? &engine->System<AnimationSystem>() : nullptr;
+  return engine ? engine->FindSystem<AnimationSystem>() : nullptr;
 }
 
 void AnimationSystem::Register(Animator* animator) {

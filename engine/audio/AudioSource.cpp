@@ -9,11 +9,13 @@
 
 namespace engine {
 
-float AudioVoice::GainAt(float seconds) const {
-  float gain = attackLeft > 0 ? std::clamp(1 - (attackLeft - seconds) / kAttackSeconds, 0.f, 1.f) : 1.f;
-  if (releasing()) gain *= std::clamp((releaseLeft - seconds) / kReleaseSeconds, 0.f, 1.f);
-  return gain;
+namespace {
+// Voice ids come from the main thread alone.
+std::uint64_t NextVoiceId() {
+  static std::uint64_t last = 0;
+  return ++last;
 }
+}  // namespace
 
 void AudioSource::SetVolume(float v) { volume_ = std::clamp(v, 0.f, 1.f); }
 void AudioSource::SetPitch(float p) { pitch_ = std::clamp(p, -3.f, 3.f); }
@@ -23,28 +25,24 @@ void AudioSource::SetDistances(float minDistance, float maxDistance) {
   maxDistance_ = std::max(minDistance_ + 0.01f, maxDistance);
 }
 
-void AudioSource::FadeOut(const AudioVoice& v) {
-  if (!v.clip) return;
-  AudioVoice fading = v;
-  fading.releaseLeft = AudioVoice::kReleaseSeconds;
-  fading_.push_back(std::move(fading));
+AudioVoice AudioSource::NewVoice(std::shared_ptr<AudioClip> clip, float volumeScale, bool loop) const {
+  const double start = pitch_ < 0 ? static_cast<double>(clip->samples()) : 0.0;
+  if (auto* system = AudioSystem::Find()) system->NoteStarted(clip);
+  return AudioVoice{NextVoiceId(), std::move(clip), start, volumeScale, loop};
 }
 
+// A voice that stops or is replaced simply leaves what the mixer is told to play, and the mixer fades it.
 void AudioSource::Play() {
-  if (playing_ && !paused_) FadeOut(main_);  // restarting cuts the clip where it was: fade that out
   if (!clip_) {
     playing_ = false;
     return;
   }
-  main_ = AudioVoice{clip_, pitch_ < 0 ? static_cast<double>(clip_->samples()) : 0.0, 1, loop_};
-  if (auto* system = AudioSystem::Find()) system->NoteStarted(clip_->name());
+  main_ = NewVoice(clip_, 1, loop_);
   playing_ = true;
   paused_ = false;
 }
 
 void AudioSource::Stop() {
-  if (playing_ && !paused_) FadeOut(main_);
-  for (const AudioVoice& v : oneShots_) FadeOut(v);
   playing_ = false;
   paused_ = false;
   main_.position = 0;
@@ -52,25 +50,14 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-  if (playing_ && !paused_) FadeOut(main_);
   if (playing_) paused_ = true;
 }
 
-void AudioSource::UnPause() {
-  if (playing_ && paused_) main_.attackLeft = AudioVoice::kAttackSeconds;
-  paused_ = false;
-}
+void AudioSource::UnPause() { paused_ = false; }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
   if (!clip) return;
-  double start = pitch_ < 0 ? static_cast<double>(clip->samples()) : 0.0;
-  if (auto* system = AudioSystem::Find()) system->NoteStarted(clip->name());
-  oneShots_.push_back(AudioVoice{std::move(clip), start, std::max(0.f, volumeScale), false});
-}
-
-std::vector<AudioVoice> AudioSource::TakeFadingVoices() {
-  Stop();
-  return std::exchange(fading_, {});
+  oneShots_.push_back(NewVoice(std::move(clip), std::max(0.f, volumeScale), false));
 }
 
 float AudioSource::time() const {
@@ -82,6 +69,7 @@ void AudioSource::SetTime(float seconds) {
   if (!main_.clip) return;
   main_.position = std::clamp(static_cast<double>(seconds) * main_.clip->frequency(), 0.0,
                               static_cast<double>(main_.clip->samples()));
+  main_.id = NextVoiceId();  // heard from there: the mixer fades the old place out and the new one in
 }
 
 float AudioSource::EffectiveVolume() const { return mute_ ? 0.f : volume_ * AudioListener::volume(); }
@@ -93,13 +81,19 @@ std::vector<const AudioVoice*> AudioSource::ActiveVoices() const {
   if (HeldByListener()) return out;
   if (playing_ && !paused_) out.push_back(&main_);
   for (const AudioVoice& v : oneShots_) out.push_back(&v);
-  for (const AudioVoice& v : fading_) out.push_back(&v);
   return out;
 }
 
+void AudioSource::Describe(float left, float right, std::vector<AudioVoiceState>& out) const {
+  const bool held = HeldByListener();
+  auto add = [&](const AudioVoice& v, bool sounding) {
+    out.push_back({v.id, v.clip, v.position, pitch_, left * v.volumeScale, right * v.volumeScale, v.loop, sounding});
+  };
+  if (playing_ && main_.clip) add(main_, !held && !paused_);
+  for (const AudioVoice& v : oneShots_) add(v, !held);
+}
+
 bool AudioSource::AdvanceVoice(AudioVoice& v, float seconds) const {
-  v.attackLeft = std::max(0.f, v.attackLeft - seconds);
-  if (v.releasing() && (v.releaseLeft -= seconds) <= 0) return false;
   double frames = static_cast<double>(v.clip->samples());
   v.position += static_cast<double>(seconds) * v.clip->frequency() * pitch_;
   if (v.position >= 0 && v.position < frames) return true;
@@ -117,7 +111,6 @@ void AudioSource::Advance(float seconds) {
   }
   auto ranOut = [&](AudioVoice& v) { return !AdvanceVoice(v, seconds); };
   std::erase_if(oneShots_, ranOut);
-  std::erase_if(fading_, ranOut);
 }
 
 void AudioSource::OnEnable() {

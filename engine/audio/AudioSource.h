@@ -1,29 +1,23 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 
-// One playing clip at a read position (in clip frames; fractional when the pitch is not 1). Every voice
-// fades in when it starts or resumes and fades out when it is stopped or cut, so no sound begins or ends
-// mid-wave with a click.
+// One playing clip at a read position (in clip frames; fractional when the pitch is not 1), by the game's
+// clock. The mixer plays its own copy on the sound device's clock, fading it in when it starts or resumes
+// and out when it is stopped or cut.
 struct AudioVoice {
-  static constexpr float kAttackSeconds = 0.005f;
-  static constexpr float kReleaseSeconds = 0.02f;
-
+  std::uint64_t id = 0;  // a new one for every start and every jump elsewhere
   std::shared_ptr<AudioClip> clip;
   double position = 0;
   float volumeScale = 1;
   bool loop = false;
-  float attackLeft = kAttackSeconds;  // seconds of fade-in still to come
-  float releaseLeft = -1;             // seconds of fade-out left once stopped; negative while it sounds on
-
-  bool releasing() const { return releaseLeft >= 0; }
-  // The envelope's gain `seconds` into the stretch about to be mixed.
-  float GainAt(float seconds) const;
 };
 
 // Plays clips. Playback advances on the engine's real frame time (sounds go on while game time is stopped,
@@ -62,7 +56,7 @@ class AudioSource : public Component {
   // Plays a clip once beside whatever plays, at volumeScale x the source volume.
   void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
 
-  // Voices fading out after a stop do not count: the source is free for the next sound.
+  // A stopped sound still fading out does not count: the source is free for the next sound.
   bool isPlaying() const { return (playing_ && !paused_) || !oneShots_.empty(); }
   float time() const;  // seconds into the main clip
   void SetTime(float seconds);
@@ -71,10 +65,10 @@ class AudioSource : public Component {
   float EffectiveVolume() const;
   // Whether playback is held by the listener's pause.
   bool HeldByListener() const;
-  // The voices sounding now: the main clip, the one-shots, then those fading out.
+  // The voices sounding now: the main clip, then the one-shots.
   std::vector<const AudioVoice*> ActiveVoices() const;
-  // Hands over the voices still sounding, each set to fade out (the source is going away).
-  std::vector<AudioVoice> TakeFadingVoices();
+  // Adds every voice to what the mixer is to hear, at these gains (the source's place in the world).
+  void Describe(float left, float right, std::vector<AudioVoiceState>& out) const;
   // Moves playback on by real seconds (the audio system calls this once a frame).
   void Advance(float seconds);
 
@@ -85,7 +79,7 @@ class AudioSource : public Component {
  private:
   // Moves a voice; returns false when it ran out.
   bool AdvanceVoice(AudioVoice& v, float seconds) const;
-  void FadeOut(const AudioVoice& v);
+  AudioVoice NewVoice(std::shared_ptr<AudioClip> clip, float volumeScale, bool loop) const;
 
   std::shared_ptr<AudioClip> clip_;
   float volume_ = 1, pitch_ = 1;
@@ -94,7 +88,6 @@ class AudioSource : public Component {
   float spatialBlend_ = 0, minDistance_ = 3, maxDistance_ = 60;
   AudioVoice main_;
   std::vector<AudioVoice> oneShots_;
-  std::vector<AudioVoice> fading_;
 };
 
 }  // namespace engine

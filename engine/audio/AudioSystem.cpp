@@ -1,6 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -11,9 +13,15 @@ namespace engine {
 
 AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {
   StateDump::Register("sounds", [this] { return nlohmann::json(started_); });
+  StateDump::Register("soundsHeard", [this] { return nlohmann::json(heard()); });
 }
 
-AudioSystem::~AudioSystem() { StateDump::Unregister("sounds"); }
+AudioSystem::~AudioSystem() {
+  // The device stops reading the mixer before the mixer goes.
+  SetBackend(nullptr);
+  StateDump::Unregister("sounds");
+  StateDump::Unregister("soundsHeard");
+}
 
 AudioSystem& AudioSystem::Get() { return Engine::Get().System<AudioSystem>(); }
 
@@ -22,57 +30,85 @@ AudioSystem* AudioSystem::Find() {
   return e ? e->FindSystem<AudioSystem>() : nullptr;
 }
 
+// A device playing on its own thread is given a moment to fade out what sounds before it lets go: cut, it
+// would end mid-wave.
+void AudioSystem::FadeOutOnDevice() {
+  described_.clear();
+  mixer_.Publish(described_);
+  const std::uint64_t from = mixer_.stretchesMixed();
+  for (int wait = 0; wait < 50; ++wait) {
+    if (mixer_.stretchesMixed() >= from + 2 && mixer_.silent()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  if (backend_ && backendPulls_) FadeOutOnDevice();
+  if (backend_) backend_->Detach(&mixer_);
   backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  backendPulls_ = backend_->Attach(&mixer_);
+  carry_ = 0;
 }
 
 void AudioSystem::Add(AudioSource* s) {
   if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }
 
-void AudioSystem::Remove(AudioSource* s) {
-  auto it = std::find(sources_.begin(), sources_.end(), s);
-  if (it == sources_.end()) return;
-  sources_.erase(it);
-  mixer_.AddTails(*s, s->TakeFadingVoices());
+// A source that leaves while it sounds drops out of the next description, and the mixer fades it out.
+void AudioSystem::Remove(AudioSource* s) { std::erase(sources_, s); }
+
+void AudioSystem::NoteStarted(const std::shared_ptr<AudioClip>& clip) {
+  ++started_[clip->name()];
+  std::shared_ptr<AudioClip>& last = lastClip_[clip->name()];
+  if (last == clip) return;
+  if (last) heardBefore_[clip->name()] += last->timesHeard();
+  last = clip;
+}
+
+std::map<std::string, int> AudioSystem::heard() const {
+  std::map<std::string, int> out;
+  for (const auto& [name, clip] : lastClip_)
+    if (const int times = clip->timesHeard() + (heardBefore_.count(name) ? heardBefore_.at(name) : 0); times > 0)
+      out[name] = times;
+  return out;
 }
 
 void AudioSystem::EndFrame() { Advance(Time::unscaledDeltaTime()); }
 
-// Tops the device's queue up to the lead, by what it really holds: a scene built in several steps in one
-// frame gets a fresh lead before each.
 void AudioSystem::BeforeLongWork() {
-  if (backend_->sampleRate() <= 0) return;
-  const float lead = kLeadSeconds - backend_->queuedSeconds();
-  if (lead < 0.05f) return;
-  MixAndAdvance(lead);
-  ahead_ += lead;
+  if (backendPulls_) Publish();
 }
 
-// Time already covered by sound queued ahead passes without mixing; the rest is mixed as usual.
 void AudioSystem::Advance(float seconds) {
-  const float covered = std::min(ahead_, std::max(seconds, 0.f));
-  ahead_ -= covered;
-  MixAndAdvance(seconds - covered);
-}
-
-void AudioSystem::MixAndAdvance(float seconds) {
-  std::vector<AudioSource*> live = sources_;
-  const int rate = backend_->sampleRate();
-  if (rate > 0 && seconds > 0) {
-    const double exact = static_cast<double>(seconds) * rate + carry_;
-    const int frames = static_cast<int>(exact);
-    carry_ = exact - frames;
-    AudioMixer::Ear ear{AudioListener::placed(), AudioListener::position(), AudioListener::right()};
-    mixer_.Mix(live, ear, frames, rate, buffer_);
-    backend_->Queue(buffer_);
-    // Playback moves on by exactly what was mixed, so the next stretch starts on the very next sample
-    // (the fraction of a frame left over waits for the next mix).
-    seconds = static_cast<float>(static_cast<double>(frames) / rate);
+  if (backend_->sampleRate() > 0) {
+    Publish();
+    if (!backendPulls_) MixOnDemand(seconds);
   }
   if (seconds <= 0) return;
+  std::vector<AudioSource*> live = sources_;
   for (AudioSource* s : live) s->Advance(seconds);
-  mixer_.AdvanceTails(seconds);
+}
+
+void AudioSystem::Publish() {
+  const AudioMixer::Ear ear{AudioListener::placed(), AudioListener::position(), AudioListener::right()};
+  for (const AudioSource* s : sources_) {
+    float left = 0, right = 0;
+    AudioMixer::TargetGains(*s, ear, left, right);
+    s->Describe(left, right, described_);
+  }
+  mixer_.Publish(described_);
+}
+
+// Exactly the frame's time of sound; the fraction of an output frame left over waits for the next mix.
+void AudioSystem::MixOnDemand(float seconds) {
+  const int rate = backend_->sampleRate();
+  if (seconds <= 0) return;
+  const double exact = static_cast<double>(seconds) * rate + carry_;
+  const int frames = static_cast<int>(exact);
+  carry_ = exact - frames;
+  buffer_.resize(static_cast<size_t>(frames) * 2);
+  mixer_.Render(buffer_.data(), frames, rate);
+  backend_->Queue(buffer_);
 }
 
 }  // namespace engine

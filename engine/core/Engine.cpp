@@ -20,7 +20,7 @@ Engine*& CurrentEngine() {
 }
 }  // namespace
 
-Engine::Engine(EngineConfig config) {
+Engine::Engine(EngineConfig config, const std::function<SystemList()>& makeSystems) {
   previous_ = CurrentEngine();
   CurrentEngine() = this;
   Time::state() = Time::State{};
@@ -32,6 +32,11 @@ Engine::Engine(EngineConfig config) {
   persistent_->persistent_ = true;
   activeScene_ = NewScene("Untitled", -1);
   activeScene_->loaded_ = true;
+  systems_ = makeSystems();
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    const auto [at, added] = systemIndex_.emplace(typeid(*systems_[i]), i);
+    if (!added) throw std::logic_error(std::string("Two engine systems of type ") + typeid(*systems_[i]).name());
+  }
 }
 
 Engine::~Engine() {
@@ -46,6 +51,16 @@ Engine& Engine::Get() {
 }
 
 Engine* Engine::Current() { return CurrentEngine(); }
+
+void Engine::MissingSystem(const char* type) {
+  throw std::logic_error(std::string("The engine runs no system of type ") + type);
+}
+
+std::vector<EngineSystem*> Engine::Systems() const {
+  std::vector<EngineSystem*> out;
+  for (const auto& s : systems_) out.push_back(s.get());
+  return out;
+}
 
 Scene* Engine::NewScene(std::string name, int buildIndex) {
   auto s = std::make_unique<Scene>();
@@ -160,7 +175,7 @@ void Engine::Timed(double& into, F&& phase) {
   into += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Calls call(system) for each system in creation order, timing each one apart when measuring.
+// Calls call(system) for each system in frame order, timing each one apart when measuring.
 template <class F>
 void Engine::ForEachSystem(F&& call) {
   for (size_t i = 0; i < systems_.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -16,7 +17,8 @@ class Component;
 class GameObject;
 
 // A subsystem that runs at fixed points of the frame (input, physics, navigation, tweens, rendering...).
-// Systems are created on first use through Engine::System<T>() and run in creation order in each phase.
+// An engine creates all of its systems when it starts, from one list, and runs them in that list's order in
+// each phase; Engine::System<T>() finds one and never creates it.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
@@ -52,6 +54,13 @@ struct EngineConfig {
   std::uint64_t seed = 1;
 };
 
+// An engine's systems, in the order they run in each phase of the frame.
+using SystemList = std::vector<std::unique_ptr<EngineSystem>>;
+
+// The engine's own systems, every one, in frame order: the list lives at the top of the engine, in
+// engine/systems/FrameSystems.cpp, the one place that sees them all.
+SystemList FrameSystems();
+
 // The running game: scenes, time, routines, systems. One exists at a time (tests make a fresh one per
 // case); the static accessors of Time, SceneManager and GameObject reach the current one.
 //
@@ -69,7 +78,11 @@ struct EngineConfig {
 //  10. routines waiting for the end of the frame; deferred and delayed destruction; systems EndFrame
 class Engine {
  public:
+  // Runs the engine's own systems (FrameSystems()).
   explicit Engine(EngineConfig config = {});
+  // Runs exactly the systems makeSystems returns, in that order. It is called once this engine is the
+  // current one, so a system may reach the engine as it is made.
+  Engine(EngineConfig config, const std::function<SystemList()>& makeSystems);
   ~Engine();
   Engine(const Engine&) = delete;
 
@@ -85,24 +98,19 @@ class Engine {
     for (auto& s : systems_) s->BeforeLongWork();
   }
 
+  // The system of type T; an engine made without one is a programming error (std::logic_error).
   template <class T>
   T& System() {
-    auto it = systemIndex_.find(typeid(T));
-    if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
-    systems_.push_back(std::make_unique<T>());
-    systemIndex_[typeid(T)] = systems_.size() - 1;
-    return static_cast<T&>(*systems_.back());
+    if (T* system = FindSystem<T>()) return *system;
+    MissingSystem(typeid(T).name());
   }
   template <class T>
   T* FindSystem() const {
     auto it = systemIndex_.find(typeid(T));
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
   }
-  template <class T>
-  void InstallSystem(std::unique_ptr<T> system) {
-    systems_.push_back(std::move(system));
-    systemIndex_[typeid(T)] = systems_.size() - 1;
-  }
+  // The systems in the order they run.
+  std::vector<EngineSystem*> Systems() const;
 
   RoutineScheduler& Routines() { return routines_; }
 
@@ -135,6 +143,7 @@ class Engine {
   friend void Destroy(Component*, float);
   friend void DontDestroyOnLoad(GameObject*);
 
+  [[noreturn]] static void MissingSystem(const char* type);
   // The per-frame calls a component's class may leave out; see Component::Update.
   enum Phase : std::uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4 };
   void SkipFromNowOn(Component* c, Phase phase);

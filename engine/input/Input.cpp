@@ -51,57 +51,43 @@ constexpr float kSensitivity = 3.f;
 }  // namespace
 
 float Input::GetAxis(std::string_view axis) {
-  InputSystem::Ensure();
   auto it = State().axes.find(axis);
   return it == State().axes.end() ? 0.f : it->second.smoothed;
 }
 
 float Input::GetAxisRaw(std::string_view axis) {
-  InputSystem::Ensure();
   auto it = State().axes.find(axis);
   return it == State().axes.end() ? 0.f : it->second.target;
 }
 
 bool Input::GetButton(std::string_view button) {
-  InputSystem::Ensure();
   auto it = State().buttons.find(button);
   return it != State().buttons.end() && it->second.down;
 }
 
 bool Input::GetButtonDown(std::string_view button) {
-  InputSystem::Ensure();
   auto it = State().buttons.find(button);
   return it != State().buttons.end() && it->second.down && !it->second.prevDown;
 }
 
 bool Input::GetButtonUp(std::string_view button) {
-  InputSystem::Ensure();
   auto it = State().buttons.find(button);
   return it != State().buttons.end() && !it->second.down && it->second.prevDown;
 }
 
 void Input::SetAxis(std::string_view axis, float value, Source source) {
-  InputSystem::Ensure();  // before writing: a new input system starts from a clean state
   Slot(State().axes, axis).raw[static_cast<size_t>(source)] = std::fmax(-1.f, std::fmin(1.f, value));
 }
 
 void Input::SetButton(std::string_view button, bool held, Source source) {
-  InputSystem::Ensure();
   Slot(State().buttons, button).held[static_cast<size_t>(source)] = held;
 }
-void Input::PressButton(std::string_view button) {
-  InputSystem::Ensure();
-  Slot(State().buttons, button).pulse = true;
-}
+void Input::PressButton(std::string_view button) { Slot(State().buttons, button).pulse = true; }
 void Input::Reset() { State() = InputState{}; }
 
-void Input::AddDelta(std::string_view axis, float amount) {
-  InputSystem::Ensure();
-  Slot(State().deltas, axis).pending += amount;
-}
+void Input::AddDelta(std::string_view axis, float amount) { Slot(State().deltas, axis).pending += amount; }
 
 float Input::GetDelta(std::string_view axis) {
-  InputSystem::Ensure();
   auto it = State().deltas.find(axis);
   return it == State().deltas.end() ? 0.f : it->second.frame;
 }
@@ -112,7 +98,6 @@ Event<Input::Device>& Input::DeviceChanged() {
 }
 
 void Input::NoteDeviceUsed(Device device) {
-  InputSystem::Ensure();
   if (State().lastDevice == device) return;
   State().lastDevice = device;
   DeviceChanged().Invoke(device);
@@ -148,8 +133,5 @@ void Input::BeginFrame(float dt) {
 
 InputSystem::InputSystem() { Input::Reset(); }
 void InputSystem::FrameStart() { Input::BeginFrame(Time::unscaledDeltaTime()); }
-void InputSystem::Ensure() {
-  if (Engine* e = Engine::Current()) e->System<InputSystem>();
-}
 
 }  // namespace engine

@@ -3,12 +3,11 @@
 
 namespace engine {
 
-// Advances the virtual input once per frame. Created by the first read of Input in a running engine.
+// Advances the virtual input once per frame. A new engine's input starts from a clean state.
 class InputSystem final : public EngineSystem {
  public:
   InputSystem();
   void FrameStart() override;
-  static void Ensure();
 };
 
 }  // namespace engine

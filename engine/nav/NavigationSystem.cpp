@@ -62,7 +62,7 @@ NavigationSystem::~NavigationSystem() {
 
 NavigationSystem* NavigationSystem::Current() {
   Engine* engine = Engine::Current();
-  return engine ? &engine->System<NavigationSystem>() : nullptr;
+  return engine ? engine->FindSystem<NavigationSystem>() : nullptr;
 }
 
 NavigationWorld& NavigationSystem::world() {

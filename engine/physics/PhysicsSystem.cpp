@@ -45,7 +45,7 @@ PhysicsSystem::~PhysicsSystem() = default;
 
 PhysicsSystem* PhysicsSystem::Current() {
   Engine* engine = Engine::Current();
-  return engine ? &engine->System<PhysicsSystem>() : nullptr;
+  return engine ? engine->FindSystem<PhysicsSystem>() : nullptr;
 }
 
 void PhysicsSystem::Register(Collider* collider) {

@@ -5,7 +5,7 @@
 namespace engine {
 
 // Hands the host's queued messages to the game at the start of every frame, on the main thread, before
-// input and Update see the frame. Install once: Engine::Get().System<HostMessageDelivery>().
+// input and Update see the frame.
 class HostMessageDelivery : public EngineSystem {
  public:
   explicit HostMessageDelivery(HostMessages& messages = HostMessages::Shared()) : messages_(messages) {}

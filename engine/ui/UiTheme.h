@@ -15,7 +15,7 @@ class Transform;
 // text sizes from here, so a change of look is made in this one place.
 struct UiTheme {
   Color shade{0, 0, 0, 0.55f};
-  Color panel{0.15f, 0.13f, 0.1f, 0.97f};
+  Color panel{0.15f, 0.13f, 0.1f, 1};  // opaque: nothing beneath shows through a window's text
   Color frame{0.93f, 0.73f, 0.25f, 1};
   float frameWidth = 3;
   Color title{1, 0.85f, 0.45f, 1};

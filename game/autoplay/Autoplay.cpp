@@ -7,7 +7,6 @@
 #include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "game/GameState.h"
-#include "game/launch/Options.h"
 
 namespace Quorvane::Autoplay {
 
@@ -28,8 +27,8 @@ std::string WalkThrough(const TutorialCoach& coach) {
 
 }  // namespace
 
-void AutoplayBot::Install(const Launch::Options& options) {
-  pilot_.emplace(options.seed);
+void AutoplayBot::Install(std::uint64_t seed) {
+  pilot_.emplace(seed);
   windows_.keepOpen = [this](const engine::GameObject& window) {
     return shopper_.Holds(window) || coach_.WantsShown(window);
   };

@@ -12,10 +12,6 @@
 #include "game/autoplay/UpgradeShopper.h"
 #include "game/autoplay/WindowCloser.h"
 
-namespace Quorvane::Launch {
-struct Options;
-}
-
 namespace Quorvane::Autoplay {
 
 // The player of `--autoplay`: it gets through the start-up canvas and the menu into the game, fills in
@@ -27,7 +23,8 @@ namespace Quorvane::Autoplay {
 // frame start), Finish once after the last frame and before the engine shuts down, then prints Report.
 class AutoplayBot {
  public:
-  void Install(const Launch::Options& options);
+  // Takes over the run; seed: the run's --seed, which the pilot's own dice start from.
+  void Install(std::uint64_t seed);
   void Step();
   // Writes the save through the game and reads it back.
   void Finish();

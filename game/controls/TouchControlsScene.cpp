@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "game/JoystickTouchArea.h"
 #include "game/controls/ControlIcons.h"
 #include "game/controls/OnScreenStick.h"
@@ -96,6 +97,7 @@ TouchControls* SetUpPlayerControls(engine::Transform* canvas, FollowCamera* came
   root->transform()->SetSiblingIndex(0);  // under the HUD and every window
   GameObject* controls = GameObject::Create("Controls", root->transform());
   Rect(controls, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  controls->AddComponent<engine::SafeArea>();  // the stick and the buttons stay clear of a notch
   OnScreenStick* stick = AddStick(controls->transform());
   std::vector<TouchButton*> buttons;
   for (const ButtonPlace& place : kButtons) buttons.push_back(AddButton(controls->transform(), place));

@@ -19,7 +19,6 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/FolderLock.h"
-#include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/QualitySettings.h"
@@ -27,6 +26,7 @@
 #include "engine/script/InputScript.h"
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/launch/ContentKinds.h"
 #include "game/launch/Scenes.h"
 #include "menu/settings/LanguageSettings.h"
 #include "menu/settings/SettingKeys.h"
@@ -149,6 +149,7 @@ void ApplyStoredScreenSetting(const Options& o) {
 std::string ContentProblem() { return engine::ContentFolder::Check(kRequiredContent); }
 
 int Run(const Options& options, FrontEnd* front) {
+  RegisterContentKinds();
   if (options.dumpSaveRequested) return DumpSave(options);
   engine::FolderLock folderLock;
   if (std::string why = PrepareDataFolder(options, folderLock); !why.empty()) {
@@ -197,7 +198,6 @@ int Run(const Options& options, FrontEnd* front) {
 
   if (!front && options.screenWidth > 0) engine::Screen::SetSize(options.screenWidth, options.screenHeight);
   engine::Engine engine({.seed = options.seed});
-  engine.System<engine::HostMessageDelivery>();  // host callbacks arrive at frame start
   if (front) {
     std::string why = front->Attach(engine);
     if (!why.empty()) {
@@ -222,7 +222,7 @@ int Run(const Options& options, FrontEnd* front) {
   std::unique_ptr<Autoplay::AutoplayBot> bot;
   if (options.autoplay) {
     bot = std::make_unique<Autoplay::AutoplayBot>();
-    bot->Install(options);
+    bot->Install(options.seed);
   }
 
   for (long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {

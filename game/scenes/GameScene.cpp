@@ -29,6 +29,7 @@
 #include "game/PopupController.h"
 #include "game/PopupXp.h"
 #include "game/WorldSoundscape.h"
+#include "game/controls/TouchControls.h"
 #include "game/controls/TouchControlsScene.h"
 #include "game/openworld/OpenWorld.h"
 #include "game/scenes/GameSceneParts.h"
@@ -280,9 +281,10 @@ void BuildGameScene(engine::Scene& scene) {
       o.player ? Progression::AttachPlayerUpgrades(o.player->gameObject()) : nullptr;
 
   BuildHud(layout, o);
-  Controls::SetUpPlayerControls(o.canvas, o.mainCamera->GetComponent<FollowCamera>(), o.player,
-                                {o.hub->playerAttackTrigger1, o.hub->playerAttackTrigger2, o.hub->playerAttackTrigger3,
-                                 o.hub->playerAttackTrigger4});
+  Controls::TouchControls* touch =
+      Controls::SetUpPlayerControls(o.canvas, o.mainCamera->GetComponent<FollowCamera>(), o.player,
+                                    {o.hub->playerAttackTrigger1, o.hub->playerAttackTrigger2,
+                                     o.hub->playerAttackTrigger3, o.hub->playerAttackTrigger4});
   o.hub->hud = o.hud;
   o.hub->foodController = o.foodController;
   if (o.foodController) o.foodController->playerUpgrades = upgrades;  // the hunter upgrade's food chance
@@ -304,13 +306,15 @@ void BuildGameScene(engine::Scene& scene) {
   const Family::FamilySceneParts family = Family::SetUpFamily(scene, o.canvas);
   BuildMessageWindow(layout, o);
   const auto looks = Menu::Customization::BuildCustomizationWindows(scene, o.canvas);
-  looks.firstLaunch->tutorial =
-      SetUpTutorial(scene, o.canvas, {family.openButton, family.closeButton, looks.wardrobeButton});
+  Tutorial* tutorial = SetUpTutorial(scene, o.canvas,
+                                     {family.openButton, family.closeButton, looks.wardrobeButton,
+                                      touch && touch->controls ? touch->controls->transform() : nullptr});
+  looks.firstLaunch->tutorial = tutorial;
   BuildMapWindow(layout, o);
   BuildLoadingScreen(layout, o);
   Data::Levels::QuestController* quests = Data::Levels::SetUpQuests(scene);
   MarkPlacesOnTheMap(layout, quests, portal);
-  if (Tutorial* tutorial = looks.firstLaunch->tutorial; tutorial && !tutorial->tutorialSteps.empty())
+  if (tutorial && !tutorial->tutorialSteps.empty())
     tutorial->tutorialSteps.back().showTheWay = [quests, player = o.player] {
       return ShowTheWayToTheNearestGiver(quests, player);
     };

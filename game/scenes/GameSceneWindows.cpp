@@ -148,6 +148,7 @@ void BuildHud(const Layout& layout, GameSceneObjects& o) {
   const Layout hud = layout.Child("hud");
   GameObject* root = GameObject::Create("HUD", o.canvas);
   UiFactory::Place(root, UiFactory::Stretched());
+  UiFactory::KeepInSafeArea(root);  // what the HUD anchors to the screen's edges stays in sight
   Transform* r = root->transform();
 
   LayoutImage(hud.Child("healthBack"), r, "HealthBack")->SetRaycastTarget(false);

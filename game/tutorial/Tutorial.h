@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "game/tutorial/TutorialStep.h"
+#include "shared/ITutorialStarter.h"
 
 namespace engine {
 class Button;
@@ -16,7 +17,7 @@ class GameMessage;
 
 // The first play's walk-through: twelve steps shown in the message window, each waiting for a real action
 // (the stick, attack, jump, a next-step press, opening and closing the family panel). Its end is saved.
-class Tutorial : public engine::Component {
+class Tutorial : public engine::Component, public ITutorialStarter {
  public:
   static constexpr int kStepCount = 12;
   static constexpr float kJoystickTravel = 25;  // knob travel that completes the first step
@@ -34,7 +35,7 @@ class Tutorial : public engine::Component {
   int stepNum = 0;
   bool clicked = false;
 
-  void StartTutorial();
+  void StartTutorial() override;
   void ClickedListener() { clicked = true; }
   void ConfigureButtons();
   void RemoveListenersFromButtons();

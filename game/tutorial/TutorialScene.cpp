@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialScene.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -15,6 +16,7 @@
 namespace Quorvane::Game {
 
 using engine::GameObject;
+using Menu::Scenes::WidgetRect;
 using Ui = Menu::Scenes::UiFactory;
 
 namespace {
@@ -44,12 +46,30 @@ TutorialStep Step(int number, engine::RectTransform* pulse = nullptr) {
   return step;
 }
 
+// The on-screen control of an action, under the touch controls' root: the stick's ring for moving, the
+// buttons for the rest.
+engine::RectTransform* OnScreenControl(engine::Transform* controls, std::string_view action) {
+  static constexpr struct {
+    std::string_view action;
+    const char* path;
+  } kControls[] = {
+      {"Move", "StickArea/StickRing"}, {"Fire1", "AttackButton"}, {"Jump", "JumpButton"}, {"Sprint", "SprintButton"}};
+  for (const auto& c : kControls)
+    if (c.action == action) return RectOf(controls, c.path);
+  return nullptr;
+}
+
 }  // namespace
 
 Tutorial* SetUpTutorial(engine::Scene& scene, engine::Transform* canvas, const TutorialButtons& buttons) {
   GameMessage* message = FindInScene<GameMessage>(scene);
 
-  GameObject* stick = Ui::Panel("TutorialStick", canvas, Ui::At({-500, -230}, {120, 120}), {1, 1, 1, 0.15f});
+  // The stick's picture for keys and pads, in the bottom-left corner beside where the on-screen stick's ring
+  // rests, never over it.
+  WidgetRect hintPlace = Ui::At({330, 150}, {120, 120});
+  hintPlace.anchorMin = hintPlace.anchorMax = {0, 0};
+  GameObject* stick = Ui::Panel("TutorialStick", canvas, hintPlace, {1, 1, 1, 0.15f});
+  Ui::KeepInSafeArea(stick);
   stick->GetComponent<engine::Image>()->SetRaycastTarget(false);
   engine::Image* knob = Ui::Image("Knob", stick->transform(), Ui::At({0, 0}, {54, 54}), {1, 1, 1, 0.45f});
   knob->SetRaycastTarget(false);
@@ -58,7 +78,7 @@ Tutorial* SetUpTutorial(engine::Scene& scene, engine::Transform* canvas, const T
 
   std::vector<TutorialStep> steps;
   steps.push_back(Step(1, stick->GetComponent<engine::RectTransform>()));  // move
-  steps.back().setActiveElements = {stick};
+  steps.back().hint = stick;
   steps.back().control = "Move";
   steps.push_back(Step(2));  // attack
   steps.back().control = "Fire1";
@@ -80,6 +100,11 @@ Tutorial* SetUpTutorial(engine::Scene& scene, engine::Transform* canvas, const T
   steps.push_back(Step(10, RectOf(buttons.wardrobeButton)));   // the wardrobe
   steps.push_back(Step(11, RectOf(canvas, "HUD/MapButton")));  // the map
   steps.push_back(Step(12));                                   // quests, off you go
+
+  if (engine::Transform* controls = buttons.onScreenControls)
+    for (TutorialStep& step : steps)
+      if (!step.control.empty())
+        step.onScreenControl = [controls](std::string_view action) { return OnScreenControl(controls, action); };
 
   return GameObject::Create("Tutorial", canvas)->AddComponentWith<Tutorial>([&](Tutorial& t) {
     t.message = message;

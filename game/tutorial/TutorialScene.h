@@ -14,6 +14,9 @@ struct TutorialButtons {
   engine::Button* familyButton = nullptr;
   engine::Button* familyCloseButton = nullptr;
   engine::Button* wardrobeButton = nullptr;
+  // The on-screen stick and buttons (<canvas>/TouchControls/Controls), pulsed on a touch screen when a step
+  // asks for their action.
+  engine::Transform* onScreenControls = nullptr;
 };
 
 // Adds the tutorial to the game scene being built: its twelve steps over the scene's message window (whose

@@ -15,8 +15,16 @@ namespace Quorvane::Game {
 
 void TutorialStep::StartStep(GameMessage* window) {
   message = window;
+  engine::RectTransform* onScreen = nullptr;
   if (!control.empty() && onScreenControl && engine::Input::DeviceInUse() == engine::Input::Device::Touch)
-    if (engine::RectTransform* button = onScreenControl(control)) scaleObj = button;
+    onScreen = onScreenControl(control);
+  if (onScreen) scaleObj = onScreen;
+  if (hint) {
+    // On screen or not the hint stays active (the tutorial watches its knob follow the stick); over an
+    // on-screen control it only draws nothing.
+    hint->SetActive(true);
+    for (engine::Image* picture : hint->GetComponentsInChildren<engine::Image>(true)) picture->SetEnabled(!onScreen);
+  }
   if (scaleObj) Pulse();
   for (engine::GameObject* o : setActiveElements)
     if (o) o->SetActive(true);

@@ -53,6 +53,9 @@ class TutorialStep {
   std::string control;
   // Where the on-screen control for an action lies, when the scene has one (null: none to point at).
   std::function<engine::RectTransform*(std::string_view action)> onScreenControl;
+  // Shown with the step to picture the control (the stick's hint); drawn only when the on-screen control
+  // itself is not pulsed instead, as two sticks would only confuse.
+  engine::GameObject* hint = nullptr;
   // Says the way to the nearest quest giver after the text (and points the player there); "" for none.
   std::function<std::string()> showTheWay;
   // False when the step is closed by the action it asks for, so the message offers no close of its own.

@@ -194,7 +194,9 @@ CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* 
   }
 
   // The portrait heads the HUD's left column, with the family and wardrobe buttons stacked beside it.
-  GameObject* portraitFrame = Ui::Panel("Portrait", canvas, Ui::At({-586, 134}, {84, 84}), {0.1f, 0.1f, 0.1f, 0.8f});
+  GameObject* portraitFrame =
+      Ui::Panel("Portrait", canvas, Ui::TopLeft({12, -184}, {84, 84}), {0.1f, 0.1f, 0.1f, 0.8f});
+  Ui::KeepInSafeArea(portraitFrame);
   portraitFrame->GetComponent<engine::Image>()->SetRaycastTarget(false);
   GameObject* portraitObject = GameObject::Create("Picture", portraitFrame->transform());
   Ui::Place(portraitObject, Ui::At({0, 0}, {78, 78}));
@@ -207,7 +209,9 @@ CustomizationWindows BuildCustomizationWindows(engine::Scene& scene, Transform* 
       c.cameraAvatar = portraitCamera;
     });
 
-  parts.wardrobeButton = Press("WardrobeButton", canvas, {-460, 111}, {164, 38}, Tr("wardrobeButton"), 20);
+  parts.wardrobeButton = Press("WardrobeButton", canvas, {0, 0}, {164, 38}, Tr("wardrobeButton"), 20);
+  Ui::Place(parts.wardrobeButton->gameObject(), Ui::TopLeft({100, -230}, {164, 38}));
+  Ui::KeepInSafeArea(parts.wardrobeButton->gameObject());
   Art::AddIcon(*parts.wardrobeButton, "icon_wardrobe");
   GameObject* window = Ui::Panel("WardrobeWindow", canvas, Ui::Stretched(), engine::UiTheme::Current().shade);
   Ui::LiftAsWindow(window);

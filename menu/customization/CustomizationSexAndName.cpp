@@ -15,9 +15,9 @@
 #include "engine/ui/Utf8.h"
 #include "game/GameState.h"
 #include "game/Player.h"
-#include "game/tutorial/Tutorial.h"
 #include "shared/GUITextFadeOut.h"
 #include "shared/GameTimeController.h"
+#include "shared/ITutorialStarter.h"
 
 namespace Quorvane::Menu::Customization {
 

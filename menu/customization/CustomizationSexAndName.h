@@ -13,7 +13,7 @@ class InputField;
 namespace Quorvane::Game {
 class GameTimeController;
 class GUITextFadeOut;
-class Tutorial;
+class ITutorialStarter;
 }  // namespace Quorvane::Game
 
 namespace Quorvane::Menu::Customization {
@@ -29,7 +29,7 @@ class CustomizationSexAndName : public engine::Component {
   static constexpr float kDimmedAlpha = 0.5f;
 
   engine::Camera* cameraAvatar = nullptr;
-  Game::Tutorial* tutorial = nullptr;
+  Game::ITutorialStarter* tutorial = nullptr;
   Game::GameTimeController* time = nullptr;
   engine::GameObject* customizationMenu = nullptr;
   engine::InputField* input = nullptr;

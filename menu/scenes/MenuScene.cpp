@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiTheme.h"
 #include "menu/BackButtonNavigationElement.h"
 #include "menu/ButtonInterractibleAnimation.h"
 #include "menu/CrossPromoRef.h"
@@ -58,10 +59,6 @@ engine::Button* LayoutButton(const SceneLayout& node, Transform* parent, const s
 
 engine::Image* LayoutImage(const SceneLayout& node, Transform* parent, const std::string& name) {
   return UiFactory::Image(name, parent, node.Rect(), node.Colour("colour"));
-}
-
-GameObject* LayoutPanel(const SceneLayout& node, Transform* parent, const std::string& name) {
-  return LayoutImage(node, parent, name)->gameObject();
 }
 
 // The widgets the menu's components are wired to, collected while the windows are built.
@@ -117,9 +114,67 @@ void BuildMainWindow(const SceneLayout& layout, Transform* canvas, MenuWidgets& 
   w.mainWindow = window;
 }
 
+// A window of the theme: a shade over the whole screen that takes the presses meant for what lies beneath,
+// with the window's panel, its title and its one close button (an X at the top right) in it.
+struct ThemedWindow {
+  GameObject* root = nullptr;
+  Transform* panel = nullptr;
+  engine::Button* close = nullptr;
+};
+
+ThemedWindow BuildThemedWindow(const std::string& name, Transform* parent, const SceneLayout& panel,
+                               const SceneLayout& title) {
+  ThemedWindow w;
+  w.root = UiFactory::Panel(name, parent, UiFactory::Stretched(), engine::UiTheme::Current().shade);
+  w.panel = UiFactory::WindowPanel("Panel", w.root->transform(), panel.Rect())->transform();
+  engine::Text* heading =
+      UiFactory::KeyText("Title", w.panel, title.Rect(), title.String("text"), engine::UiTheme::Current().titleSize);
+  engine::UiTheme::StyleTitle(*heading);
+  w.close = UiFactory::CloseButton(w.panel);
+  return w;
+}
+
+// A label of a themed window in the theme's text colour and size ("small": true for a note under a
+// control); its layout names its localization key under "text", or none when it is filled in at run time.
+engine::Text* ThemedText(const SceneLayout& node, Transform* parent, const std::string& name) {
+  const engine::UiTheme& theme = engine::UiTheme::Current();
+  const int size = node.Has("fontSize")                      ? node.Int("fontSize")
+                   : node.Has("small") && node.Bool("small") ? theme.smallSize
+                                                             : theme.bodySize;
+  engine::Text* text = node.Has("text") ? UiFactory::KeyText(name, parent, node.Rect(), node.String("text"), size)
+                                        : UiFactory::Text(name, parent, node.Rect(), "", size);
+  text->SetColor(theme.text);
+  return text;
+}
+
+// A button of a themed window: a key's text under "text", or a sign shown as it is under "label".
+engine::Button* ThemedButton(const SceneLayout& node, Transform* parent, const std::string& name,
+                             engine::UiTheme::ButtonRole role) {
+  const int size = engine::UiTheme::Current().buttonSize;
+  engine::Button* button = node.Has("label")
+                               ? UiFactory::Button(name, parent, node.Rect(), node.String("label"), size)
+                               : UiFactory::KeyButton(name, parent, node.Rect(), node.String("text"), size);
+  engine::UiTheme::StyleButton(*button, role);
+  return button;
+}
+
+engine::Button* ArrowButton(const SceneLayout& node, Transform* parent, const std::string& name) {
+  return ThemedButton(node, parent, name, engine::UiTheme::ButtonRole::Secondary);
+}
+
+// A round image of the given icon, filled or whole, that lets presses through.
+engine::Image* Round(const std::string& name, Transform* parent, const WidgetRect& rect, const std::string& icon,
+                     const engine::Color& tint) {
+  engine::Image* image = UiFactory::Image(name, parent, rect, tint);
+  Art::SetIcon(*image, icon);
+  image->SetColor(tint);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
 // A row of one button per language, each named in its own language.
 void BuildLanguageRow(const SceneLayout& layout, Transform* panel, GameObject& controllers) {
-  LayoutText(layout.Child("label"), panel, "LanguageLabel");
+  ThemedText(layout.Child("label"), panel, "LanguageLabel");
   const SceneLayout row = layout.Child("buttons");
   const std::vector<std::string>& languages = engine::Localization::Shared().Languages();
   WidgetRect rect = row.Rect();
@@ -144,10 +199,10 @@ void BuildLanguageRow(const SceneLayout& layout, Transform* panel, GameObject& c
 // A setting's row: its label, the arrows and the value between them.
 void BuildChoiceRow(const SceneLayout& layout, Transform* panel, const std::string& name, GameObject& controllers,
                     const std::function<void(Settings::ChoiceSetting&)>& configure) {
-  LayoutText(layout.Child("label"), panel, name + "Label");
-  engine::Button* left = LayoutButton(layout.Child("left"), panel, name + "LeftButton");
-  engine::Text* value = LayoutText(layout.Child("value"), panel, name + "Value");
-  engine::Button* right = LayoutButton(layout.Child("right"), panel, name + "RightButton");
+  ThemedText(layout.Child("label"), panel, name + "Label");
+  engine::Button* left = ArrowButton(layout.Child("left"), panel, name + "LeftButton");
+  engine::Text* value = ThemedText(layout.Child("value"), panel, name + "Value");
+  engine::Button* right = ArrowButton(layout.Child("right"), panel, name + "RightButton");
   controllers.AddComponentWith<Settings::ChoiceSetting>([&](Settings::ChoiceSetting& c) {
     configure(c);
     c.moveLeftButton = left;
@@ -157,24 +212,23 @@ void BuildChoiceRow(const SceneLayout& layout, Transform* panel, const std::stri
 }
 
 // The settings components sit on an object that is always active, so a stored quality or silence takes
-// effect when the menu opens, not only once the panel has been shown.
+// effect when the menu opens, not only once the window has been shown.
 void BuildSettingsPanel(const SceneLayout& layout, Transform* canvas, MenuWidgets& w) {
-  GameObject* panel = LayoutPanel(layout.Child("panel"), canvas, "SettingsPanel");
-  Transform* t = panel->transform();
-  LayoutText(layout.Child("title"), t, "Title");
-  LayoutText(layout.Child("qualityLabel"), t, "QualityLabel");
-  engine::Button* qualityLeft = LayoutButton(layout.Child("qualityLeft"), t, "QualityLeftButton");
-  engine::Text* qualityValue = LayoutText(layout.Child("qualityValue"), t, "QualityValue");
-  engine::Button* qualityRight = LayoutButton(layout.Child("qualityRight"), t, "QualityRightButton");
-  LayoutText(layout.Child("soundLabel"), t, "SoundLabel");
-  engine::Button* soundLeft = LayoutButton(layout.Child("soundLeft"), t, "SoundLeftButton");
-  engine::Text* soundValue = LayoutText(layout.Child("soundValue"), t, "SoundValue");
-  engine::Button* soundRight = LayoutButton(layout.Child("soundRight"), t, "SoundRightButton");
-  LayoutText(layout.Child("musicLabel"), t, "MusicLabel");
+  const ThemedWindow window = BuildThemedWindow("SettingsPanel", canvas, layout.Child("panel"), layout.Child("title"));
+  Transform* t = window.panel;
+  ThemedText(layout.Child("qualityLabel"), t, "QualityLabel");
+  engine::Button* qualityLeft = ArrowButton(layout.Child("qualityLeft"), t, "QualityLeftButton");
+  engine::Text* qualityValue = ThemedText(layout.Child("qualityValue"), t, "QualityValue");
+  engine::Button* qualityRight = ArrowButton(layout.Child("qualityRight"), t, "QualityRightButton");
+  ThemedText(layout.Child("soundLabel"), t, "SoundLabel");
+  engine::Button* soundLeft = ArrowButton(layout.Child("soundLeft"), t, "SoundLeftButton");
+  engine::Text* soundValue = ThemedText(layout.Child("soundValue"), t, "SoundValue");
+  engine::Button* soundRight = ArrowButton(layout.Child("soundRight"), t, "SoundRightButton");
+  ThemedText(layout.Child("musicLabel"), t, "MusicLabel");
   engine::Toggle* musicToggle = UiFactory::Toggle("MusicToggle", t, layout.Child("musicToggle").Rect());
   engine::Slider* volume = UiFactory::Slider("VolumeSlider", t, layout.Child("volumeSlider").Rect(), 10, true);
-  engine::Text* volumeValue = LayoutText(layout.Child("volumeValue"), t, "VolumeValue");
-  w.closeSettings = LayoutButton(layout.Child("closeButton"), t, "CloseSettingsButton");
+  engine::Text* volumeValue = ThemedText(layout.Child("volumeValue"), t, "VolumeValue");
+  w.closeSettings = window.close;
 
   GameObject* controllers = GameObject::Create("SettingsControllers", canvas);
   BuildLanguageRow(layout.Child("language"), t, *controllers);
@@ -204,32 +258,62 @@ void BuildSettingsPanel(const SceneLayout& layout, Transform* canvas, MenuWidget
     m._volumeSlider = volume;
     m._volumeValue = volumeValue;
   });
-  panel->SetActive(false);
-  w.settingsPanel = panel;
+  window.root->SetActive(false);
+  w.settingsPanel = window.root;
+}
+
+// The hour's gauge: a ring of the frame's colour that closes round the prize's icon as the hour passes,
+// over a dim track, and the icon itself coloured in by the same part (dim until then).
+void BuildPrizeGauge(const SceneLayout& layout, Transform* panel, engine::Image*& ring, engine::Image*& icon) {
+  const engine::UiTheme& theme = engine::UiTheme::Current();
+  WidgetRect rect = layout.Rect();
+  Round("GaugeTrack", panel, rect, "icon_disc", theme.secondary);
+  ring = Round("GaugeBackground", panel, rect, "icon_disc", theme.frame);
+  rect.size = layout.Vec2("iconSize");
+  Round("GaugeIconDim", panel, rect, "icon_prize", {0.35f, 0.33f, 0.3f, 1});
+  icon = Round("GaugeIcon", panel, rect, "icon_prize", engine::Color::White());
+  for (engine::Image* gauge : {ring, icon}) {
+    gauge->SetType(engine::Image::Type::Filled);
+    gauge->SetFillMethod(engine::Image::FillMethod::Radial360);
+  }
+}
+
+// "You got": a window of its own over the free prize's, the coins won beside the coin's icon.
+ThemedWindow BuildPrizeReward(const SceneLayout& layout, Transform* parent, engine::Text*& prizeText) {
+  const ThemedWindow reward =
+      BuildThemedWindow("RewardPanel", parent, layout.Child("rewardPanel"), layout.Child("rewardTitle"));
+  const SceneLayout prize = layout.Child("prize");
+  GameObject* row = GameObject::Create("Prize", reward.panel);
+  UiFactory::Place(row, prize.Rect());
+  const engine::Vector2 iconSize = prize.Vec2("iconSize");
+  const float width = prize.Vec2("size").x;
+  Round("CoinIcon", row->transform(), UiFactory::At({-width / 2 + iconSize.x / 2, 0}, iconSize), "icon_coin",
+        engine::Color::White());
+  prizeText = UiFactory::Text("PrizeText", row->transform(),
+                              UiFactory::At({iconSize.x / 2 + 8, 0}, {width - iconSize.x - 16, prize.Vec2("size").y}),
+                              "", prize.Int("fontSize"), engine::UiTheme::Current().title);
+  return reward;
 }
 
 void BuildFreePrizeWindow(const SceneLayout& layout, Transform* canvas, MenuWidgets& w) {
-  GameObject* window = LayoutPanel(layout.Child("panel"), canvas, "FreePrizeWindow");
-  Transform* t = window->transform();
-  LayoutText(layout.Child("title"), t, "Title");
-  engine::Image* gaugeBackground = LayoutImage(layout.Child("gaugeBackground"), t, "GaugeBackground");
-  engine::Image* gaugeIcon = LayoutImage(layout.Child("gaugeIcon"), t, "GaugeIcon");
-  for (engine::Image* gauge : {gaugeBackground, gaugeIcon}) {
-    gauge->SetType(engine::Image::Type::Filled);
-    gauge->SetFillMethod(engine::Image::FillMethod::Radial360);
-    gauge->SetRaycastTarget(false);
-  }
-  engine::Text* timeText = LayoutText(layout.Child("timeText"), t, "TimeText");
-  engine::Button* claim = LayoutButton(layout.Child("claimButton"), t, "GetRewardButton");
+  const ThemedWindow window =
+      BuildThemedWindow("FreePrizeWindow", canvas, layout.Child("panel"), layout.Child("title"));
+  Transform* t = window.panel;
+  engine::Image* gaugeBackground = nullptr;
+  engine::Image* gaugeIcon = nullptr;
+  BuildPrizeGauge(layout.Child("gauge"), t, gaugeBackground, gaugeIcon);
+  engine::Text* timeText = ThemedText(layout.Child("timeText"), t, "TimeText");
+  engine::Button* claim =
+      ThemedButton(layout.Child("claimButton"), t, "GetRewardButton", engine::UiTheme::ButtonRole::Primary);
+  Art::AddIcon(*claim, "icon_coin");
   claim->gameObject()->AddComponent<Ad::ButtonInterractibleAnimation>();
-  engine::Button* video = LayoutButton(layout.Child("videoButton"), t, "GetMoneyButton");
-  w.freePrizeBack = LayoutButton(layout.Child("backButton"), t, "BackButton");
+  engine::Button* video =
+      ThemedButton(layout.Child("videoButton"), t, "GetMoneyButton", engine::UiTheme::ButtonRole::Secondary);
+  w.freePrizeBack = window.close;
 
-  GameObject* reward = LayoutPanel(layout.Child("rewardPanel"), t, "RewardPanel");
-  LayoutText(layout.Child("rewardTitle"), reward->transform(), "Title");
-  engine::Text* prizeText = LayoutText(layout.Child("prizeText"), reward->transform(), "PrizeText");
-  engine::Button* closeReward = LayoutButton(layout.Child("rewardCloseButton"), reward->transform(), "CloseButton");
-  reward->SetActive(false);
+  engine::Text* prizeText = nullptr;
+  const ThemedWindow reward = BuildPrizeReward(layout, window.root->transform(), prizeText);
+  reward.root->SetActive(false);
 
   // Beside the window, not in it: the hour keeps being counted while the window is closed.
   GameObject* manager = GameObject::Create("FreePrize", canvas);
@@ -237,14 +321,14 @@ void BuildFreePrizeWindow(const SceneLayout& layout, Transform* canvas, MenuWidg
     f.imageBackground = gaugeBackground;
     f.freePrizeIcon = gaugeIcon;
     f.timeRewardText = timeText;
-    f.rewardObject = reward;
+    f.rewardObject = reward.root;
     f.getRewardButton = claim;
     f.getMoneyButton = video;
     f.prizeText = prizeText;
-    f.closePrizeMenuButton = closeReward;
+    f.closePrizeMenuButton = reward.close;
   });
-  window->SetActive(false);
-  w.freePrizeWindow = window;
+  window.root->SetActive(false);
+  w.freePrizeWindow = window.root;
 }
 
 GameObject* BuildLoadingScreen(const SceneLayout& layout, Transform* canvas, engine::Image*& bar) {

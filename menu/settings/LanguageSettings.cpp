@@ -6,6 +6,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTheme.h"
 
 namespace Quorvane::Menu::Settings {
 
@@ -30,16 +32,18 @@ void LanguageSettings::Choose(const std::string& language) {
   MarkCurrent();
 }
 
-// The current language's button is the primary colour; the others are greyed, their names still readable.
+// The current language's button wears the theme's primary colours, the others its secondary ones.
 void LanguageSettings::MarkCurrent() {
+  const engine::UiTheme& theme = engine::UiTheme::Current();
   const std::string& current = engine::Localization::Shared().Language();
   for (size_t i = 0; i < languageButtons.size() && i < languages.size(); ++i) {
     engine::Button* button = languageButtons[i].Get();
-    auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
-    if (!image) continue;
-    if (primaryColours_.size() <= i) primaryColours_.resize(i + 1, image->color());
-    const engine::Color primary = primaryColours_[i];
-    image->SetColor(languages[i] == current ? primary : engine::Color{0.62f, 0.62f, 0.66f, primary.a});
+    if (!button) continue;
+    const bool chosen = languages[i] == current;
+    if (auto* image = button->GetComponent<engine::Image>()) image->SetColor(chosen ? theme.primary : theme.secondary);
+    if (engine::Transform* label = button->transform()->Find("Text"))
+      if (auto* text = label->gameObject()->GetComponent<engine::Text>())
+        text->SetColor(chosen ? theme.primaryText : theme.secondaryText);
   }
 }
 

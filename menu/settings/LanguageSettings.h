@@ -31,8 +31,6 @@ class LanguageSettings : public engine::Component {
 
  private:
   void MarkCurrent();
-
-  std::vector<engine::Color> primaryColours_;  // each button's own colour, as built
 };
 
 }  // namespace Quorvane::Menu::Settings

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/CharacterSkills.h"
+#include "data/ContentFile.h"
 #include "data/GameData.h"
 #include "data/MoneyData.h"
 
@@ -28,6 +29,11 @@ void HubCountAchievement::Count() {
 }
 
 // ---- kills
+
+void AchievementKilled::LoadKindFields(const Data::ContentNode& entry) {
+  needSpecialName = entry.Bool("needSpecialName");
+  specialName = entry.OptionalString("specialName");
+}
 
 void AchievementKilled::Listen(Game::GameState* hub) {
   Unlisten();
@@ -105,5 +111,35 @@ void AchievementPlayerGetLevel::OnLevelChanged(int32_t level) {
   achievementVal = level;
   CheckCompleted();
 }
+
+// ---- making them
+
+std::unique_ptr<Achievement> MakeAchievement(AchievementKind kind) {
+  switch (kind) {
+    case AchievementKind::BabyGrowsUp:
+      return std::make_unique<AchievementBabyGrowsUp>();
+    case AchievementKind::BabyMake:
+      return std::make_unique<AchievementBabyMake>();
+    case AchievementKind::FoodCount:
+      return std::make_unique<AchievementFoodCount>();
+    case AchievementKind::GoldCount:
+      return std::make_unique<AchievementGoldCount>();
+    case AchievementKind::HatBought:
+      return std::make_unique<AchievementHatBought>();
+    case AchievementKind::HomeImprovement:
+      return std::make_unique<AchievementHomeImprovement>();
+    case AchievementKind::Killed:
+      return std::make_unique<AchievementKilled>();
+    case AchievementKind::PlayerDeath:
+      return std::make_unique<AchievementPlayerDeath>();
+    case AchievementKind::PlayerGetLevel:
+      return std::make_unique<AchievementPlayerGetLevel>();
+    case AchievementKind::SkinBought:
+      return std::make_unique<AchievementSkinBought>();
+  }
+  return nullptr;
+}
+
+void RegisterAchievementKinds() { SetAchievementMaker(&MakeAchievement); }
 
 }  // namespace Quorvane::Data::Achievement

@@ -87,6 +87,7 @@ class AchievementKilled final : public Achievement {
   std::string specialName;
   engine::Ref<Game::GameState> state;
 
+  void LoadKindFields(const Data::ContentNode& entry) override;
   void Listen(Game::GameState* hub) override;
   void Unlisten() override;
 
@@ -142,5 +143,10 @@ class AchievementPlayerGetLevel final : public Achievement {
  private:
   void OnLevelChanged(int32_t level);
 };
+
+// A new achievement of the kind, with empty fields.
+std::unique_ptr<Achievement> MakeAchievement(AchievementKind kind);
+// Hands MakeAchievement to the achievement content's loader; call once at start-up, before loading.
+void RegisterAchievementKinds();
 
 }  // namespace Quorvane::Data::Achievement

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/art/UiIcons.h"
 #include "data/ContentFile.h"
 #include "data/GameData.h"
 #include "data/HomeData.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTheme.h"
 #include "game/FadeWhenBlockingView.h"
 #include "progression/home/EnableParticles.h"
 #include "progression/home/ImprovementController.h"
@@ -125,22 +127,60 @@ void BuildSpot(engine::Transform* controller, const ContentNode& spot, const Vec
   object->SetActive(true);
 }
 
+// A label of the home's windows in the theme's text colour and body size, unless the layout names a colour.
+engine::Text* ThemedText(const std::string& name, engine::Transform* parent, const Layout& node, int size) {
+  const engine::UiTheme& theme = engine::UiTheme::Current();
+  return Menu::Scenes::UiFactory::Text(name, parent, node.Rect(), "", size,
+                                       node.Has("colour") ? node.Colour("colour") : theme.text);
+}
+
+// The offer shown on an improvement's spot: a panel of the theme that buys at a press, with the
+// improvement's name, what it gives and its price on a tag of the primary colour beside the coin.
+void BuildOffer(Data::Home::ImprovementController& controller, engine::Transform* canvas, const Layout& ui) {
+  using Menu::Scenes::UiFactory;
+  const engine::UiTheme& theme = engine::UiTheme::Current();
+  engine::Image* offer = UiFactory::WindowPanel("BuyButton", canvas, ui.Child("buyButton").Rect());
+  controller.buyButton = offer->gameObject()->AddComponent<engine::Button>();
+  engine::Transform* o = offer->transform();
+  controller.improvementNameText = ThemedText("Name", o, ui.Child("buyName"), theme.buttonSize);
+  controller.improvementNameText->SetColor(theme.title);
+  controller.improvementStatsText = ThemedText("Stats", o, ui.Child("buyStats"), theme.bodySize);
+
+  const Layout price = ui.Child("buyPrice");
+  engine::Image* tag = UiFactory::Image("PriceTag", o, price.Rect(), theme.primary);
+  tag->SetRaycastTarget(false);
+  const engine::Vector2 size = price.Vec2("size"), icon = price.Vec2("iconSize");
+  const float inset = (size.y - icon.y) / 2;
+  engine::Image* coin = UiFactory::Image("CoinIcon", tag->transform(),
+                                         UiFactory::At({-size.x / 2 + inset + icon.x / 2, 0}, icon), theme.primary);
+  Art::SetIcon(*coin, "icon_coin");
+  coin->SetRaycastTarget(false);
+  const float textLeft = inset * 2 + icon.x;
+  controller.improvementPriceText =
+      UiFactory::Text("Price", tag->transform(), UiFactory::At({textLeft / 2, 0}, {size.x - textLeft - inset, size.y}),
+                      "", theme.buttonSize, theme.primaryText);
+}
+
+// The first visit's explanation: a window of the theme with its title, the text and the X that closes it.
+void BuildTutor(Data::Home::ImprovementController& controller, engine::Transform* canvas, const Layout& ui) {
+  using Menu::Scenes::UiFactory;
+  const engine::UiTheme& theme = engine::UiTheme::Current();
+  engine::Image* tutor = UiFactory::WindowPanel("HomeTutor", canvas, ui.Child("tutorPanel").Rect());
+  const Layout title = ui.Child("tutorTitle");
+  engine::Text* heading = UiFactory::WindowTitle(tutor->transform(), title.Rect(), "");
+  heading->SetTextKey(title.String("text"));
+  controller.homeTutorMessage = tutor->gameObject();
+  controller.homeTutorText = ThemedText("Text", tutor->transform(), ui.Child("tutorText"), theme.bodySize + 2);
+  controller.closeTutorButton = UiFactory::CloseButton(tutor->transform());
+  tutor->gameObject()->SetActive(false);
+}
+
 void BuildOfferPanels(Data::Home::ImprovementController& controller, const Layout& ui) {
   engine::Canvas* canvas = Menu::Scenes::UiFactory::Canvas("HomeCanvas", ui.Int("canvasOrder"));
   engine::Transform* c = canvas->transform();
-  engine::Image* offer = ImageFrom("BuyButton", c, ui.Child("buyButton"));
-  controller.buyButton = offer->gameObject()->AddComponent<engine::Button>();
-  engine::Transform* o = offer->transform();
-  controller.improvementNameText = TextFrom("Name", o, ui.Child("buyName"), "");
-  controller.improvementStatsText = TextFrom("Stats", o, ui.Child("buyStats"), "");
-  controller.improvementPriceText = TextFrom("Price", o, ui.Child("buyPrice"), "");
-  controller.message = FadingLine("Message", c, ui.Child("message"));
-
-  engine::Image* tutor = ImageFrom("HomeTutor", c, ui.Child("tutorPanel"));
-  controller.homeTutorMessage = tutor->gameObject();
-  controller.homeTutorText = TextFrom("Text", tutor->transform(), ui.Child("tutorText"), "");
-  controller.closeTutorButton = ButtonFrom("CloseButton", tutor->transform(), ui.Child("tutorClose"));
-  tutor->gameObject()->SetActive(false);
+  BuildOffer(controller, c, ui);
+  controller.message = FadingLine("Message", c, ui.Child("message"), true);
+  BuildTutor(controller, c, ui);
 }
 
 }  // namespace

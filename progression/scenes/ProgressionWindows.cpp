@@ -54,6 +54,7 @@ engine::VerticalLayoutGroup* RowList(GameObject* object, float spacing) {
 engine::Button* OpenButton(const std::string& name, engine::Transform* canvas, const Layout& node) {
   engine::Button* button = ButtonFrom(name, canvas, node);
   button->transform()->SetAsFirstSibling();
+  UiFactory::KeepInSafeArea(button->gameObject());
   return button;
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "data/ContentFile.h"
 #include "data/DataAssets.h"
+#include "game/launch/ContentKinds.h"
 #include "tests/engine/platform/TempFolder.h"
 
 using namespace Quorvane::Data;
@@ -23,6 +25,20 @@ TEST(DataAssets, shipped_content_holds_every_named_upgrade_and_a_free_first_item
     auto& home = assets->homeData;
     for (auto& i : home.improvements) i.bought = i.type == t;
     EXPECT_GT(home.GetAllValueBonusesOfImprovement(t), 0);
+  }
+}
+
+// The kinds of levels and achievements live above the data; a program that loads the content before it
+// registers them is told so instead of getting bare levels.
+TEST(DataAssets, content_loaded_before_its_kinds_are_registered_is_refused) {
+  struct Reregister {
+    ~Reregister() { Quorvane::Launch::RegisterContentKinds(); }
+  } reregister;
+  for (auto unregister :
+       {+[] { Levels::SetLevelMaker(nullptr); }, +[] { Achievement::SetAchievementMaker(nullptr); }}) {
+    Quorvane::Launch::RegisterContentKinds();
+    unregister();
+    EXPECT_THROW(DataAssets::Load(), std::logic_error);
   }
 }
 

@@ -126,6 +126,34 @@ TEST(NrbfReader, accepts_untyped_members_forward_references_and_inline_libraries
   EXPECT_EQ(kind.Find("value__")->AsInt32(), 9);
 }
 
+TEST(NrbfReader, ids_far_beyond_the_length_of_the_stream_still_resolve) {
+  // A writer numbers from 1 up; a foreign one may not. Huge ids resolve as any other, forward and back.
+  Bytes b;
+  b.Header(70000);
+  b.U8(16).I32(70000).I32(3);          // ArraySingleObject of 3
+  b.U8(6).I32(2000000000).Str("far");  // a string of a huge id
+  b.U8(9).I32(1999999999);             // a reference forward
+  b.U8(9).I32(2000000000);             // and back to the first
+  b.U8(6).I32(1999999999).Str("later");
+  b.U8(11);
+  const Graph g = Reader::Read(b.s);
+  ASSERT_EQ(g.root->elements.size(), 3u);
+  EXPECT_EQ(g.root->elements[0].object->text, "far");
+  EXPECT_EQ(g.root->elements[1].object->text, "later");
+  EXPECT_EQ(g.root->elements[2].object, g.root->elements[0].object);
+}
+
+TEST(NrbfWriter, a_decimal_keeps_its_text_form_through_writing_and_reading) {
+  Graph g;
+  const ClassLayout* price = g.Layout("Price", kLib, {{"amount", TypeSpec::Primitive(PrimitiveType::Decimal)}});
+  Value amount{Value::Kind::Primitive, PrimitiveType::Decimal, 0, g.NewString("12.50")};
+  g.root = g.NewClass(price, {amount});
+  const Graph back = Reader::Read(Writer::Write(g));
+  const Value* read = back.root->Find("amount");
+  ASSERT_TRUE(read && read->Is(PrimitiveType::Decimal) && read->object);
+  EXPECT_EQ(read->object->text, "12.50");
+}
+
 // Streams that break a rule, each of which must be refused with a SerializationError.
 TEST(NrbfReader, refuses_streams_that_break_the_format) {
   struct Case {
@@ -149,6 +177,8 @@ TEST(NrbfReader, refuses_streams_that_break_the_format) {
       {"negative member count", header().U8(12).I32(2).Str("L").U8(5).I32(1).Str("C").I32(-5).s},
       {"reference never defined", header().U8(16).I32(1).I32(1).U8(9).I32(42).U8(11).s},
       {"id defined twice", header().U8(6).I32(1).Str("a").U8(6).I32(1).Str("b").U8(11).s},
+      {"huge id defined twice", header().U8(6).I32(1 << 30).Str("a").U8(6).I32(1 << 30).Str("b").U8(11).s},
+      {"library without a name", header().U8(12).I32(2).Str("").U8(5).I32(1).Str("C").I32(0).I32(2).U8(11).s},
       {"class metadata never defined", header().U8(1).I32(1).I32(9).U8(11).s},
       {"library never defined", header().U8(5).I32(1).Str("C").I32(0).I32(77).U8(11).s},
       {"null run past the array", header().U8(16).I32(1).I32(2).U8(13).U8(3).U8(11).s},

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AndroidHost.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/HostMessageDelivery.h"
+#include "engine/platform/HostMessages.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -34,7 +34,6 @@ class FreePrizeTest : public Quorvane::Data::test::SaveWorld {
  protected:
   FreePrizeTest() {
     engine::Clock::Set(&clock);
-    engine.System<engine::HostMessageDelivery>();
     engine::HostMessages::Shared().DeliverPending();
     ZevRewardManager::rewardAction = nullptr;
     CreateSaveOwner();

@@ -95,11 +95,12 @@ TEST_F(MenuSceneTest, the_menu_runs_time_shows_its_texts_and_play_loads_the_game
 TEST_F(MenuSceneTest, the_settings_panel_opens_and_closes_and_its_arrows_work_inside_the_scene) {
   ASSERT_TRUE(Press("MenuCanvas/MainWindow/SettingsButton"));
   ASSERT_TRUE(Shown("MenuCanvas/SettingsPanel"));
-  ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/QualityRightButton"));
+  ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/Panel/QualityRightButton"));
   EXPECT_EQ(engine::Preferences::Shared().GetInt("indQual", -1), engine::QualitySettings::kDefaultLevel + 1);
-  EXPECT_EQ(EventSystem::FindByPath("MenuCanvas/SettingsPanel/QualityValue")->GetComponent<engine::Text>()->text(),
-            "High");
-  ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/CloseSettingsButton"));
+  EXPECT_EQ(
+      EventSystem::FindByPath("MenuCanvas/SettingsPanel/Panel/QualityValue")->GetComponent<engine::Text>()->text(),
+      "High");
+  ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/Panel/CloseButton"));
   EXPECT_FALSE(Shown("MenuCanvas/SettingsPanel"));
 }
 
@@ -107,7 +108,7 @@ TEST_F(MenuSceneTest, the_settings_panel_opens_and_closes_and_its_arrows_work_in
 // neither, and hold all of its own pieces.
 TEST_F(MenuSceneTest, the_settings_panel_leaves_the_title_and_the_links_clear_and_holds_its_pieces) {
   ASSERT_TRUE(Press("MenuCanvas/MainWindow/SettingsButton"));
-  GameObject* panel = EventSystem::FindByPath("MenuCanvas/SettingsPanel");
+  GameObject* panel = EventSystem::FindByPath("MenuCanvas/SettingsPanel/Panel");
   ASSERT_NE(panel, nullptr);
   const engine::UiRect box = engine::RectTransform::Of(panel)->WorldRect();
   auto meet = [](const engine::UiRect& a, const engine::UiRect& b) {
@@ -149,13 +150,13 @@ TEST_F(MenuSceneTest, a_language_chosen_in_the_settings_applies_at_once_to_every
   ASSERT_TRUE(Press("MenuCanvas/MainWindow/SettingsButton"));
   // Every language of the tables, each named in its own language.
   for (const std::string& language : engine::Localization::Shared().Languages()) {
-    GameObject* button = EventSystem::FindByPath("MenuCanvas/SettingsPanel/Language_" + language);
+    GameObject* button = EventSystem::FindByPath("MenuCanvas/SettingsPanel/Panel/Language_" + language);
     ASSERT_NE(button, nullptr) << language;
     EXPECT_EQ(button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->text(),
               Table(language).at("LanguageName"));
   }
   const std::map<std::string, std::string> english = MenuTexts();
-  ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/Language_ru"));
+  ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/Panel/Language_ru"));
   EXPECT_EQ(engine::Localization::Shared().Language(), "ru");
   EXPECT_EQ(engine::Preferences::Shared().GetString("language"), "ru");
 
@@ -173,9 +174,9 @@ TEST_F(MenuSceneTest, a_language_chosen_in_the_settings_applies_at_once_to_every
     ++followed;
   }
   EXPECT_GT(followed, 15);  // the main window's buttons and the whole settings panel
-  EXPECT_EQ(russian.at("MenuCanvas/SettingsPanel/QualityValue"), ru.at("Medium"));
+  EXPECT_EQ(russian.at("MenuCanvas/SettingsPanel/Panel/QualityValue"), ru.at("Medium"));
 
-  ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/Language_zh"));
+  ASSERT_TRUE(Press("MenuCanvas/SettingsPanel/Panel/Language_zh"));
   EXPECT_EQ(EventSystem::FindByPath("MenuCanvas/MainWindow/PlayButton/Text")->GetComponent<engine::Text>()->text(),
             Table("zh").at("MenuPlay"));
   EXPECT_EQ(engine::Preferences::Shared().GetString("language"), "zh");
@@ -194,7 +195,7 @@ TEST_F(MenuSceneTest, the_fullscreen_and_touch_control_rows_step_through_their_v
       {"TouchControls", "touchControls", {{"on", "On"}, {"off", "Off"}, {"auto", "Auto"}}},
   };
   for (const Row& row : rows) {
-    const std::string base = std::string("MenuCanvas/SettingsPanel/") + row.name;
+    const std::string base = std::string("MenuCanvas/SettingsPanel/Panel/") + row.name;
     for (const auto& [stored, shown] : row.afterRightPresses) {
       ASSERT_TRUE(Press((base + "RightButton").c_str()));
       EXPECT_EQ(engine::Preferences::Shared().GetString(row.key), stored) << row.name;
@@ -208,14 +209,15 @@ TEST_F(MenuSceneTest, the_fullscreen_and_touch_control_rows_step_through_their_v
   engine::Screen::TakeFullScreenRequest();
 }
 
-TEST_F(MenuSceneTest, the_free_prize_window_opens_from_the_menu_and_its_back_button_returns) {
+TEST_F(MenuSceneTest, the_free_prize_window_opens_from_the_menu_and_its_close_button_returns) {
   ASSERT_TRUE(Press("MenuCanvas/MainWindow/FreePrizeButton"));
   EXPECT_TRUE(Shown("MenuCanvas/FreePrizeWindow"));
-  auto* claim = EventSystem::FindByPath("MenuCanvas/FreePrizeWindow/GetRewardButton")->GetComponent<engine::Button>();
+  auto* claim =
+      EventSystem::FindByPath("MenuCanvas/FreePrizeWindow/Panel/GetRewardButton")->GetComponent<engine::Button>();
   EXPECT_TRUE(claim->IsInteractable());  // no claim stored: the first prize is open at once
   EXPECT_EQ(claim->currentSelectionState(), engine::Selectable::SelectionState::Normal);
   EXPECT_FALSE(Shown("MenuCanvas/MainWindow"));
-  ASSERT_TRUE(Press("MenuCanvas/FreePrizeWindow/BackButton"));
+  ASSERT_TRUE(Press("MenuCanvas/FreePrizeWindow/Panel/CloseButton"));
   EXPECT_TRUE(Shown("MenuCanvas/MainWindow"));
   EXPECT_FALSE(Shown("MenuCanvas/FreePrizeWindow"));
 }

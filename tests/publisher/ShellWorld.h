@@ -13,7 +13,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AndroidHost.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/HostMessages.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
@@ -40,7 +39,6 @@ class ShellWorld : public ::testing::Test {
     engine::Preferences::ResetShared();
     engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
     engine::AndroidHost::SetCurrent(&host);
-    engine.System<engine::HostMessageDelivery>();
     ResetShellState();
     engine::HostMessages::Shared().DeliverPending();  // answers a previous test left queued
     log.Clear();

@@ -67,7 +67,7 @@ class RaceTest : public QuestFixture {
         r.playerStartPos = start->transform();
         r.points = points;
         r.contestantPos = spots;
-        r.contestants = runners;
+        r.contestants.assign(runners.begin(), runners.end());
       });
     });
     QuestGiver* giver = AddGiver("Giver", {30, 0, 30});
@@ -154,7 +154,7 @@ TEST_F(RaceTest, without_contestants_the_race_cannot_be_lost) {
 TEST_F(RaceTest, a_contestant_waits_1_5_s_at_each_point_and_arriving_first_loses_the_quest) {
   // Three points within reach of the contestant's start: only the time rule holds it back.
   RaceQuest* race = Start({{{6, 0, 6}, {6.5f, 0, 6}, {7, 0, 6}}, {{6, 0, 5.5f}}});
-  RaceContestant* runner = race->contestants[0];
+  RaceContestant* runner = race->contestants[0].Get();
   Seconds(2.9f);
   EXPECT_FALSE(runner->started);
   EXPECT_EQ(runner->currentPointIndex, 0);
@@ -177,7 +177,7 @@ TEST_F(RaceTest, a_contestant_waits_1_5_s_at_each_point_and_arriving_first_loses
 
 TEST_F(RaceTest, a_contestant_goes_by_path_distance_and_not_in_the_frame_its_agent_comes_back) {
   RaceQuest* race = Start({{{6, 0, 6}, {30, 0, 30}}, {{6, 0, 5.5f}}});
-  RaceContestant* runner = race->contestants[0];
+  RaceContestant* runner = race->contestants[0].Get();
   Seconds(3.3f);
   ASSERT_EQ(runner->currentPointIndex, 1);
   Seconds(2);

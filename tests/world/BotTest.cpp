@@ -101,6 +101,21 @@ TEST_F(BotTest, a_fresh_bot_targets_the_player_and_a_reused_one_waits_to_be_hit)
   EXPECT_GE(hitter->hits, 1) << "it turns on whoever hit it";
 }
 
+// A spawner may go before the animals it placed (a quest's spawner goes with the quest): the animal then
+// shows no popups and, its corpse time over, has no pool to go back to, and reaches for neither.
+TEST_F(BotTest, an_animal_outlives_its_spawner_without_reaching_for_it) {
+  Target* hitter = AddTarget({1, 0, 0});
+  auto* bot = ReadyBot<AnimalBot>("Wolf", hitter);
+  engine::Destroy(bots->gameObject());
+  Frames(1);
+  EXPECT_FALSE(bot->spawner);
+  bot->GetHit(hitter, 30);
+  EXPECT_TRUE(bot->IsDead());
+  EXPECT_TRUE(popups->popups.empty());
+  Seconds(AnimalBotBase::kCorpseTime + 1);
+  EXPECT_EQ(kills, std::vector<std::string>{"Wolf"});
+}
+
 TEST_F(BotTest, one_death_pays_its_rewards_once) {
   Target* hitter = AddTarget({1, 0, 0});
   auto* bot = ReadyBot<AnimalBot>("Wolf", hitter);

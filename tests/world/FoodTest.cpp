@@ -14,7 +14,8 @@ namespace {
 
 using engine::Vector3;
 
-struct Snack : IEatable {
+// Food is something that lives in a scene, so the food list can tell when it is gone.
+struct Snack : engine::Object, IEatable {
   int eaten = 0;
   void Eaten() override { ++eaten; }
 };
@@ -62,6 +63,18 @@ TEST_F(FoodTest, picking_up_adds_one_to_three_units_as_the_hunter_chance_allows)
     }
     EXPECT_EQ(seen, c.amounts) << "c=" << c.chance;
   }
+}
+
+TEST_F(FoodTest, food_gone_while_listed_is_passed_over) {
+  Snack kept;
+  {
+    Snack gone;
+    food->FoodFound(&gone);
+    food->FoodFound(&kept);
+  }
+  pickUp->Press();
+  EXPECT_EQ(kept.eaten, 1);
+  EXPECT_TRUE(food->eatables.empty());
 }
 
 TEST_F(FoodTest, eating_heals_ten_up_to_the_maximum_and_always_gives_two_experience) {

@@ -1,16 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
 
-// Queues the mixed sound to an SDL audio device (48 kHz float stereo) from the main thread. Each frame
-// adds exactly the frame's time of sound. When the queue has run dry (a slow frame), the device has been
-// playing silence: the next stretch fades in instead of starting mid-wave, and silence leads it back to
-// about 120 ms of fill. A queue far ahead (the device stalled) is cleared the same way.
+// Plays the mixer on an SDL audio device (48 kHz float stereo): SDL's audio thread asks for each stretch
+// as the device plays it, and the mixer fills it there. The main thread only tells the mixer what should
+// sound, so a slow frame or a long scene build delays a change but never leaves the device without sound.
+// Until a mixer is attached, and after it is detached, the device plays silence.
 class SdlAudioBackend final : public AudioBackend {
  public:
   SdlAudioBackend() = default;
@@ -18,13 +17,15 @@ class SdlAudioBackend final : public AudioBackend {
   // False with a message when no device opens (the game then runs silent on the null back end).
   bool Open(std::string& error);
   int sampleRate() const override { return device_ ? rate_ : 0; }
-  void Queue(const std::vector<float>& stereo) override;
-  float queuedSeconds() const override;
+  bool Attach(AudioMixer* mixer) override;
+  void Detach(AudioMixer* mixer) override;
 
  private:
+  static void Fill(void* self, std::uint8_t* stream, int bytes);
+
   std::uint32_t device_ = 0;
   int rate_ = 48000;
-  std::vector<float> buffer_;
+  AudioMixer* mixer_ = nullptr;  // read on SDL's audio thread, changed under the device's lock
 };
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 #include <SDL2/SDL_system.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/HostMessages.h"
 #include "engine/platform/Url.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/android/JniHost.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -40,6 +42,15 @@ bool InstallPhonePlatform() {
   env->DeleteLocalRef(activity);
   AndroidHost::SetCurrent(&host);
   Url::SetOpener(&opener);
+  // The activity tells the edges a cut-out or rounded corners hide ("left,top,right,bottom" in pixels)
+  // whenever its window insets change; the UI keeps its buttons inside.
+  static HostMessages::Registration insets =
+      HostMessages::Shared().Register("Screen", "SafeInsets", [](const std::string& value) {
+        if (const auto parsed = Screen::ParseSafeInsets(value, Screen::width(), Screen::height()))
+          Screen::SetSafeInsets(*parsed);
+        else
+          Log::Warning("Screen.SafeInsets: cannot use \"" + value + "\"");
+      });
   return true;
 }
 

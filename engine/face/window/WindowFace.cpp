@@ -34,8 +34,8 @@ class AudioProxy final : public AudioBackend {
  public:
   explicit AudioProxy(SdlAudioBackend* target) : target_(target) {}
   int sampleRate() const override { return target_->sampleRate(); }
-  void Queue(const std::vector<float>& stereo) override { target_->Queue(stereo); }
-  float queuedSeconds() const override { return target_->queuedSeconds(); }
+  bool Attach(AudioMixer* mixer) override { return target_->Attach(mixer); }
+  void Detach(AudioMixer* mixer) override { target_->Detach(mixer); }
   SdlAudioBackend* target_;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AndroidHost.h"
 #include "engine/platform/DesktopHost.h"
-#include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/HostMessages.h"
 #include "engine/platform/TestHost.h"
 
@@ -160,7 +159,6 @@ namespace {
 
 TEST(HostBridge, EngineDeliversQueuedHostMessagesAtTheStartOfAFrame) {
   Engine engine;
-  engine.System<HostMessageDelivery>();
   std::vector<std::string> received;
   auto registration = HostMessages::Shared().Register("Zev_RewardManager", "RewardCallBack",
                                                       [&](const std::string& v) { received.push_back(v); });

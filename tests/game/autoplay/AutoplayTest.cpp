@@ -14,13 +14,11 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AndroidHost.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/HostMessageDelivery.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "game/autoplay/Autoplay.h"
-#include "game/launch/Options.h"
 #include "game/launch/Scenes.h"
 #include "publisher/DesktopVideoHost.h"
 #include "quests/QuestController.h"
@@ -43,14 +41,10 @@ class AutoplayRun : public ::testing::Test {
     engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
     Data::RunAssets();
     engine::AndroidHost::SetCurrent(&host);
-    engine.System<engine::HostMessageDelivery>();
     Launch::RegisterScenes();
     if (!firstLaunch) SaveReturningPlayer();
     engine::SceneManager::LoadScene(0);
-    Launch::Options options;
-    options.autoplay = true;
-    options.seed = 2;
-    bot.Install(options);
+    bot.Install(2);
   }
   ~AutoplayRun() override {
     // A quest companion still out when the scene is torn down unsubscribes from the player's attack

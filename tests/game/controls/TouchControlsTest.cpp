@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -11,6 +14,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "game/controls/TouchControlsSetting.h"
 #include "game/scenes/GameScene.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -28,15 +32,16 @@ struct TouchControlsFixture : ::testing::Test {
   engine::test::TempFolder folder;
   engine::Engine engine;
 
-  void Load(Mode mode) {
+  void Load(Mode mode, bool newPlayer = false) {
     engine::Canvas::SetScreenSize({1280, 720});
     engine::DataFolder::SetPath(folder.Path());
     engine::Preferences::ResetShared();
     TouchControlsSetting::Set(mode);
     engine::Localization::Shared().Load(engine::Localization::DefaultFolder(), "en");
     engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Register("game",
-                                   std::vector<engine::SceneStep>{Quorvane::test::AsReturningPlayer(), BuildGameScene});
+    std::vector<engine::SceneStep> steps{BuildGameScene};
+    if (!newPlayer) steps.insert(steps.begin(), Quorvane::test::AsReturningPlayer());
+    engine::SceneManager::Register("game", steps);
     engine::SceneManager::LoadScene("game");
     engine.StepFrames(3);
   }
@@ -118,6 +123,53 @@ TEST_F(TouchControlsFixture, chosen_on_they_show_from_the_start_and_chosen_off_n
   Finger({200, 150});
   EXPECT_FALSE(Shown());
   EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.f) << "off: a finger on the left does not move the animal";
+}
+
+// A new player on a phone: the walk-through pulses the on-screen control each step asks for, the stick's
+// ring while moving (the walk-through's own stick picture draws nothing, so nothing lies over the ring),
+// then the attack button, and lets each go when its step is over.
+TEST_F(TouchControlsFixture, the_walk_through_pulses_the_on_screen_control_each_step_asks_for) {
+  Input::SetTouchScreenPresent(true);
+  Load(Mode::Auto, true);
+  for (const char* path : {"GameCanvas/FirstLaunchWindow/Panel/Female", "GameCanvas/FirstLaunchWindow/Panel/StartGame"})
+    ASSERT_TRUE(engine::EventSystem::Click(path)) << path;
+  Input::NoteDeviceUsed(Input::Device::Touch);
+  // The step on screen: its message shown (-1 before the walk-through's first message, or between steps).
+  auto step = [] {
+    const nlohmann::json tutorial = engine::StateDump::Collect().at("tutorial");
+    engine::GameObject* message = engine::EventSystem::FindByPath("GameCanvas/MessageWindow");
+    const bool shown = tutorial.at("running").get<bool>() && message && message->activeInHierarchy();
+    return shown ? tutorial.at("step").get<int>() : -1;
+  };
+  auto scale = [](const char* control) {
+    engine::GameObject* o =
+        engine::EventSystem::FindByPath(std::string("GameCanvas/TouchControls/Controls/") + control);
+    return o ? o->transform()->localScale().x : 0.f;
+  };
+  for (int i = 0; i < 600 && step() != 0; ++i) engine.StepFrames(1);
+  ASSERT_EQ(step(), 0);
+  engine.StepSeconds(0.3f);
+  EXPECT_GT(scale("StickArea/StickRing"), 1.02f) << "moving: the stick's ring pulses";
+  EXPECT_EQ(scale("AttackButton"), 1.f);
+  for (engine::Image* picture :
+       engine::EventSystem::FindByPath("GameCanvas/TutorialStick")->GetComponentsInChildren<engine::Image>(true))
+    EXPECT_FALSE(picture->enabled()) << "the walk-through's stick picture would lie beside a second stick";
+
+  engine.StepSeconds(1.5f);
+  ASSERT_TRUE(engine::EventSystem::Click("GameCanvas/MessageWindow/Panel/CloseButton"));
+  engine.StepSeconds(0.5f);  // the message window gone
+  engine::EventSystem::PointerDown({200, 150}, kFinger);
+  for (int i = 0; i < 60; ++i) {
+    engine::EventSystem::PointerMove({200 + (i % 2 ? 80.f : -80.f), 150}, kFinger);
+    engine.StepFrames(2);
+  }
+  engine::EventSystem::PointerUp({200, 150}, kFinger);
+  for (int i = 0; i < 600 && step() != 1; ++i) engine.StepFrames(1);
+  ASSERT_EQ(step(), 1) << "the stick moved the walk-through on";
+  engine.StepSeconds(0.3f);
+  EXPECT_GT(scale("AttackButton"), 1.02f) << "attack: the attack button pulses";
+  EXPECT_EQ(scale("StickArea/StickRing"), 1.f) << "the ring's step is over";
+  EXPECT_EQ(scale("JumpButton"), 1.f);
 }
 
 }  // namespace

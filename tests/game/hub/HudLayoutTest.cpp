@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Screen.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,7 +27,8 @@ namespace Quorvane::Game::test {
 namespace {
 
 // What a player sees on the screen while playing, with no window open: none of it may cover another. The
-// achievements' notice shows over play when one is unlocked.
+// achievements' notice shows over play when one is unlocked; the on-screen stick and buttons on a touch
+// screen.
 const char* const kHudPieces[] = {"HUD/HealthBack",
                                   "HUD/LevelBadge",
                                   "HUD/EnergyBack",
@@ -45,6 +49,10 @@ const char* const kHudPieces[] = {"HUD/HealthBack",
                                   "UpgradeOpenButton",
                                   "AchievementOpenButton",
                                   "TutorialStick",
+                                  "TouchControls/Controls/StickArea/StickRing",
+                                  "TouchControls/Controls/AttackButton",
+                                  "TouchControls/Controls/JumpButton",
+                                  "TouchControls/Controls/SprintButton",
                                   "AchievementWindow/Message"};
 
 // A label's width in DejaVu Sans, roughly: its mean advance is a little over half the font size, and
@@ -148,6 +156,44 @@ TEST_P(HudLayoutTest, the_level_beside_the_experience_bar_follows_the_players_le
   const int before = record->Level();
   record->AddXp(record->NeedXpForLevelUp());
   EXPECT_EQ(text->text(), std::to_string(before + 1));
+}
+
+// On every screen shape, from a 4:3 tablet to a 20:9 phone, the left column (bars, counters, portrait,
+// the buttons under it) keeps one margin from the left edge and the top row's buttons one from the right,
+// clear of a notch or camera cut-out on either side.
+TEST_P(HudLayoutTest, the_left_column_keeps_one_margin_on_every_screen_shape_clear_of_a_notch) {
+  const char* const column[] = {"HUD/HealthBack", "HUD/EnergyBack",    "HUD/CoinIcon",         "HUD/FoodIcon",
+                                "Portrait",       "UpgradeOpenButton", "AchievementOpenButton"};
+  const struct {
+    engine::Vector2 size;
+    engine::Screen::Insets insets;
+  } screens[] = {{{2400, 1080}, {}},
+                 {{2400, 1080}, {96, 0, 0, 0}},
+                 {{2400, 1080}, {0, 0, 96, 40}},
+                 {{1920, 1080}, {}},
+                 {{1280, 720}, {}},
+                 {{1280, 800}, {}},
+                 {{1024, 768}, {40, 30, 0, 0}}};
+  for (const auto& s : screens) {
+    engine::Canvas::SetScreenSize(s.size);
+    engine::Screen::SetSafeInsets(s.insets);
+    engine.StepFrames(2);
+    const float scale = std::min(s.size.x / 1280, s.size.y / 720);
+    const std::string where = std::to_string(static_cast<int>(s.size.x)) + "x" +
+                              std::to_string(static_cast<int>(s.size.y)) + " left " +
+                              std::to_string(static_cast<int>(s.insets.left));
+    for (const char* path : column)
+      EXPECT_NEAR(Piece(path)->WorldRect().xMin(), s.insets.left + 12 * scale, 1.5f) << path << " at " << where;
+    const engine::UiRect portrait = Piece("Portrait")->WorldRect();
+    for (const char* path : {"FamilyButton", "WardrobeButton"}) {
+      const engine::UiRect r = Piece(path)->WorldRect();
+      EXPECT_NEAR(r.xMin(), portrait.xMax() + 4 * scale, 1.5f) << path << " beside the portrait at " << where;
+    }
+    EXPECT_NEAR(Piece("HUD/HealthBack")->WorldRect().yMax(), s.size.y - s.insets.top - 16 * scale, 1.5f) << where;
+    EXPECT_NEAR(Piece("HUD/PauseButton")->WorldRect().xMax(), s.size.x - s.insets.right - 12 * scale, 1.5f) << where;
+  }
+  engine::Screen::SetSafeInsets({});
+  engine::Canvas::SetScreenSize({1280, 720});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudLayoutTest, ::testing::Values("en", "ru"));
