@@ -50,7 +50,10 @@ void AnimalBotBase::OnEnable() {
 
 void AnimalBotBase::Update() {
   sinceThought_ += engine::Time::deltaTime();
-  if (!WithinSight() && ++framesSinceThought_ < kFarThinkEvery) return;
+  const bool seen = WithinSight();
+  // Out of sight the animal's walk advances on the same rhythm as its decisions.
+  if (agent) agent->SetUpdateEvery(seen ? 1 : kFarThinkEvery);
+  if (!seen && ++framesSinceThought_ < kFarThinkEvery) return;
   thinkDelta_ = sinceThought_;
   sinceThought_ = 0;
   framesSinceThought_ = 0;

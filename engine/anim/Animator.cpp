@@ -42,9 +42,39 @@ void Animator::SetController(AnimatorController controller) {
     else
       values_.push_back({StringToHash(p.name), initial});
   }
+  Resolve();
   current_ = {controller_.states.empty() ? -1 : 0, 0};
   next_ = {};
   transitionTime_ = transitionDuration_ = 0;
+}
+
+// The state machine runs every frame for every animal: the names it goes by are looked up here, once.
+void Animator::Resolve() {
+  stateHashes_.clear();
+  stateSpeedSlots_.clear();
+  stateResolved_.clear();
+  anyStateResolved_.clear();
+  for (const AnimatorState& state : controller_.states) {
+    stateHashes_.push_back(StringToHash(state.name));
+    stateSpeedSlots_.push_back(state.speedParameter.empty() ? -1 : SlotOf(state.speedParameter));
+    std::vector<ResolvedTransition>& own = stateResolved_.emplace_back();
+    for (const AnimatorStateTransition& t : state.transitions) own.push_back(Resolve(t));
+  }
+  for (const AnimatorStateTransition& t : controller_.anyStateTransitions) anyStateResolved_.push_back(Resolve(t));
+}
+
+Animator::ResolvedTransition Animator::Resolve(const AnimatorStateTransition& t) const {
+  ResolvedTransition resolved;
+  resolved.destination = StateIndex(t.destination);
+  for (const AnimatorCondition& c : t.conditions) resolved.conditions.push_back(SlotOf(c.parameter));
+  return resolved;
+}
+
+int Animator::SlotOf(const std::string& parameter) const {
+  const int id = StringToHash(parameter);
+  for (size_t i = 0; i < values_.size(); ++i)
+    if (values_[i].id == id) return static_cast<int>(i);
+  return -1;
 }
 
 Animator::Value* Animator::Lookup(int id) const {
@@ -91,8 +121,8 @@ bool Animator::GetBool(int id) const {
 void Animator::SetTrigger(int id) { SetBool(id, true); }
 void Animator::ResetTrigger(int id) { SetBool(id, false); }
 
-bool Animator::ConditionHolds(const AnimatorCondition& c) const {
-  const Value* found = Lookup(StringToHash(c.parameter));
+bool Animator::ConditionHolds(const AnimatorCondition& c, int slot) const {
+  const Value* found = At(slot);
   if (!found) return false;
   const Value& v = *found;
   float number = v.type == Type::Int ? static_cast<float>(v.i) : v.f;
@@ -113,7 +143,8 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
   return false;
 }
 
-bool Animator::TransitionReady(const AnimatorStateTransition& t, const Playing& from, float previousTime) const {
+bool Animator::TransitionReady(const AnimatorStateTransition& t, const ResolvedTransition& resolved,
+                               const Playing& from, float previousTime) const {
   if (!t.hasExitTime && t.conditions.empty()) return false;  // would fire every frame
   if (t.hasExitTime) {
     const AnimatorState& state = controller_.states[from.state];
@@ -128,14 +159,14 @@ bool Animator::TransitionReady(const AnimatorStateTransition& t, const Playing& 
     }
     if (!passed) return false;
   }
-  for (const auto& c : t.conditions)
-    if (!ConditionHolds(c)) return false;
+  for (size_t i = 0; i < t.conditions.size(); ++i)
+    if (!ConditionHolds(t.conditions[i], resolved.conditions[i])) return false;
   return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorStateTransition& t) {
-  for (const auto& c : t.conditions) {
-    Value* v = Lookup(StringToHash(c.parameter));
+void Animator::ConsumeTriggers(const ResolvedTransition& resolved) {
+  for (int slot : resolved.conditions) {
+    Value* v = slot >= 0 ? &values_[static_cast<size_t>(slot)].value : nullptr;
     if (v && v->type == Type::Trigger) v->b = false;
   }
 }
@@ -146,8 +177,8 @@ int Animator::StateIndex(std::string_view name) const {
   return -1;
 }
 
-void Animator::Start(const AnimatorStateTransition& t) {
-  int destination = StateIndex(t.destination);
+void Animator::Start(const AnimatorStateTransition& t, const ResolvedTransition& resolved) {
+  const int destination = resolved.destination;
   if (destination < 0) {
     Log::Warning("Animator on " + gameObject()->name() + ": no state named " + t.destination);
     return;
@@ -162,24 +193,27 @@ void Animator::Start(const AnimatorStateTransition& t) {
 }
 
 void Animator::EvaluateTransitions(float previousTime) {
-  for (const auto& t : controller_.anyStateTransitions) {
-    if (!t.canTransitionToSelf && StateIndex(t.destination) == current_.state) continue;
-    if (TransitionReady(t, current_, previousTime)) {
-      ConsumeTriggers(t);
-      return Start(t);
+  for (size_t i = 0; i < controller_.anyStateTransitions.size(); ++i) {
+    const AnimatorStateTransition& t = controller_.anyStateTransitions[i];
+    const ResolvedTransition& resolved = anyStateResolved_[i];
+    if (!t.canTransitionToSelf && resolved.destination == current_.state) continue;
+    if (TransitionReady(t, resolved, current_, previousTime)) {
+      ConsumeTriggers(resolved);
+      return Start(t, resolved);
     }
   }
-  for (const auto& t : controller_.states[current_.state].transitions)
-    if (TransitionReady(t, current_, previousTime)) {
-      ConsumeTriggers(t);
-      return Start(t);
+  const auto& own = controller_.states[static_cast<size_t>(current_.state)].transitions;
+  const auto& ownResolved = stateResolved_[static_cast<size_t>(current_.state)];
+  for (size_t i = 0; i < own.size(); ++i)
+    if (TransitionReady(own[i], ownResolved[i], current_, previousTime)) {
+      ConsumeTriggers(ownResolved[i]);
+      return Start(own[i], ownResolved[i]);
     }
 }
 
 float Animator::StateSpeed(int state) const {
   const AnimatorState& s = controller_.states[state];
-  if (s.speedParameter.empty()) return s.speed;
-  const Value* v = Lookup(StringToHash(s.speedParameter));
+  const Value* v = At(stateSpeedSlots_[static_cast<size_t>(state)]);
   return v ? s.speed * v->f : s.speed;
 }
 
@@ -236,7 +270,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
 
 int Animator::currentStateHash() const {
   if (!hasController() || current_.state < 0) return 0;
-  return StringToHash(controller_.states[current_.state].name);
+  return stateHashes_[static_cast<size_t>(current_.state)];
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layerIndex) const {

@@ -100,10 +100,21 @@ class Animator : public Component {
 
   enum class Kind { Float, Int, BoolOrTrigger };
   Value* Find(int id, Kind kind) const;
-  bool ConditionHolds(const AnimatorCondition& condition) const;
-  bool TransitionReady(const AnimatorStateTransition& transition, const Playing& from, float previousTime) const;
-  void ConsumeTriggers(const AnimatorStateTransition& transition);
-  void Start(const AnimatorStateTransition& transition);
+  // A transition's names looked up once, when the controller is set: its destination state (-1 when there
+  // is none of that name) and the slot in values_ of each condition's parameter (-1 when unknown).
+  struct ResolvedTransition {
+    int destination = -1;
+    std::vector<int> conditions;
+  };
+  void Resolve();
+  ResolvedTransition Resolve(const AnimatorStateTransition& transition) const;
+  int SlotOf(const std::string& parameter) const;
+  const Value* At(int slot) const { return slot >= 0 ? &values_[static_cast<size_t>(slot)].value : nullptr; }
+  bool ConditionHolds(const AnimatorCondition& condition, int slot) const;
+  bool TransitionReady(const AnimatorStateTransition& transition, const ResolvedTransition& resolved,
+                       const Playing& from, float previousTime) const;
+  void ConsumeTriggers(const ResolvedTransition& resolved);
+  void Start(const AnimatorStateTransition& transition, const ResolvedTransition& resolved);
   float StateSpeed(int state) const;
   int StateIndex(std::string_view name) const;
   AnimatorStateInfo Info(const Playing& playing) const;
@@ -118,6 +129,11 @@ class Animator : public Component {
   mutable std::vector<Parameter> values_;
   Value* Lookup(int id) const;
   mutable std::unordered_set<int> reported_;
+  // Beside the controller's states and transitions, in their order.
+  std::vector<int> stateHashes_;
+  std::vector<int> stateSpeedSlots_;  // the speed parameter's slot (-1: none)
+  std::vector<ResolvedTransition> anyStateResolved_;
+  std::vector<std::vector<ResolvedTransition>> stateResolved_;
   Playing current_;
   Playing next_;
   float transitionTime_ = 0, transitionDuration_ = 0;

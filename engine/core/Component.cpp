@@ -12,6 +12,10 @@ Component::~Component() {
   }
 }
 
+void Component::Update() { Engine::Get().SkipFromNowOn(this, Engine::kUpdatePhase); }
+void Component::FixedUpdate() { Engine::Get().SkipFromNowOn(this, Engine::kFixedUpdatePhase); }
+void Component::LateUpdate() { Engine::Get().SkipFromNowOn(this, Engine::kLateUpdatePhase); }
+
 Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
@@ -32,9 +36,11 @@ void Component::Refresh() {
   bool shouldLive = gameObject_->activeInHierarchy() && !destroying_ && enabled_;
   if (shouldLive && !live_) {
     live_ = true;
+    if (Engine* e = Engine::Current()) e->CallableChanged(this);
     OnEnable();
   } else if (!shouldLive && live_) {
     live_ = false;
+    if (Engine* e = Engine::Current()) e->CallableChanged(this);
     OnDisable();
   }
 }

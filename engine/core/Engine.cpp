@@ -97,11 +97,27 @@ Scene* Engine::SceneForNewObjects() {
 void Engine::Register(Component* c) {
   c->updateIndex_ = components_.size();
   components_.push_back(c);
+  passFlags_.push_back(0);
   unstarted_.push_back(c);
+  CallableChanged(c);
+}
+
+void Engine::SkipFromNowOn(Component* c, Phase phase) {
+  if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) passFlags_[c->updateIndex_] |= phase;
+}
+
+void Engine::CallableChanged(Component* c) {
+  if (c->updateIndex_ >= components_.size() || components_[c->updateIndex_] != c) return;
+  std::uint8_t& flags = passFlags_[c->updateIndex_];
+  flags = (c->live_ && c->started_) ? (flags | kCallable) : (flags & ~kCallable);
 }
 
 void Engine::Unregister(Component* c) {
-  if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) components_[c->updateIndex_] = nullptr;
+  if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c) {
+    components_[c->updateIndex_] = nullptr;
+    passFlags_[c->updateIndex_] = 0;
+    componentsHaveHoles_ = true;
+  }
   c->updateIndex_ = static_cast<size_t>(-1);
   if (!c->started_) {
     std::erase(unstarted_, c);
@@ -130,6 +146,7 @@ void Engine::StartPass() {
       continue;
     }
     c->started_ = true;
+    CallableChanged(c);
     c->Start();
   }
   waiting_.insert(waiting_.end(), unstarted_.begin(), unstarted_.end());
@@ -139,9 +156,12 @@ void Engine::StartPass() {
 }
 
 template <class F>
-void Engine::ForEachLive(F&& call) {
-  // Components added during the pass wait for the next frame; destroyed ones leave a null slot.
+void Engine::ForEachLive(Phase phase, F&& call) {
+  // Components added during the pass wait for the next frame; destroyed ones leave a null slot. Only the
+  // flags are read for a component the pass leaves alone: not live, not started, or of a class that leaves
+  // the phase out.
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    if ((passFlags_[i] & (phase | kCallable)) != kCallable) continue;
     Component* c = components_[i];
     if (c && c->live_ && c->started_) call(c);
   }
@@ -164,7 +184,9 @@ void Engine::ForEachSystem(F&& call) {
       call(system);
       continue;
     }
-    Timed(split_.systems[typeid(*system)], [&] { call(system); });
+    if (systemSplits_.size() <= i) systemSplits_.resize(systems_.size(), nullptr);
+    if (!systemSplits_[i]) systemSplits_[i] = &split_.systems[typeid(*system)];
+    Timed(*systemSplits_[i], [&] { call(system); });
   }
 }
 
@@ -191,7 +213,7 @@ void Engine::StepFrame(float realDeltaSeconds) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     StartPass();
-    Timed(split_.fixedUpdates, [&] { ForEachLive([](Component* c) { c->FixedUpdate(); }); });
+    Timed(split_.fixedUpdates, [&] { ForEachLive(kFixedUpdatePhase, [](Component* c) { c->FixedUpdate(); }); });
     ForEachSystem([&](EngineSystem* s) { s->FixedStep(t.fixedDeltaTime); });
     Timed(split_.routines, [&] { routines_.ResumeFixed(); });
     t.inFixedStep = false;
@@ -199,10 +221,10 @@ void Engine::StepFrame(float realDeltaSeconds) {
   t.fixedStepFraction = std::clamp(static_cast<float>(fixedAccumulator_ / t.fixedDeltaTime), 0.f, 1.f);
 
   StartPass();
-  Timed(split_.updates, [&] { ForEachLive([](Component* c) { c->Update(); }); });
+  Timed(split_.updates, [&] { ForEachLive(kUpdatePhase, [](Component* c) { c->Update(); }); });
   Timed(split_.routines, [&] { routines_.ResumeFrame(); });
   ForEachSystem([&](EngineSystem* s) { s->AfterUpdate(t.deltaTime); });
-  Timed(split_.lateUpdates, [&] { ForEachLive([](Component* c) { c->LateUpdate(); }); });
+  Timed(split_.lateUpdates, [&] { ForEachLive(kLateUpdatePhase, [](Component* c) { c->LateUpdate(); }); });
   ForEachSystem([](EngineSystem* s) { s->AfterLateUpdate(); });
   SceneManager::Process();
   ForEachSystem([](EngineSystem* s) { s->Render(); });
@@ -210,14 +232,18 @@ void Engine::StepFrame(float realDeltaSeconds) {
   ProcessDestruction();
   ForEachSystem([](EngineSystem* s) { s->EndFrame(); });
 
-  // Drop the null slots left by destroyed components.
-  size_t w = 0;
-  for (size_t r = 0; r < components_.size(); ++r)
+  // Drop the null slots left by destroyed components, from the first one on.
+  if (!componentsHaveHoles_) return;
+  componentsHaveHoles_ = false;
+  size_t w = static_cast<size_t>(std::find(components_.begin(), components_.end(), nullptr) - components_.begin());
+  for (size_t r = w; r < components_.size(); ++r)
     if (components_[r]) {
       components_[r]->updateIndex_ = w;
+      passFlags_[w] = passFlags_[r];
       components_[w++] = components_[r];
     }
   components_.resize(w);
+  passFlags_.resize(w);
 }
 
 void Engine::StepFrames(int frames, float realDeltaSeconds) {

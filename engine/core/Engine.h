@@ -117,7 +117,10 @@ class Engine {
   // Measuring the frame split costs a clock read around each phase of each frame.
   void MeasureFrameSplit(bool on) { measureSplit_ = on; }
   const FrameSplit& frameSplit() const { return split_; }
-  void ResetFrameSplit() { split_ = {}; }
+  void ResetFrameSplit() {
+    split_ = {};
+    systemSplits_.clear();
+  }
 
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -141,12 +144,18 @@ class Engine {
   friend void DontDestroyOnLoad(GameObject*);
 
   [[noreturn]] static void MissingSystem(const char* type);
+  // The per-frame calls a component's class may leave out; see Component::Update.
+  enum Phase : std::uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4 };
+  void SkipFromNowOn(Component* c, Phase phase);
+  // The component was enabled, disabled or started: whether the passes call it.
+  void CallableChanged(Component* c);
+
   void Register(Component* c);
   void Unregister(Component* c);
   void StartPass();
   void StepFrame(float realDeltaSeconds);
   template <class F>
-  void ForEachLive(F&& call);
+  void ForEachLive(Phase phase, F&& call);
   template <class F>
   void Timed(double& into, F&& phase);
   template <class F>
@@ -169,6 +178,11 @@ class Engine {
   std::unordered_map<std::type_index, size_t> systemIndex_;
   RoutineScheduler routines_;
   std::vector<Component*> components_;  // update order; null where a component was destroyed
+  // Beside components_, what the passes read instead of the component itself: the phases its class leaves
+  // out, and kCallable while it is live and started.
+  static constexpr std::uint8_t kCallable = 8;
+  std::vector<std::uint8_t> passFlags_;
+  bool componentsHaveHoles_ = false;  // some slot of components_ is null
   // Components not yet started, in creation order; during a Start pass, the ones it goes through and the
   // ones that stay waiting.
   std::vector<Component*> unstarted_, starting_, waiting_;
@@ -183,6 +197,9 @@ class Engine {
   double fixedAccumulator_ = 0;
   bool measureSplit_ = false;
   FrameSplit split_;
+  // Each system's entry of split_.systems, by the system's place in systems_: found once, not hashed by
+  // type name in every phase of every frame measured.
+  std::vector<double*> systemSplits_;
   bool quitRequested_ = false;
   bool shutDown_ = false;
   bool destroyingAll_ = false;

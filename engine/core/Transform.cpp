@@ -19,9 +19,15 @@ void Transform::SetRotation(const Quaternion& q) {
 
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
+// Translation x rotation x scale, written out: the rotation's columns scaled, the position as the last
+// column (the same numbers as multiplying the three matrices, at a fraction of the work; the visibility
+// test asks for every renderer's matrix every frame).
 Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 local =
-      glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Matrix4(1), localScale_);
+  Matrix4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = glm::vec4(localPosition_, 1);
   return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 

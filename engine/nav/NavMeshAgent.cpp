@@ -1,5 +1,7 @@
 #include "engine/nav/NavMeshAgent.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavigationSystem.h"
 
@@ -86,6 +88,13 @@ bool NavMeshAgent::hasPath() const { return State().hasPath; }
 bool NavMeshAgent::pathPending() const { return State().pathPending; }
 bool NavMeshAgent::isOnNavMesh() const { return State().onNavMesh; }
 Vector3 NavMeshAgent::nextPosition() const { return State().position; }
+
+void NavMeshAgent::SetUpdateEvery(int frames) {
+  frames = std::max(frames, 1);
+  if (frames == updateEvery_) return;
+  updateEvery_ = frames;
+  if (NavigationWorld* world = World()) world->SetUpdateEvery(id_, frames);
+}
 
 void NavMeshAgent::SetNextPosition(const Vector3& position) {
   if (NavigationWorld* world = World()) world->SetNextPosition(id_, position - Vector3(0, baseOffset_, 0));

@@ -63,6 +63,12 @@ class NavMeshAgent : public Component {
   // Slides the agent along the mesh toward position, for agents whose body moves by other means.
   void SetNextPosition(const Vector3& position);
 
+  // For an agent nobody is watching: it advances (and moves its transform) only every `frames`-th frame,
+  // over the time gathered since, and meanwhile makes way only for agents doing the same. 1 (the default)
+  // is every frame.
+  int updateEvery() const { return updateEvery_; }
+  void SetUpdateEvery(int frames);
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -79,6 +85,7 @@ class NavMeshAgent : public Component {
   float baseOffset_ = 0;
   bool updatePosition_ = true;
   bool updateRotation_ = true;
+  int updateEvery_ = 1;
   Vector3 destination_{0};
 };
 

@@ -112,7 +112,9 @@ NavMeshCache::Source NavigationSystem::Bake(const NavMeshBuildInput& input) {
 NavigationWorld::AgentId NavigationSystem::Register(NavMeshAgent* agent, const Vector3& position,
                                                     const NavigationWorld::AgentParams& params) {
   if (std::find(agents_.begin(), agents_.end(), agent) == agents_.end()) agents_.push_back(agent);
-  return world_.AddAgent(position, params);
+  const NavigationWorld::AgentId id = world_.AddAgent(position, params);
+  world_.SetUpdateEvery(id, agent->updateEvery_);
+  return id;
 }
 
 void NavigationSystem::Unregister(NavMeshAgent* agent, NavigationWorld::AgentId id) {
@@ -123,14 +125,17 @@ void NavigationSystem::Unregister(NavMeshAgent* agent, NavigationWorld::AgentId 
 void NavigationSystem::AfterUpdate(float deltaTime) {
   BakeIfNeeded();
   world_.Update(deltaTime);
-  MoveTransforms(deltaTime);
+  MoveTransforms();
 }
 
-void NavigationSystem::MoveTransforms(float deltaTime) {
+void NavigationSystem::MoveTransforms() {
   // Moved through a copy (kept between frames, so no allocation): a moved transform may reach code that
   // adds or removes agents.
   movingAgents_.assign(agents_.begin(), agents_.end());
+  // An agent still waiting for its turn (see NavMeshAgent::SetUpdateEvery) stays where it was.
   for (NavMeshAgent* agent : movingAgents_) {
+    const float stepped = world_.SteppedSeconds(agent->id_);
+    if (stepped <= 0) continue;
     NavigationWorld::AgentState s = world_.State(agent->id_);
     if (!s.onNavMesh) continue;
     Transform* t = agent->transform();
@@ -138,7 +143,7 @@ void NavigationSystem::MoveTransforms(float deltaTime) {
     Vector3 flat = math::Flat(s.velocity);
     if (agent->updateRotation_ && glm::length(flat) > 0.1f) {
       Quaternion facing = math::LookRotation(flat);
-      t->SetRotation(math::RotateTowards(t->rotation(), facing, agent->angularSpeed_ * deltaTime));
+      t->SetRotation(math::RotateTowards(t->rotation(), facing, agent->angularSpeed_ * stepped));
     }
   }
 }

@@ -45,7 +45,7 @@ class NavigationSystem final : public EngineSystem {
  private:
   void BakeIfNeeded();
   std::filesystem::path CacheFolder() const;
-  void MoveTransforms(float deltaTime);
+  void MoveTransforms();
 
   NavigationWorld world_;
   std::vector<NavMeshAgent*> agents_;

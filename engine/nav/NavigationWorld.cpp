@@ -7,10 +7,11 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
@@ -20,6 +21,8 @@ namespace {
 constexpr int kQueryNodes = 4096;
 constexpr int kInitialCrowdCapacity = 128;
 constexpr float kMaxAgentRadius = 4;
+// The most frames an agent's time is gathered over before it advances, whatever it asked for.
+constexpr int kMostFramesGathered = 8;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // How far from the mesh an agent may stand when it is placed, and a destination may lie, and still count.
 const float kPlacementExtents[3] = {2, 3, 2};
@@ -49,6 +52,10 @@ struct NavigationWorld::Impl {
     Vector3 requestedDestination{0};
     bool hasRequest = false;
     bool braking = false;  // within stopping distance (plus braking room) of the current path's end
+    int updateEvery = 1;
+    int framesGathered = 0;  // Updates since the agent last advanced, this one included
+    bool due = false;        // advances in this Update
+    float steppedSeconds = 0;
     // The state as last read, until the crowd moves or this agent is changed: a bot asks for its
     // velocity, remaining distance and whether it stands on the mesh several times a frame.
     mutable std::optional<AgentState> state;
@@ -59,9 +66,17 @@ struct NavigationWorld::Impl {
   DetourPtr<dtCrowd> crowd;
   int crowdCapacity = kInitialCrowdCapacity;
   std::uint64_t hash = 0;
-  std::map<AgentId, Agent> agents;
+  std::unordered_map<AgentId, Agent> agents;
   AgentId nextAgent = 1;
   dtQueryFilter allAreas;
+  // The delta times of the last Updates (the latest at updates % kMostFramesGathered), to sum an agent's
+  // gathered time from.
+  std::array<float, kMostFramesGathered> recentDeltas{};
+  std::uint64_t updates = 0;
+  // This Update's turns: bit n set when some agent due has gathered n + 1 frames; whether every agent on
+  // the mesh goes, with one frame gathered.
+  unsigned gatherings = 0;
+  bool allDue = true;
 
   Impl() {
     allAreas.setIncludeFlags(0xffff);
@@ -242,7 +257,7 @@ struct NavigationWorld::Impl {
   // braking until it gets a new destination, so it does not creep forward as its speed drops.
   void ApplyStoppingDistances() {
     for (auto& [id, agent] : agents) {
-      if (agent.crowdIndex < 0) continue;
+      if (agent.crowdIndex < 0 || !agent.due) continue;  // one waiting for its turn has not moved
       const dtCrowdAgent& ag = *crowd->getAgent(agent.crowdIndex);
       if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || agent.params.stoppingDistance <= 0) {
         agent.braking = false;
@@ -258,6 +273,69 @@ struct NavigationWorld::Impl {
         crowd->updateAgentParameters(agent.crowdIndex, &params);
       }
     }
+  }
+
+  // Whether the agent advances this Update: every frame, or on its own turn among every updateEvery
+  // frames (spread by id), or once its time has gathered over the most frames allowed. An agent waiting
+  // for its path goes every frame until the path comes: the crowd's path queue keeps a finished path for
+  // only a few updates, and one set aside then would lose it and ask again and again.
+  bool Due(AgentId id, const Agent& agent) const {
+    return agent.updateEvery <= 1 || agent.framesGathered >= kMostFramesGathered ||
+           (updates + id) % static_cast<std::uint64_t>(agent.updateEvery) == 0 ||
+           Pending(*crowd->getAgent(agent.crowdIndex));
+  }
+
+  float GatheredSeconds(int frames) const {
+    float seconds = 0;
+    for (int i = 0; i < frames; ++i) seconds += recentDeltas[(updates - i) % kMostFramesGathered];
+    return seconds;
+  }
+
+  // Counts the Update for every agent and marks the ones whose turn it is.
+  void MarkDue(float dt) {
+    ++updates;
+    recentDeltas[updates % kMostFramesGathered] = dt;
+    gatherings = 0;
+    allDue = true;
+    for (auto& [id, agent] : agents) {
+      agent.steppedSeconds = 0;
+      if (agent.crowdIndex < 0) continue;
+      agent.framesGathered = std::min(agent.framesGathered + 1, kMostFramesGathered);
+      agent.due = Due(id, agent);
+      if (!agent.due) {
+        allDue = false;
+        continue;
+      }
+      gatherings |= 1u << (agent.framesGathered - 1);
+      allDue = allDue && agent.framesGathered == 1;
+    }
+  }
+
+  // Advances the agents whose turn it is. When every agent advances every frame, that is one crowd update
+  // of them all. Otherwise one crowd update for each number of frames gathered among the agents due, with
+  // the crowd holding only those agents while it runs (the rest are set aside, then put back).
+  void StepCrowd(float dt) {
+    if (allDue) {
+      crowd->update(dt, nullptr);
+      for (auto& [id, agent] : agents)
+        if (agent.crowdIndex >= 0) agent.steppedSeconds = dt, agent.framesGathered = 0;
+      return;
+    }
+    for (int frames = 1; frames <= kMostFramesGathered; ++frames) {
+      if (!(gatherings & (1u << (frames - 1)))) continue;
+      for (auto& [id, agent] : agents)
+        if (agent.crowdIndex >= 0)
+          crowd->getEditableAgent(agent.crowdIndex)->active = agent.due && agent.framesGathered == frames;
+      const float seconds = GatheredSeconds(frames);
+      crowd->update(seconds, nullptr);
+      for (auto& [id, agent] : agents) {
+        if (agent.crowdIndex < 0 || !crowd->getAgent(agent.crowdIndex)->active) continue;
+        agent.steppedSeconds = seconds;
+        agent.framesGathered = 0;
+      }
+    }
+    for (auto& [id, agent] : agents)
+      if (agent.crowdIndex >= 0) crowd->getEditableAgent(agent.crowdIndex)->active = true;
   }
 };
 
@@ -390,13 +468,23 @@ NavigationWorld::AgentState NavigationWorld::State(AgentId id) const {
 
 size_t NavigationWorld::AgentCount() const { return impl_->agents.size(); }
 
+void NavigationWorld::SetUpdateEvery(AgentId id, int frames) {
+  if (Impl::Agent* agent = impl_->Find(id)) agent->updateEvery = std::clamp(frames, 1, kMostFramesGathered);
+}
+
+float NavigationWorld::SteppedSeconds(AgentId id) const {
+  const Impl::Agent* agent = impl_->Find(id);
+  return agent ? agent->steppedSeconds : 0.f;
+}
+
 void NavigationWorld::Update(float dt) {
   if (!impl_->crowd || dt <= 0) return;
+  impl_->MarkDue(dt);
   impl_->ApplyStoppingDistances();
-  impl_->crowd->update(dt, nullptr);
+  impl_->StepCrowd(dt);
   for (auto& [id, agent] : impl_->agents) {
+    if (agent.crowdIndex < 0 || agent.steppedSeconds <= 0) continue;
     agent.state.reset();
-    if (agent.crowdIndex < 0) continue;
     const dtCrowdAgent& ag = *impl_->crowd->getAgent(agent.crowdIndex);
     agent.position = FromDt(ag.npos);
     if (ag.targetState != DT_CROWDAGENT_TARGET_NONE && !Impl::Pending(ag)) agent.hasRequest = false;

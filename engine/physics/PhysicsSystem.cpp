@@ -319,6 +319,9 @@ void PhysicsSystem::PushPoses() {
   for (auto& [rb, body] : rigidBodies_) {
     RefreshShapes(body, false);
     Pose now = WorldPose(rb->transform());
+    // After this step's FixedUpdate: whatever moved the body before the step (a rescue, a warp) is where its
+    // drawing starts from, so it is never swept through.
+    body.stepStart = now;
     bool kinematic = rb->isKinematic();
     if (body.movePosition || body.moveRotation) {
       Pose target{body.movePosition.value_or(now.position), body.moveRotation.value_or(now.rotation)};
@@ -339,16 +342,27 @@ void PhysicsSystem::PushPoses() {
   }
 }
 
+// Also records where each body ends the step. A body the world did not move is where the step found it;
+// one below another body is read again once all are placed, as its parent may have moved it.
 void PhysicsSystem::PullPoses() {
+  bool anyPulled = false;
   for (auto& [rb, body] : rigidBodies_) {
+    body.stepped = true;
     bool moved = !rb->isKinematic() || body.movedByRequest;
     body.movedByRequest = false;
-    if (!moved || world_.IsSleeping(body.id)) continue;
+    if (!moved || world_.IsSleeping(body.id)) {
+      body.stepEnd = body.stepStart;
+      continue;
+    }
     Pose pose = world_.GetPose(body.id);
     Transform* t = rb->transform();
     if (!SamePose(pose, WorldPose(t))) t->SetPositionAndRotation(pose.position, pose.rotation);
-    body.written = WorldPose(t);
+    body.written = body.stepEnd = WorldPose(t);
+    anyPulled = true;
   }
+  if (!anyPulled) return;
+  for (auto& [rb, body] : rigidBodies_)
+    if (rb->transform()->parent()) body.stepEnd = WorldPose(rb->transform());
 }
 
 void PhysicsSystem::UpdateJoints() {
@@ -382,20 +396,13 @@ void PhysicsSystem::UpdateJoints() {
 
 void PhysicsSystem::FixedStep(float fixedDelta) {
   SyncStructure();
-  RecordStepStarts();
   PushPoses();
   UpdateJoints();
   world_.Step(fixedDelta);
+  // The step's end poses are recorded before the trigger callbacks run, so a portal that moves the player
+  // on entry is a jump.
   PullPoses();
-  // Recorded before the trigger callbacks run, so a portal that moves the player on entry is a jump.
-  for (auto& [rb, body] : rigidBodies_) body.stepEnd = WorldPose(rb->transform()), body.stepped = true;
   DeliverTriggerEvents();
-}
-
-// After this step's FixedUpdate: whatever moved a body before the step (a rescue, a warp) is where its
-// drawing starts from, so it is never swept through.
-void PhysicsSystem::RecordStepStarts() {
-  for (auto& [rb, body] : rigidBodies_) body.stepStart = WorldPose(rb->transform());
 }
 
 void PhysicsSystem::AfterUpdate(float) {

@@ -95,7 +95,6 @@ class PhysicsSystem final : public EngineSystem {
   bool HasDirtyShape(const Body& body) const;
   void PushPoses();
   void PullPoses();
-  void RecordStepStarts();
   void UpdateJoints();
   void DeliverTriggerEvents();
   void Deliver(const ColliderPair& pair, bool enter);

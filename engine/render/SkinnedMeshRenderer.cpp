@@ -126,8 +126,10 @@ Bounds SkinnedMeshRenderer::bounds() const {
   Transform* anchor = rootBone_ ? rootBone_.Get() : transform();
   if (!mesh_) return Bounds(anchor->drawnPosition(), Vector3(0));
   // Bones move the skin within about the mesh's own size; a generous box keeps animated limbs counted.
-  Bounds b = mesh_->bounds().Transformed(transform()->drawnLocalToWorldMatrix());
-  b.center = b.center - transform()->drawnPosition() + anchor->drawnPosition();
+  // The drawn matrix's last column is where the object is drawn: one walk up the parents instead of two.
+  const Matrix4 drawn = transform()->drawnLocalToWorldMatrix();
+  Bounds b = mesh_->bounds().Transformed(drawn);
+  if (anchor != transform()) b.center = b.center - Vector3(drawn[3]) + anchor->drawnPosition();
   b.extents *= 1.5f;
   return b;
 }

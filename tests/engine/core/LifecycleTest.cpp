@@ -50,6 +50,51 @@ TEST_F(LifecycleTest, first_frame_runs_awake_enable_start_then_updates_in_order)
   EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
+// Components of classes that override one phase each, beside others: each is called for its own phase on
+// every frame, also after neighbours are destroyed (the update list closes up) and after being disabled
+// and enabled again, and never while disabled.
+struct OnlyUpdate : Component {
+  void Update() override { calls.push_back("u"); }
+};
+struct OnlyLate : Component {
+  void LateUpdate() override { calls.push_back("l"); }
+};
+struct OnlyFixed : Component {
+  void FixedUpdate() override { calls.push_back("f"); }
+};
+
+TEST_F(LifecycleTest, each_phase_reaches_the_components_that_override_it_frame_after_frame) {
+  GameObject* go = GameObject::Create("A");
+  GameObject* doomed = GameObject::Create("Doomed");
+  doomed->AddComponent<Recorder>();
+  go->AddComponent<OnlyFixed>();
+  auto* update = go->AddComponent<OnlyUpdate>();
+  go->AddComponent<OnlyLate>();
+  const std::vector<std::string> frame{"f", "u", "l"};
+  auto ownCalls = [] {
+    std::vector<std::string> own;
+    for (const std::string& c : calls)
+      if (c.size() == 1) own.push_back(c);
+    calls.clear();
+    return own;
+  };
+  for (int i = 0; i < 3; ++i) {
+    engine.Step(0.02f);
+    EXPECT_EQ(ownCalls(), frame) << "frame " << i;
+  }
+  Destroy(doomed);
+  engine.Step(0.02f);
+  EXPECT_EQ(ownCalls(), frame);
+  engine.Step(0.02f);
+  EXPECT_EQ(ownCalls(), frame) << "after the destroyed components' slots closed up";
+  update->SetEnabled(false);
+  engine.Step(0.02f);
+  EXPECT_EQ(ownCalls(), (std::vector<std::string>{"f", "l"}));
+  update->SetEnabled(true);
+  engine.Step(0.02f);
+  EXPECT_EQ(ownCalls(), frame);
+}
+
 TEST_F(LifecycleTest, inactive_object_wakes_only_when_activated_and_fields_are_wired_first) {
   GameObject* go = GameObject::Create("A", false);
   auto* r = go->AddComponent<Recorder>();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/nav/NavMeshBuilder.h"
 
 namespace engine {
@@ -178,6 +180,87 @@ TEST(NavAgent, warp_places_on_mesh_or_leaves_the_agent_off) {
   ASSERT_FALSE(miss.Found());
   EXPECT_FALSE(nav.SetDestination(agent, miss.position));
   EXPECT_FALSE(nav.State(agent).pathPending);
+}
+
+// Two agents walk side by side to the far edge, one advancing every frame, one every fourth frame over the
+// time gathered: the second moves only on its turns, yet both arrive at the same time and place. An
+// agent walking alone every frame is not changed by them sharing the crowd.
+TEST(NavAgent, an_agent_stepped_every_fourth_frame_keeps_pace_over_the_time_gathered) {
+  NavigationWorld nav, alone;
+  ASSERT_TRUE(nav.Load(BakedField()));
+  ASSERT_TRUE(alone.Load(BakedField()));
+  auto every = nav.AddAgent({5, 0, 5}, {});
+  auto fourth = nav.AddAgent({35, 0, 5}, {});
+  auto solo = alone.AddAgent({5, 0, 5}, {});
+  nav.SetUpdateEvery(fourth, 4);
+  ASSERT_TRUE(nav.SetDestination(every, {5, 0, 35}));
+  ASSERT_TRUE(nav.SetDestination(fourth, {35, 0, 35}));
+  ASSERT_TRUE(alone.SetDestination(solo, {5, 0, 35}));
+  const float dt = 1.f / 60;
+  int turns = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    const Vector3 before = nav.State(fourth).position;
+    nav.Update(dt);
+    alone.Update(dt);
+    EXPECT_FLOAT_EQ(nav.SteppedSeconds(every), dt);
+    EXPECT_EQ(nav.State(every).position, alone.State(solo).position) << frame;
+    const float stepped = nav.SteppedSeconds(fourth);
+    if (frame < 8) continue;  // while its path comes, the agent goes every frame
+    if (stepped > 0) {
+      ++turns;
+      EXPECT_NEAR(stepped, 4 * dt, 1e-5f) << frame;
+    } else {
+      EXPECT_EQ(nav.State(fourth).position, before) << "between turns the agent stays where it was";
+    }
+  }
+  EXPECT_EQ(turns, 58);
+  EXPECT_NEAR(nav.State(fourth).position.z, nav.State(every).position.z, 0.3f);
+
+  nav.SetUpdateEvery(fourth, 1);
+  nav.Update(dt);
+  EXPECT_GT(nav.SteppedSeconds(fourth), 0) << "back to every frame, the agent's time gathered is spent at once";
+  nav.Update(dt);
+  EXPECT_FLOAT_EQ(nav.SteppedSeconds(fourth), dt);
+}
+
+// Long ways through a field of pillars for a dozen agents at once: more than the crowd's quick search
+// covers, so most full paths come through its path queue updates later, one after another. Agents stepped
+// every fourth frame still get theirs (a finished path is not dropped while its agent waits for its turn)
+// about as soon as agents stepped every frame, and walk them to the end.
+TEST(NavAgent, agents_stepped_every_fourth_frame_get_paths_that_take_the_queue) {
+  NavMeshBuildInput pillars;
+  pillars.terrains.push_back({HeightField::Flat(120, 120, 61), Vector3(0)});
+  for (int x = 0; x < 10; ++x)
+    for (int z = 0; z < 10; ++z)
+      pillars.obstacles.push_back({Vector3(8 + x * 11.5f, 1, 8 + z * 11.5f), Vector3(3, 1, 3), math::Identity()});
+  auto blob = NavMeshBuilder::Build(pillars, NavMeshBuildSettings{});
+  ASSERT_TRUE(blob);
+  constexpr int kAgents = 12;
+  for (int every : {1, 4}) {
+    NavigationWorld nav;
+    ASSERT_TRUE(nav.Load(*blob));
+    NavigationWorld::AgentParams params;
+    params.speed = 6;
+    std::vector<NavigationWorld::AgentId> agents;
+    nav.AddAgent({60, 0, 2}, params);  // one standing by, stepped every frame, as the animals in sight are
+    for (int i = 0; i < kAgents; ++i) {
+      agents.push_back(nav.AddAgent({2 + i * 1.2f, 0, 2}, params));
+      nav.SetUpdateEvery(agents.back(), every);
+      ASSERT_TRUE(nav.SetDestination(agents.back(), {118 - i * 3.f, 0, 118}));
+    }
+    auto allHavePaths = [&] {
+      for (auto agent : agents)
+        if (!nav.State(agent).hasPath) return false;
+      return true;
+    };
+    int frames = 0;
+    while (!allHavePaths() && frames < 240) nav.Update(1.f / 60), ++frames;
+    EXPECT_LT(frames, 60) << "every " << every << " frames: every full path came";
+    for (int i = 0; i < 60 * 40; ++i) nav.Update(1.f / 60);
+    for (int i = 0; i < kAgents; ++i)
+      EXPECT_LT(glm::distance(nav.State(agents[i]).position, Vector3(118 - i * 3.f, 0, 118)), 1.f)
+          << "every " << every << ", agent " << i;
+  }
 }
 
 }  // namespace
