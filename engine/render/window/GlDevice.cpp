@@ -491,6 +491,27 @@ bool GlDevice::InShadowReach(const Vector3& centre, float radius) const {
   return glm::length(d) < lighting_.shadowRadius + radius;
 }
 
+void GlDevice::AddShadowFootprint(const Vector3& centre, float radius, float drop, const Vector3& light) {
+  // The caster's sphere swept along the light down to `drop` below its centre, seen from above.
+  const float down = std::max(-light.y, 0.2f);  // a sun near the horizon: long shadows, capped
+  const Vector2 along = Vector2(light.x, light.z) * (drop / down);
+  const Vector2 from(centre.x, centre.z);
+  footprints_.push_back({from, from + along, radius});
+}
+
+bool GlDevice::ShadowMayFall(const Vector3& centre, float radius) const {
+  if (!InShadowReach(centre, radius)) return false;
+  const Vector2 p(centre.x, centre.z);
+  for (const Footprint& f : footprints_) {
+    const Vector2 ab = f.to - f.from;
+    const float t = math::Clamp01(glm::dot(p - f.from, ab) / std::max(glm::dot(ab, ab), 1e-6f));
+    const Vector2 d = p - (f.from + ab * t);
+    const float reach = f.radius + radius;
+    if (glm::dot(d, d) < reach * reach) return true;
+  }
+  return false;
+}
+
 GlDevice::GpuMesh& GlDevice::Upload(const Mesh& mesh) {
   GpuMesh& g = meshes_[mesh.id()];
   g.lastUsed = frame_;
@@ -566,7 +587,8 @@ std::vector<bool> BorderVertices(const std::vector<std::vector<std::uint32_t>>& 
 
 std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std::uint32_t>& indices, float& lodStep) {
   constexpr size_t kChunkAbove = 12000;  // triangles; smaller meshes are culled whole by their renderer
-  constexpr int kGrid = 8;
+  // Chunks small enough that the ground's shadow look-ups are made only where a shadow may fall.
+  constexpr int kGrid = 32;
   // A chunk this many grid cells away (or farther) is drawn from the next coarser copy.
   constexpr float kCellsPerLod = 25;
   lodStep = 0;
@@ -600,25 +622,23 @@ std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std
   }
   indices.clear();
   std::vector<Chunk> out;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    if (cells[i].empty()) continue;
-    Chunk& chunk = chunks[i];
-    for (int lod = 0; lod < kLods; ++lod) {
+  std::vector<const std::vector<std::uint32_t>*> kept;
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (!cells[i].empty()) out.push_back(chunks[i]), kept.push_back(&cells[i]);
+  // Each copy of every chunk in a row, finest first: neighbouring chunks drawn alike are one draw call.
+  for (int lod = 0; lod < (spacing > 0 ? kLods : 1); ++lod)
+    for (size_t k = 0; k < out.size(); ++k) {
+      const std::vector<std::uint32_t>& cell = *kept[k];
       std::vector<std::uint32_t> copy =
-          lod == 0 || spacing <= 0
-              ? cells[i]
-              : GroundLod::Merge(v, cells[i], spacing * static_cast<float>(1 << lod), {lo.x, lo.z}, pinned);
-      chunk.first[lod] = static_cast<GLsizei>(indices.size());
-      chunk.count[lod] = static_cast<GLsizei>(copy.size());
+          lod == 0 ? cell : GroundLod::Merge(v, cell, spacing * static_cast<float>(1 << lod), {lo.x, lo.z}, pinned);
+      out[k].first[lod] = static_cast<GLsizei>(indices.size());
+      out[k].count[lod] = static_cast<GLsizei>(copy.size());
       indices.insert(indices.end(), copy.begin(), copy.end());
-      if (spacing <= 0) {  // one copy, drawn at every distance
-        for (int coarser = 1; coarser < kLods; ++coarser)
-          chunk.first[coarser] = chunk.first[0], chunk.count[coarser] = chunk.count[0];
-        break;
-      }
     }
-    out.push_back(chunk);
-  }
+  if (spacing <= 0)  // one copy, drawn at every distance
+    for (Chunk& chunk : out)
+      for (int coarser = 1; coarser < kLods; ++coarser)
+        chunk.first[coarser] = chunk.first[0], chunk.count[coarser] = chunk.count[0];
   return out;
 }
 
@@ -637,7 +657,17 @@ void GlDevice::DrawMesh(const Mesh& mesh, const GlDrawState& state) {
     // The eye in mesh space; distances there scale back by the model's own scale.
     const Vector3 eye = Vector3(glm::inverse(state.model) * Vector4(lighting_.cameraPosition, 1));
     const float scale = glm::length(Vector3(state.model[0]));
-    bool chunkShadowed = true;
+    const bool lookUpShadows = lighting_.shadows && state.receiveShadow && state.mode == GlDrawState::Mode::Lit;
+    bool shadowedNow = lookUpShadows;  // what the program last applied does
+    // Visible chunks drawn alike and lying next to each other in the index buffer go in one call.
+    GLsizei runFirst = 0, runCount = 0;
+    auto flush = [&] {
+      if (!runCount) return;
+      glDrawElements(GL_TRIANGLES, runCount, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(runFirst) * sizeof(std::uint32_t)));
+      ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(runCount / 3);
+      runCount = 0;
+    };
     for (const Chunk& c : g.chunks) {
       Vector3 centre = (c.min + c.max) * 0.5f, extents = (c.max - c.min) * 0.5f;
       bool inside = true;
@@ -647,26 +677,31 @@ void GlDevice::DrawMesh(const Mesh& mesh, const GlDrawState& state) {
           break;
         }
       if (!inside) continue;
-      if (lighting_.shadows && state.receiveShadow && state.mode == GlDrawState::Mode::Lit) {
-        // Ground beyond the shadow map's reach is drawn without looking it up (most of the screen's far half).
-        const Vector3 worldCentre = Vector3(state.model * Vector4(centre, 1));
-        const bool reach = InShadowReach(worldCentre, glm::length(extents) * scale);
-        if (reach != chunkShadowed) {
-          GlDrawState chunkState = state;
-          chunkState.receiveShadow = reach;
-          Apply(chunkState);
-          chunkShadowed = reach;
-        }
-      }
       int lod = 0;
       if (g.lodStep > 0) {
         const float distance = glm::length(glm::max(glm::max(c.min - eye, eye - c.max), Vector3(0))) * scale;
         lod = std::min(kLods - 1, static_cast<int>(distance / g.lodStep));
       }
-      glDrawElements(GL_TRIANGLES, c.count[lod], GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.first[lod]) * sizeof(std::uint32_t)));
-      ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(c.count[lod] / 3);
+      if (lookUpShadows) {
+        // Ground where no caster's shadow can reach is drawn without looking the map up: most of it.
+        const Vector3 worldCentre = Vector3(state.model * Vector4(centre, 1));
+        const bool shaded = ShadowMayFall(worldCentre, glm::length(Vector2(extents.x, extents.z)) * scale);
+        if (shaded != shadowedNow) {
+          flush();
+          GlDrawState chunkState = state;
+          chunkState.receiveShadow = shaded;
+          Apply(chunkState);
+          shadowedNow = shaded;
+        }
+      }
+      if (runCount && runFirst + runCount == c.first[lod]) {
+        runCount += c.count[lod];
+      } else {
+        flush();
+        runFirst = c.first[lod], runCount = c.count[lod];
+      }
     }
+    flush();
   }
   glBindVertexArray(0);
 }
@@ -763,10 +798,13 @@ void GlDevice::DrawStars(const SkyView& view, float brightness) {
 
 void GlDevice::BeginShadowPass(int size, const Matrix4& viewProjection) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundBeforeShadow_);
+  footprints_.clear();
   if (!shadowFbo_ || size != shadowSize_) {
     if (!shadowDepth_) glGenTextures(1, &shadowDepth_);
     glBindTexture(GL_TEXTURE_2D, shadowDepth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits of depth over the sun's 260 units are 4 mm steps, finer than the bias; a software sampler
+    // reads and compares them far faster than 24 bits.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     // Compared in the sampler and filtered: each look-up is already a soft 2x2 comparison.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -102,6 +102,13 @@ class GlDevice {
   void EndShadowPass();
   // Whether a sphere in the world lies where the shadow map of this camera reaches.
   bool InShadowReach(const Vector3& centre, float radius) const;
+  // Where the casters drawn into the map throw their shadows: each caster's bounding sphere swept along
+  // the sun's light (`light`, where it travels) down to `drop` units below its centre. Cleared by
+  // BeginShadowPass.
+  void AddShadowFootprint(const Vector3& centre, float radius, float drop, const Vector3& light);
+  // Whether a sphere in the world may lie in a shadow of this camera's map: in reach and under a caster's
+  // footprint. Lit draws that are not are drawn without looking the map up.
+  bool ShadowMayFall(const Vector3& centre, float radius) const;
 
   GLuint TextureFor(const Texture& texture);
   GLuint WhiteTexture() const { return white_; }
@@ -179,6 +186,11 @@ class GlDevice {
   GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0, skyVao_ = 0;
   GlLighting lighting_;
   std::uint64_t lightingVersion_ = 1;
+  struct Footprint {
+    Vector2 from, to;
+    float radius;
+  };
+  std::vector<Footprint> footprints_;
   // What Apply last set, so unchanged state is not sent again (each GL call costs on a software driver).
   struct StateCache {
     int program = -1;

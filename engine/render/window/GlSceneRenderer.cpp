@@ -27,6 +27,10 @@ constexpr int kWorldTextPixels = 48;  // glyph size 3D text is rasterized at
 // Objects whose bounding sphere spans less than this share of the view's half height are not drawn
 // (about 1.5 pixels across at 720 lines).
 constexpr float kSmallFeatureRatio = 0.002f;
+// Opaque things with a bounding sphere wider than this (units) are drawn after the others (the ground).
+constexpr float kUnderAllRadius = 100.f;
+// How far below its lowest point a caster's shadow is looked for (the ground falling away beside it).
+constexpr float kShadowDrop = 4.f;
 
 std::shared_ptr<Texture> SoftDot() {
   auto t = std::make_shared<Texture>(32, 32, "particle");
@@ -107,6 +111,8 @@ void GlSceneRenderer::DrawShadows(Camera& camera, const std::vector<Renderer*>& 
     Vector3 flat = b.center - centre;
     flat.y = 0;
     if (glm::length(flat) > radius + size) continue;
+    // Its shadow reaches the ground below it on any slope the world has.
+    device_.AddShadowFootprint(b.center, size, b.extents.y + kShadowDrop, light.sunDirection);
     if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
       if (mesh->sharedMesh()) device_.DrawShadowCaster(*mesh->sharedMesh(), DrawnMatrix(*mesh->transform()));
     } else if (auto* skin = dynamic_cast<SkinnedMeshRenderer*>(r)) {
@@ -221,6 +227,7 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   struct Item {
     Renderer* renderer;
     float distance;
+    bool underAll = false;  // wider than the view's reach: the ground
   };
   std::vector<Item> opaque, translucent;
   Vector3 eye = camera.transform()->position();
@@ -238,12 +245,16 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
     // Things a few pixels across cost the rasterizer as much as big ones and show nothing: skip them.
     if (!camera.orthographic() && distance > 0 && glm::length(b.extents) / distance < kSmallFeatureRatio * tanHalfFov)
       continue;
-    (IsTranslucent(*r) ? translucent : opaque).push_back({r, distance});
+    const bool underAll = !camera.orthographic() && glm::length(b.extents) > kUnderAllRadius;
+    (IsTranslucent(*r) ? translucent : opaque).push_back({r, distance, underAll});
   }
   // Opaque near to far, so hidden pixels fail the depth test before they are shaded; translucent far to near.
+  // What spreads under everything (the ground) goes after the rest: the pixels the things standing on it
+  // cover are then rejected instead of shaded twice.
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
     if (a.renderer->sortingOrder() != b.renderer->sortingOrder())
       return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+    if (a.underAll != b.underAll) return b.underAll;
     return a.distance < b.distance;
   });
   std::sort(translucent.begin(), translucent.end(), [](const Item& a, const Item& b) {
@@ -291,7 +302,7 @@ void GlSceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& vp) {
   ApplyFade(r, s);
   s.model = DrawnMatrix(*r.transform());
   const Bounds b = r.bounds();
-  s.receiveShadow = device_.InShadowReach(b.center, glm::length(b.extents));
+  s.receiveShadow = device_.ShadowMayFall(b.center, glm::length(b.extents));
   device_.DrawMesh(*r.sharedMesh(), s);
 }
 
@@ -333,7 +344,7 @@ void GlSceneRenderer::DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp, con
   ApplyFade(r, s);
   s.model = DrawnMatrix(*r.transform());
   const Bounds b = r.bounds();
-  s.receiveShadow = device_.InShadowReach(b.center, glm::length(b.extents));
+  s.receiveShadow = device_.ShadowMayFall(b.center, glm::length(b.extents));
   device_.DrawStream(vertices, mesh->triangles(), s);
 }
 
