@@ -295,6 +295,8 @@ constexpr float kSkySolidGround = -0.25f;
 
 GlDevice::~GlDevice() {
   for (auto& [id, m] : meshes_) glDeleteVertexArrays(1, &m.vao), glDeleteBuffers(1, &m.vbo), glDeleteBuffers(1, &m.ibo);
+  for (auto& [key, d] : dynamic_)
+    glDeleteVertexArrays(1, &d.vao), glDeleteBuffers(1, &d.vbo), glDeleteBuffers(1, &d.ibo);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   for (auto& [id, t] : targets_)
     glDeleteFramebuffers(1, &t.fbo), glDeleteTextures(1, &t.color), glDeleteRenderbuffers(1, &t.depth);
@@ -721,6 +723,68 @@ void GlDevice::DrawStream(const std::vector<GlVertex>& vertices, const std::vect
   ++counters_.drawCalls, counters_.triangles += indices.size() / 3, counters_.streamedVertices += vertices.size();
 }
 
+void GlDevice::UpdateDynamic(const void* key, const std::vector<GlVertex>& vertices, const Mesh& topology) {
+  GpuDynamic& d = dynamic_[key];
+  if (!d.vao) {
+    glGenVertexArrays(1, &d.vao);
+    glGenBuffers(1, &d.vbo);
+    glGenBuffers(1, &d.ibo);
+    glBindVertexArray(d.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
+    SetupVertexLayout();
+  } else {
+    glBindVertexArray(d.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
+  }
+  // Written over in place while the size holds: no new storage (and no page faults) every frame.
+  const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex));
+  if (vertices.size() != d.vertexCount) {
+    glBufferData(GL_ARRAY_BUFFER, bytes, vertices.data(), GL_DYNAMIC_DRAW);
+    d.vertexCount = vertices.size();
+  } else {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+  }
+  if (d.meshId != topology.id() || d.meshVersion != topology.version()) {
+    const auto& t = topology.triangles();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(t.size() * sizeof(std::uint32_t)), t.data(),
+                 GL_STATIC_DRAW);
+    d.indexCount = static_cast<GLsizei>(t.size());
+    d.meshId = topology.id(), d.meshVersion = topology.version();
+  }
+  glBindVertexArray(0);
+  counters_.streamedVertices += vertices.size();
+}
+
+void GlDevice::DrawDynamic(const void* key, const GlDrawState& state) {
+  auto it = dynamic_.find(key);
+  if (it == dynamic_.end() || !it->second.indexCount) return;
+  Apply(state);
+  glBindVertexArray(it->second.vao);
+  glDrawElements(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(it->second.indexCount / 3);
+}
+
+void GlDevice::DrawDynamicShadow(const void* key, const Matrix4& model) {
+  auto it = dynamic_.find(key);
+  if (it == dynamic_.end() || !it->second.indexCount) return;
+  glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(model));
+  glBindVertexArray(it->second.vao);
+  glDrawElements(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(it->second.indexCount / 3);
+}
+
+void GlDevice::ForgetDynamic(const void* key) {
+  auto it = dynamic_.find(key);
+  if (it == dynamic_.end()) return;
+  glDeleteVertexArrays(1, &it->second.vao);
+  glDeleteBuffers(1, &it->second.vbo);
+  glDeleteBuffers(1, &it->second.ibo);
+  dynamic_.erase(it);
+}
+
 void GlDevice::DrawSky(const SkyView& view, const Color& tint, const Color& ground, float thickness, float exposure) {
   // Day light scales with the atmosphere (0 leaves a black sky); a thick one turns hazy and warm.
   // A thin atmosphere is night: a deep blue sky, lighter toward the horizon (the scene renderer's
@@ -846,21 +910,6 @@ void GlDevice::DrawShadowCaster(const Mesh& mesh, const Matrix4& model) {
   glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(g.indexCount / 3);
-}
-
-void GlDevice::DrawShadowStream(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices,
-                                const Matrix4& model) {
-  if (indices.empty()) return;
-  glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(model));
-  glBindVertexArray(streamVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-               GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-  glBindVertexArray(0);
-  ++counters_.drawCalls, counters_.triangles += indices.size() / 3;
 }
 
 void GlDevice::EndShadowPass() {

@@ -116,9 +116,10 @@ void GlSceneRenderer::DrawShadows(Camera& camera, const std::vector<Renderer*>& 
     if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
       if (mesh->sharedMesh()) device_.DrawShadowCaster(*mesh->sharedMesh(), DrawnMatrix(*mesh->transform()));
     } else if (auto* skin = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-      if (skin->sharedMesh())
-        device_.DrawShadowStream(SkinnedVertices(*skin, eye->position()), skin->sharedMesh()->triangles(),
-                                 DrawnMatrix(*skin->transform()));
+      if (skin->sharedMesh()) {
+        SkinnedVertices(*skin, eye->position());
+        device_.DrawDynamicShadow(skin, DrawnMatrix(*skin->transform()));
+      }
     }
   }
   device_.EndShadowPass();
@@ -192,7 +193,12 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   ++frame_;
   if (frame_ % 300 == 0)  // forget the skins of animals gone a while
     for (auto it = skinned_.begin(); it != skinned_.end();)
-      it = frame_ - it->second.frame > 2 ? skinned_.erase(it) : ++it;
+      if (frame_ - it->second.frame > 2) {
+        device_.ForgetDynamic(it->first);
+        it = skinned_.erase(it);
+      } else {
+        ++it;
+      }
 
   auto sky = RenderSettings::skybox();
   const Daylight daylight = DaylightFor(sky->GetFloat("_AtmosphereThickness"));
@@ -333,19 +339,20 @@ const std::vector<GlVertex>& GlSceneRenderer::SkinnedVertices(SkinnedMeshRendere
     v[i].color = i < colours.size() ? colours[i] : Color::White();
     v[i].uv = i < uvs.size() ? uvs[i] : Vector2(0);
   }
+  device_.UpdateDynamic(&r, v, *mesh);
   return v;
 }
 
 void GlSceneRenderer::DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp, const Vector3& eye) {
   const auto& mesh = r.sharedMesh();
   if (!mesh) return;
-  const std::vector<GlVertex>& vertices = SkinnedVertices(r, eye);
+  SkinnedVertices(r, eye);
   GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
   ApplyFade(r, s);
   s.model = DrawnMatrix(*r.transform());
   const Bounds b = r.bounds();
   s.receiveShadow = device_.ShadowMayFall(b.center, glm::length(b.extents));
-  device_.DrawStream(vertices, mesh->triangles(), s);
+  device_.DrawDynamic(&r, s);
 }
 
 void GlSceneRenderer::DrawLine(LineRenderer& r, Camera& camera, const Matrix4& vp) {
