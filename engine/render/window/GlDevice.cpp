@@ -495,10 +495,14 @@ bool GlDevice::InShadowReach(const Vector3& centre, float radius) const {
 
 void GlDevice::AddShadowFootprint(const Vector3& centre, float radius, float drop, const Vector3& light) {
   // The caster's sphere swept along the light down to `drop` below its centre, seen from above.
-  const float down = std::max(-light.y, 0.2f);  // a sun near the horizon: long shadows, capped
-  const Vector2 along = Vector2(light.x, light.z) * (drop / down);
+  const Vector3 along = ShadowOffset(light, drop);
   const Vector2 from(centre.x, centre.z);
-  footprints_.push_back({from, from + along, radius});
+  footprints_.push_back({from, from + Vector2(along.x, along.z), radius});
+}
+
+Vector3 GlDevice::ShadowOffset(const Vector3& light, float drop) {
+  const float down = std::max(-light.y, 0.2f);  // a sun near the horizon: long shadows, capped
+  return light * (drop / down);
 }
 
 bool GlDevice::ShadowMayFall(const Vector3& centre, float radius) const {

@@ -112,6 +112,8 @@ class GlDevice {
   // the sun's light (`light`, where it travels) down to `drop` units below its centre. Cleared by
   // BeginShadowPass.
   void AddShadowFootprint(const Vector3& centre, float radius, float drop, const Vector3& light);
+  // Where the light takes a point `drop` units down (a long way for a low sun, within a cap).
+  static Vector3 ShadowOffset(const Vector3& light, float drop);
   // Whether a sphere in the world may lie in a shadow of this camera's map: in reach and under a caster's
   // footprint. Lit draws that are not are drawn without looking the map up.
   bool ShadowMayFall(const Vector3& centre, float radius) const;

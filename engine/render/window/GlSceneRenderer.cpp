@@ -100,6 +100,7 @@ void GlSceneRenderer::DrawShadows(Camera& camera, const std::vector<Renderer*>& 
   const Matrix4 viewProjection = glm::ortho(-radius, radius, -radius, radius, 1.f, 260.f) * view;
 
   device_.BeginShadowPass(q.shadowMapSize, viewProjection);
+  const Camera::Planes seen = camera.FrustumPlanes();
   for (Renderer* r : renderers) {
     if (!r->castShadows() || !camera.SeesLayer(r->gameObject()->layer()) || IsTranslucent(*r)) continue;
     auto m = r->sharedMaterial();
@@ -111,8 +112,13 @@ void GlSceneRenderer::DrawShadows(Camera& camera, const std::vector<Renderer*>& 
     Vector3 flat = b.center - centre;
     flat.y = 0;
     if (glm::length(flat) > radius + size) continue;
-    // Its shadow reaches the ground below it on any slope the world has.
-    device_.AddShadowFootprint(b.center, size, b.extents.y + kShadowDrop, light.sunDirection);
+    // Its shadow reaches the ground below it on any slope the world has; when neither it nor that shadow
+    // is in view, it is left out.
+    const float drop = b.extents.y + kShadowDrop;
+    Bounds swept = b;
+    swept.Encapsulate(Bounds(b.center + GlDevice::ShadowOffset(light.sunDirection, drop), b.extents * 2.f));
+    if (!Camera::Intersects(seen, swept)) continue;
+    device_.AddShadowFootprint(b.center, size, drop, light.sunDirection);
     if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
       if (mesh->sharedMesh()) device_.DrawShadowCaster(*mesh->sharedMesh(), DrawnMatrix(*mesh->transform()));
     } else if (auto* skin = dynamic_cast<SkinnedMeshRenderer*>(r)) {
