@@ -593,8 +593,11 @@ std::vector<bool> BorderVertices(const std::vector<std::vector<std::uint32_t>>& 
 
 std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std::uint32_t>& indices, float& lodStep) {
   constexpr size_t kChunkAbove = 12000;  // triangles; smaller meshes are culled whole by their renderer
-  // Chunks small enough that the ground's shadow look-ups are made only where a shadow may fall.
-  constexpr int kGrid = 32;
+  constexpr int kGrid = 8;
+  // Each chunk's finest copy in pieces small enough that the ground's shadow look-ups are made only where
+  // a shadow may fall (the coarser copies, far away, lie beyond the shadow's reach).
+  constexpr int kPieces = 4;
+  constexpr int kFine = kGrid * kPieces;
   // A chunk this many grid cells away (or farther) is drawn from the next coarser copy.
   constexpr float kCellsPerLod = 25;
   lodStep = 0;
@@ -603,22 +606,26 @@ std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std
   const auto& v = mesh.vertices();
   Bounds all = mesh.bounds();
   Vector3 lo = all.min(), size = glm::max(all.size(), Vector3(1e-3f));
-  std::vector<std::vector<std::uint32_t>> cells(kGrid * kGrid);
+  std::vector<std::vector<std::uint32_t>> cells(kGrid * kGrid), pieces(kFine * kFine);
   std::vector<Chunk> chunks(kGrid * kGrid);
+  std::vector<Piece> bounds(kFine * kFine);
   for (auto& c : chunks) c.min = Vector3(1e30f), c.max = Vector3(-1e30f);
+  for (auto& c : bounds) c.min = Vector3(1e30f), c.max = Vector3(-1e30f);
   for (size_t t = 0; t < triangles; ++t) {
     const Vector3& a = v[indices[t * 3]];
     const Vector3& b = v[indices[t * 3 + 1]];
     const Vector3& c = v[indices[t * 3 + 2]];
     Vector3 centre = (a + b + c) / 3.f - lo;
-    int cx = std::clamp(static_cast<int>(centre.x / size.x * kGrid), 0, kGrid - 1);
-    int cz = std::clamp(static_cast<int>(centre.z / size.z * kGrid), 0, kGrid - 1);
-    int cell = cz * kGrid + cx;
-    cells[static_cast<size_t>(cell)].insert(cells[static_cast<size_t>(cell)].end(),
-                                            {indices[t * 3], indices[t * 3 + 1], indices[t * 3 + 2]});
-    Chunk& ch = chunks[static_cast<size_t>(cell)];
-    ch.min = glm::min(ch.min, glm::min(a, glm::min(b, c)));
-    ch.max = glm::max(ch.max, glm::max(a, glm::max(b, c)));
+    int fx = std::clamp(static_cast<int>(centre.x / size.x * kFine), 0, kFine - 1);
+    int fz = std::clamp(static_cast<int>(centre.z / size.z * kFine), 0, kFine - 1);
+    const auto cell = static_cast<size_t>((fz / kPieces) * kGrid + fx / kPieces);
+    const auto piece = static_cast<size_t>(fz * kFine + fx);
+    for (int k = 0; k < 3; ++k) {
+      cells[cell].push_back(indices[t * 3 + k]);
+      pieces[piece].push_back(indices[t * 3 + k]);
+    }
+    for (Vector3* lo3 : {&chunks[cell].min, &bounds[piece].min}) *lo3 = glm::min(*lo3, glm::min(a, glm::min(b, c)));
+    for (Vector3* hi3 : {&chunks[cell].max, &bounds[piece].max}) *hi3 = glm::max(*hi3, glm::max(a, glm::max(b, c)));
   }
   const float spacing = IsGroundLike(v, indices) ? GroundLod::GridSpacing(v, indices) : 0.f;
   std::vector<bool> pinned;
@@ -628,15 +635,30 @@ std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std
   }
   indices.clear();
   std::vector<Chunk> out;
-  std::vector<const std::vector<std::uint32_t>*> kept;
+  std::vector<size_t> kept;
   for (size_t i = 0; i < cells.size(); ++i)
-    if (!cells[i].empty()) out.push_back(chunks[i]), kept.push_back(&cells[i]);
-  // Each copy of every chunk in a row, finest first: neighbouring chunks drawn alike are one draw call.
-  for (int lod = 0; lod < (spacing > 0 ? kLods : 1); ++lod)
+    if (!cells[i].empty()) out.push_back(chunks[i]), kept.push_back(i);
+  // The finest copies first, chunk after chunk in rows, each chunk's pieces in rows within it; then each
+  // coarser copy of every chunk. Neighbours drawn alike lie next to each other: one draw call.
+  for (size_t k = 0; k < out.size(); ++k) {
+    const int cx = static_cast<int>(kept[k]) % kGrid, cz = static_cast<int>(kept[k]) / kGrid;
+    out[k].first[0] = static_cast<GLsizei>(indices.size());
+    for (int pz = 0; pz < kPieces; ++pz)
+      for (int px = 0; px < kPieces; ++px) {
+        const auto i = static_cast<size_t>((cz * kPieces + pz) * kFine + cx * kPieces + px);
+        if (pieces[i].empty()) continue;
+        Piece piece = bounds[i];
+        piece.first = static_cast<GLsizei>(indices.size());
+        piece.count = static_cast<GLsizei>(pieces[i].size());
+        indices.insert(indices.end(), pieces[i].begin(), pieces[i].end());
+        out[k].pieces.push_back(piece);
+      }
+    out[k].count[0] = static_cast<GLsizei>(indices.size()) - out[k].first[0];
+  }
+  for (int lod = 1; lod < (spacing > 0 ? kLods : 1); ++lod)
     for (size_t k = 0; k < out.size(); ++k) {
-      const std::vector<std::uint32_t>& cell = *kept[k];
       std::vector<std::uint32_t> copy =
-          lod == 0 ? cell : GroundLod::Merge(v, cell, spacing * static_cast<float>(1 << lod), {lo.x, lo.z}, pinned);
+          GroundLod::Merge(v, cells[kept[k]], spacing * static_cast<float>(1 << lod), {lo.x, lo.z}, pinned);
       out[k].first[lod] = static_cast<GLsizei>(indices.size());
       out[k].count[lod] = static_cast<GLsizei>(copy.size());
       indices.insert(indices.end(), copy.begin(), copy.end());
@@ -674,38 +696,48 @@ void GlDevice::DrawMesh(const Mesh& mesh, const GlDrawState& state) {
       ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(runCount / 3);
       runCount = 0;
     };
-    for (const Chunk& c : g.chunks) {
-      Vector3 centre = (c.min + c.max) * 0.5f, extents = (c.max - c.min) * 0.5f;
-      bool inside = true;
+    // Drawn with the shadow look-up or without it, continuing the run of calls when it can.
+    auto draw = [&](GLsizei first, GLsizei count, bool shaded) {
+      if (shaded != shadowedNow) {
+        flush();
+        GlDrawState chunkState = state;
+        chunkState.receiveShadow = shaded;
+        Apply(chunkState);
+        shadowedNow = shaded;
+      }
+      if (runCount && runFirst + runCount == first) {
+        runCount += count;
+      } else {
+        flush();
+        runFirst = first, runCount = count;
+      }
+    };
+    auto inView = [&](const Vector3& lo3, const Vector3& hi3) {
+      const Vector3 centre = (lo3 + hi3) * 0.5f, extents = (hi3 - lo3) * 0.5f;
       for (const Vector4& p : planes)
-        if (glm::dot(Vector3(p), centre) + p.w + glm::dot(extents, glm::abs(Vector3(p))) < 0) {
-          inside = false;
-          break;
-        }
-      if (!inside) continue;
+        if (glm::dot(Vector3(p), centre) + p.w + glm::dot(extents, glm::abs(Vector3(p))) < 0) return false;
+      return true;
+    };
+    // Ground where no caster's shadow can reach is drawn without looking the map up: most of it.
+    auto shadowMayFall = [&](const Vector3& lo3, const Vector3& hi3) {
+      if (!lookUpShadows) return false;
+      const Vector3 centre = Vector3(state.model * Vector4((lo3 + hi3) * 0.5f, 1));
+      const Vector3 extents = (hi3 - lo3) * 0.5f;
+      return ShadowMayFall(centre, glm::length(Vector2(extents.x, extents.z)) * scale);
+    };
+    for (const Chunk& c : g.chunks) {
+      if (!inView(c.min, c.max)) continue;
       int lod = 0;
       if (g.lodStep > 0) {
         const float distance = glm::length(glm::max(glm::max(c.min - eye, eye - c.max), Vector3(0))) * scale;
         lod = std::min(kLods - 1, static_cast<int>(distance / g.lodStep));
       }
-      if (lookUpShadows) {
-        // Ground where no caster's shadow can reach is drawn without looking the map up: most of it.
-        const Vector3 worldCentre = Vector3(state.model * Vector4(centre, 1));
-        const bool shaded = ShadowMayFall(worldCentre, glm::length(Vector2(extents.x, extents.z)) * scale);
-        if (shaded != shadowedNow) {
-          flush();
-          GlDrawState chunkState = state;
-          chunkState.receiveShadow = shaded;
-          Apply(chunkState);
-          shadowedNow = shaded;
-        }
+      if (lod > 0 || !lookUpShadows || !shadowMayFall(c.min, c.max)) {
+        draw(c.first[lod], c.count[lod], false);
+        continue;
       }
-      if (runCount && runFirst + runCount == c.first[lod]) {
-        runCount += c.count[lod];
-      } else {
-        flush();
-        runFirst = c.first[lod], runCount = c.count[lod];
-      }
+      for (const Piece& p : c.pieces)
+        if (inView(p.min, p.max)) draw(p.first, p.count, shadowMayFall(p.min, p.max));
     }
     flush();
   }

@@ -141,9 +141,14 @@ class GlDevice {
   // rasterizer, which would transform and clip every triangle. A ground-like one also keeps coarser copies
   // of each chunk for far away (see GroundLod): a software rasterizer pays for every small triangle.
   static constexpr int kLods = 3;
+  struct Piece {
+    GLsizei first = 0, count = 0;  // indices
+    Vector3 min{0}, max{0};        // mesh space
+  };
   struct Chunk {
     GLsizei first[kLods] = {}, count[kLods] = {};  // indices, finest first
     Vector3 min{0}, max{0};                        // mesh space
+    std::vector<Piece> pieces;                     // the finest copy in smaller squares
   };
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
