@@ -57,15 +57,19 @@ window "$game" --window 1280x720 --scene game --data-dir "$work/data" --frames 4
 declare -A target=([medium]=60 [low]=90 [high]=0)
 declare -A before=([medium]="34.1 fps, CPU 40.66 ms" [low]="56.5 fps, CPU 25.00 ms" [high]="25.1 fps, CPU 56.54 ms")
 
-# The state at the end of the measured frames says whether the world was the one claimed.
-printf 'frames %s\ndump\nquit\n' "$frames" >"$work/check.txt"
+# The state every 200 frames says whether the world was the one claimed. An animal killed or gone back to
+# the pool is replaced within a frame or two, so a look-up may find one missing, never more.
+: >"$work/check.txt"
+for ((k = 0; k < frames / 200; k++)); do printf 'frames 200\ndump\n' >>"$work/check.txt"; done
+printf 'frames %s\ndump\nquit\n' $((frames % 200 + 1)) >>"$work/check.txt"
 for quality in "${qualities[@]}"; do
   cp "$work/save" "$work/data/kestrow.dat"
   window "$game" --window 1280x720 --scene game --data-dir "$work/data" --quality "$quality" \
     --script "$work/check.txt" --frame-times >"$work/out.txt" 2>/dev/null
-  state=$(grep '^{' "$work/out.txt" | tail -1)
-  herd=$(jq '.world.spawned["Spawner Animals"] // 0' <<<"$state")
-  family=$(jq '[.family.members[]? | select(.kind != 0)] | length' <<<"$state")
+  herds=$(grep '^{' "$work/out.txt" | jq -s 'map(.world.spawned["Spawner Animals"] // 0)')
+  herd=$(jq 'max' <<<"$herds")
+  fewest=$(jq 'min' <<<"$herds")
+  family=$(grep '^{' "$work/out.txt" | tail -1 | jq '[.family.members[]? | select(.kind != 0)] | length')
   echo "windowed face, game scene, quality $quality, 1280x720, llvmpipe on cores $cores," \
     "$herd wild animals, a family of $family:"
   grep '^frame ' "$work/out.txt"
@@ -76,8 +80,9 @@ for quality in "${qualities[@]}"; do
     verdict="$verdict the target of ${target[$quality]} fps; "
   fi
   echo "  ${verdict}before: ${before[$quality]:-not measured}"
-  if [ "$herd" -lt $animals ] || [ "$family" -lt $((children + 1)) ]; then
-    echo "window_bench: the world held $herd wild animals and a family of $family, not $animals and $((children + 1))" >&2
+  if [ "$herd" -lt $animals ] || [ "$fewest" -lt $((animals - 1)) ] || [ "$family" -lt $((children + 1)) ]; then
+    echo "window_bench: the world held $fewest to $herd wild animals and a family of $family," \
+      "not $animals and $((children + 1))" >&2
     exit 1
   fi
 done
