@@ -197,14 +197,16 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   Clear(camera, vp);
 
   ++frame_;
-  if (frame_ % 300 == 0)  // forget the skins of animals gone a while
-    for (auto it = skinned_.begin(); it != skinned_.end();)
+  if (frame_ % 300 == 0) {  // forget the skins of animals gone a while
+    for (auto it = skinned_.begin(); it != skinned_.end();) {
       if (frame_ - it->second.frame > 2) {
         device_.ForgetDynamic(it->first);
         it = skinned_.erase(it);
       } else {
         ++it;
       }
+    }
+  }
 
   auto sky = RenderSettings::skybox();
   const Daylight daylight = DaylightFor(sky->GetFloat("_AtmosphereThickness"));
