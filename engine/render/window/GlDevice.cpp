@@ -773,14 +773,10 @@ void GlDevice::UpdateDynamic(const void* key, const std::vector<GlVertex>& verti
     glBindVertexArray(d.vao);
     glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
   }
-  // Written over in place while the size holds: no new storage (and no page faults) every frame.
-  const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex));
-  if (vertices.size() != d.vertexCount) {
-    glBufferData(GL_ARRAY_BUFFER, bytes, vertices.data(), GL_DYNAMIC_DRAW);
-    d.vertexCount = vertices.size();
-  } else {
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
-  }
+  // New storage each time rather than writing over the old in place: a driver may wait for draws still
+  // reading the old copy before it lets it be written.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(),
+               GL_DYNAMIC_DRAW);
   if (d.meshId != topology.id() || d.meshVersion != topology.version()) {
     const auto& t = topology.triangles();
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(t.size() * sizeof(std::uint32_t)), t.data(),

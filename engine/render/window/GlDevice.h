@@ -213,7 +213,6 @@ class GlDevice {
   struct GpuDynamic {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
-    size_t vertexCount = 0;
     std::uint64_t meshId = 0, meshVersion = 0;
   };
   std::unordered_map<const void*, GpuDynamic> dynamic_;
