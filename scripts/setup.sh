@@ -7,7 +7,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei libstb-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
-  xvfb xauth clang-format clang-tidy python3 lintian default-jdk-headless
+  xvfb xauth jq clang-format clang-tidy python3 lintian default-jdk-headless
   clang libclang-rt-14-dev
 )
 missing=()

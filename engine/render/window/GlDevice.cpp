@@ -301,6 +301,8 @@ constexpr float kSkySolidGround = -0.25f;
 
 GlDevice::~GlDevice() {
   for (auto& [id, m] : meshes_) glDeleteVertexArrays(1, &m.vao), glDeleteBuffers(1, &m.vbo), glDeleteBuffers(1, &m.ibo);
+  for (auto& [key, d] : dynamic_)
+    glDeleteVertexArrays(1, &d.vao), glDeleteBuffers(1, &d.vbo), glDeleteBuffers(1, &d.ibo);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   for (auto& [id, t] : targets_)
     glDeleteFramebuffers(1, &t.fbo), glDeleteTextures(1, &t.color), glDeleteRenderbuffers(1, &t.depth);
@@ -498,6 +500,31 @@ bool GlDevice::InShadowReach(const Vector3& centre, float radius) const {
   return glm::length(d) < lighting_.shadowRadius + radius;
 }
 
+void GlDevice::AddShadowFootprint(const Vector3& centre, float radius, float drop, const Vector3& light) {
+  // The caster's sphere swept along the light down to `drop` below its centre, seen from above.
+  const Vector3 along = ShadowOffset(light, drop);
+  const Vector2 from(centre.x, centre.z);
+  footprints_.push_back({from, from + Vector2(along.x, along.z), radius});
+}
+
+Vector3 GlDevice::ShadowOffset(const Vector3& light, float drop) {
+  const float down = std::max(-light.y, 0.2f);  // a sun near the horizon: long shadows, capped
+  return light * (drop / down);
+}
+
+bool GlDevice::ShadowMayFall(const Vector3& centre, float radius) const {
+  if (!InShadowReach(centre, radius)) return false;
+  const Vector2 p(centre.x, centre.z);
+  for (const Footprint& f : footprints_) {
+    const Vector2 ab = f.to - f.from;
+    const float t = math::Clamp01(glm::dot(p - f.from, ab) / std::max(glm::dot(ab, ab), 1e-6f));
+    const Vector2 d = p - (f.from + ab * t);
+    const float reach = f.radius + radius;
+    if (glm::dot(d, d) < reach * reach) return true;
+  }
+  return false;
+}
+
 GlDevice::GpuMesh& GlDevice::Upload(const Mesh& mesh) {
   GpuMesh& g = meshes_[mesh.id()];
   g.lastUsed = frame_;
@@ -574,6 +601,10 @@ std::vector<bool> BorderVertices(const std::vector<std::vector<std::uint32_t>>& 
 std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std::uint32_t>& indices, float& lodStep) {
   constexpr size_t kChunkAbove = 12000;  // triangles; smaller meshes are culled whole by their renderer
   constexpr int kGrid = 8;
+  // Each chunk's finest copy in pieces small enough that the ground's shadow look-ups are made only where
+  // a shadow may fall (the coarser copies, far away, lie beyond the shadow's reach).
+  constexpr int kPieces = 4;
+  constexpr int kFine = kGrid * kPieces;
   // A chunk this many grid cells away (or farther) is drawn from the next coarser copy.
   constexpr float kCellsPerLod = 25;
   lodStep = 0;
@@ -582,22 +613,26 @@ std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std
   const auto& v = mesh.vertices();
   Bounds all = mesh.bounds();
   Vector3 lo = all.min(), size = glm::max(all.size(), Vector3(1e-3f));
-  std::vector<std::vector<std::uint32_t>> cells(kGrid * kGrid);
+  std::vector<std::vector<std::uint32_t>> cells(kGrid * kGrid), pieces(kFine * kFine);
   std::vector<Chunk> chunks(kGrid * kGrid);
+  std::vector<Piece> bounds(kFine * kFine);
   for (auto& c : chunks) c.min = Vector3(1e30f), c.max = Vector3(-1e30f);
+  for (auto& c : bounds) c.min = Vector3(1e30f), c.max = Vector3(-1e30f);
   for (size_t t = 0; t < triangles; ++t) {
     const Vector3& a = v[indices[t * 3]];
     const Vector3& b = v[indices[t * 3 + 1]];
     const Vector3& c = v[indices[t * 3 + 2]];
     Vector3 centre = (a + b + c) / 3.f - lo;
-    int cx = std::clamp(static_cast<int>(centre.x / size.x * kGrid), 0, kGrid - 1);
-    int cz = std::clamp(static_cast<int>(centre.z / size.z * kGrid), 0, kGrid - 1);
-    int cell = cz * kGrid + cx;
-    cells[static_cast<size_t>(cell)].insert(cells[static_cast<size_t>(cell)].end(),
-                                            {indices[t * 3], indices[t * 3 + 1], indices[t * 3 + 2]});
-    Chunk& ch = chunks[static_cast<size_t>(cell)];
-    ch.min = glm::min(ch.min, glm::min(a, glm::min(b, c)));
-    ch.max = glm::max(ch.max, glm::max(a, glm::max(b, c)));
+    int fx = std::clamp(static_cast<int>(centre.x / size.x * kFine), 0, kFine - 1);
+    int fz = std::clamp(static_cast<int>(centre.z / size.z * kFine), 0, kFine - 1);
+    const auto cell = static_cast<size_t>((fz / kPieces) * kGrid + fx / kPieces);
+    const auto piece = static_cast<size_t>(fz * kFine + fx);
+    for (int k = 0; k < 3; ++k) {
+      cells[cell].push_back(indices[t * 3 + k]);
+      pieces[piece].push_back(indices[t * 3 + k]);
+    }
+    for (Vector3* lo3 : {&chunks[cell].min, &bounds[piece].min}) *lo3 = glm::min(*lo3, glm::min(a, glm::min(b, c)));
+    for (Vector3* hi3 : {&chunks[cell].max, &bounds[piece].max}) *hi3 = glm::max(*hi3, glm::max(a, glm::max(b, c)));
   }
   const float spacing = IsGroundLike(v, indices) ? GroundLod::GridSpacing(v, indices) : 0.f;
   std::vector<bool> pinned;
@@ -607,25 +642,38 @@ std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std
   }
   indices.clear();
   std::vector<Chunk> out;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    if (cells[i].empty()) continue;
-    Chunk& chunk = chunks[i];
-    for (int lod = 0; lod < kLods; ++lod) {
-      std::vector<std::uint32_t> copy =
-          lod == 0 || spacing <= 0
-              ? cells[i]
-              : GroundLod::Merge(v, cells[i], spacing * static_cast<float>(1 << lod), {lo.x, lo.z}, pinned);
-      chunk.first[lod] = static_cast<GLsizei>(indices.size());
-      chunk.count[lod] = static_cast<GLsizei>(copy.size());
-      indices.insert(indices.end(), copy.begin(), copy.end());
-      if (spacing <= 0) {  // one copy, drawn at every distance
-        for (int coarser = 1; coarser < kLods; ++coarser)
-          chunk.first[coarser] = chunk.first[0], chunk.count[coarser] = chunk.count[0];
-        break;
+  std::vector<size_t> kept;
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (!cells[i].empty()) out.push_back(chunks[i]), kept.push_back(i);
+  // The finest copies first, chunk after chunk in rows, each chunk's pieces in rows within it; then each
+  // coarser copy of every chunk. Neighbours drawn alike lie next to each other: one draw call.
+  for (size_t k = 0; k < out.size(); ++k) {
+    const int cx = static_cast<int>(kept[k]) % kGrid, cz = static_cast<int>(kept[k]) / kGrid;
+    out[k].first[0] = static_cast<GLsizei>(indices.size());
+    for (int pz = 0; pz < kPieces; ++pz)
+      for (int px = 0; px < kPieces; ++px) {
+        const auto i = static_cast<size_t>((cz * kPieces + pz) * kFine + cx * kPieces + px);
+        if (pieces[i].empty()) continue;
+        Piece piece = bounds[i];
+        piece.first = static_cast<GLsizei>(indices.size());
+        piece.count = static_cast<GLsizei>(pieces[i].size());
+        indices.insert(indices.end(), pieces[i].begin(), pieces[i].end());
+        out[k].pieces.push_back(piece);
       }
-    }
-    out.push_back(chunk);
+    out[k].count[0] = static_cast<GLsizei>(indices.size()) - out[k].first[0];
   }
+  for (int lod = 1; lod < (spacing > 0 ? kLods : 1); ++lod)
+    for (size_t k = 0; k < out.size(); ++k) {
+      std::vector<std::uint32_t> copy =
+          GroundLod::Merge(v, cells[kept[k]], spacing * static_cast<float>(1 << lod), {lo.x, lo.z}, pinned);
+      out[k].first[lod] = static_cast<GLsizei>(indices.size());
+      out[k].count[lod] = static_cast<GLsizei>(copy.size());
+      indices.insert(indices.end(), copy.begin(), copy.end());
+    }
+  if (spacing <= 0)  // one copy, drawn at every distance
+    for (Chunk& chunk : out)
+      for (int coarser = 1; coarser < kLods; ++coarser)
+        chunk.first[coarser] = chunk.first[0], chunk.count[coarser] = chunk.count[0];
   return out;
 }
 
@@ -644,36 +692,61 @@ void GlDevice::DrawMesh(const Mesh& mesh, const GlDrawState& state) {
     // The eye in mesh space; distances there scale back by the model's own scale.
     const Vector3 eye = Vector3(glm::inverse(state.model) * Vector4(lighting_.cameraPosition, 1));
     const float scale = glm::length(Vector3(state.model[0]));
-    bool chunkShadowed = true;
-    for (const Chunk& c : g.chunks) {
-      Vector3 centre = (c.min + c.max) * 0.5f, extents = (c.max - c.min) * 0.5f;
-      bool inside = true;
-      for (const Vector4& p : planes)
-        if (glm::dot(Vector3(p), centre) + p.w + glm::dot(extents, glm::abs(Vector3(p))) < 0) {
-          inside = false;
-          break;
-        }
-      if (!inside) continue;
-      if (lighting_.shadows && state.receiveShadow && state.mode == GlDrawState::Mode::Lit) {
-        // Ground beyond the shadow map's reach is drawn without looking it up (most of the screen's far half).
-        const Vector3 worldCentre = Vector3(state.model * Vector4(centre, 1));
-        const bool reach = InShadowReach(worldCentre, glm::length(extents) * scale);
-        if (reach != chunkShadowed) {
-          GlDrawState chunkState = state;
-          chunkState.receiveShadow = reach;
-          Apply(chunkState);
-          chunkShadowed = reach;
-        }
+    const bool lookUpShadows = lighting_.shadows && state.receiveShadow && state.mode == GlDrawState::Mode::Lit;
+    bool shadowedNow = lookUpShadows;  // what the program last applied does
+    // Visible chunks drawn alike and lying next to each other in the index buffer go in one call.
+    GLsizei runFirst = 0, runCount = 0;
+    auto flush = [&] {
+      if (!runCount) return;
+      glDrawElements(GL_TRIANGLES, runCount, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(runFirst) * sizeof(std::uint32_t)));
+      ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(runCount / 3);
+      runCount = 0;
+    };
+    // Drawn with the shadow look-up or without it, continuing the run of calls when it can.
+    auto draw = [&](GLsizei first, GLsizei count, bool shaded) {
+      if (shaded != shadowedNow) {
+        flush();
+        GlDrawState chunkState = state;
+        chunkState.receiveShadow = shaded;
+        Apply(chunkState);
+        shadowedNow = shaded;
       }
+      if (runCount && runFirst + runCount == first) {
+        runCount += count;
+      } else {
+        flush();
+        runFirst = first, runCount = count;
+      }
+    };
+    auto inView = [&](const Vector3& lo3, const Vector3& hi3) {
+      const Vector3 centre = (lo3 + hi3) * 0.5f, extents = (hi3 - lo3) * 0.5f;
+      for (const Vector4& p : planes)
+        if (glm::dot(Vector3(p), centre) + p.w + glm::dot(extents, glm::abs(Vector3(p))) < 0) return false;
+      return true;
+    };
+    // Ground where no caster's shadow can reach is drawn without looking the map up: most of it.
+    auto shadowMayFall = [&](const Vector3& lo3, const Vector3& hi3) {
+      if (!lookUpShadows) return false;
+      const Vector3 centre = Vector3(state.model * Vector4((lo3 + hi3) * 0.5f, 1));
+      const Vector3 extents = (hi3 - lo3) * 0.5f;
+      return ShadowMayFall(centre, glm::length(Vector2(extents.x, extents.z)) * scale);
+    };
+    for (const Chunk& c : g.chunks) {
+      if (!inView(c.min, c.max)) continue;
       int lod = 0;
       if (g.lodStep > 0) {
         const float distance = glm::length(glm::max(glm::max(c.min - eye, eye - c.max), Vector3(0))) * scale;
         lod = std::min(kLods - 1, static_cast<int>(distance / g.lodStep));
       }
-      glDrawElements(GL_TRIANGLES, c.count[lod], GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.first[lod]) * sizeof(std::uint32_t)));
-      ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(c.count[lod] / 3);
+      if (lod > 0 || !lookUpShadows || !shadowMayFall(c.min, c.max)) {
+        draw(c.first[lod], c.count[lod], false);
+        continue;
+      }
+      for (const Piece& p : c.pieces)
+        if (inView(p.min, p.max)) draw(p.first, p.count, shadowMayFall(p.min, p.max));
     }
+    flush();
   }
   glBindVertexArray(0);
 }
@@ -691,6 +764,64 @@ void GlDevice::DrawStream(const std::vector<GlVertex>& vertices, const std::vect
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   ++counters_.drawCalls, counters_.triangles += indices.size() / 3, counters_.streamedVertices += vertices.size();
+}
+
+void GlDevice::UpdateDynamic(const void* key, const std::vector<GlVertex>& vertices, const Mesh& topology) {
+  GpuDynamic& d = dynamic_[key];
+  if (!d.vao) {
+    glGenVertexArrays(1, &d.vao);
+    glGenBuffers(1, &d.vbo);
+    glGenBuffers(1, &d.ibo);
+    glBindVertexArray(d.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
+    SetupVertexLayout();
+  } else {
+    glBindVertexArray(d.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
+  }
+  // New storage each time rather than writing over the old in place: a driver may wait for draws still
+  // reading the old copy before it lets it be written.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(),
+               GL_DYNAMIC_DRAW);
+  if (d.meshId != topology.id() || d.meshVersion != topology.version()) {
+    const auto& t = topology.triangles();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(t.size() * sizeof(std::uint32_t)), t.data(),
+                 GL_STATIC_DRAW);
+    d.indexCount = static_cast<GLsizei>(t.size());
+    d.meshId = topology.id(), d.meshVersion = topology.version();
+  }
+  glBindVertexArray(0);
+  counters_.streamedVertices += vertices.size();
+}
+
+void GlDevice::DrawDynamic(const void* key, const GlDrawState& state) {
+  auto it = dynamic_.find(key);
+  if (it == dynamic_.end() || !it->second.indexCount) return;
+  Apply(state);
+  glBindVertexArray(it->second.vao);
+  glDrawElements(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(it->second.indexCount / 3);
+}
+
+void GlDevice::DrawDynamicShadow(const void* key, const Matrix4& model) {
+  auto it = dynamic_.find(key);
+  if (it == dynamic_.end() || !it->second.indexCount) return;
+  glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(model));
+  glBindVertexArray(it->second.vao);
+  glDrawElements(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(it->second.indexCount / 3);
+}
+
+void GlDevice::ForgetDynamic(const void* key) {
+  auto it = dynamic_.find(key);
+  if (it == dynamic_.end()) return;
+  glDeleteVertexArrays(1, &it->second.vao);
+  glDeleteBuffers(1, &it->second.vbo);
+  glDeleteBuffers(1, &it->second.ibo);
+  dynamic_.erase(it);
 }
 
 void GlDevice::DrawSky(const SkyView& view, const Color& tint, const Color& ground, float thickness, float exposure) {
@@ -770,10 +901,13 @@ void GlDevice::DrawStars(const SkyView& view, float brightness) {
 
 void GlDevice::BeginShadowPass(int size, const Matrix4& viewProjection) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundBeforeShadow_);
+  footprints_.clear();
   if (!shadowFbo_ || size != shadowSize_) {
     if (!shadowDepth_) glGenTextures(1, &shadowDepth_);
     glBindTexture(GL_TEXTURE_2D, shadowDepth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits of depth over the sun's 260 units are 4 mm steps, finer than the bias; a software sampler
+    // reads and compares them far faster than 24 bits.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     // Compared in the sampler and filtered: each look-up is already a soft 2x2 comparison.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -815,21 +949,6 @@ void GlDevice::DrawShadowCaster(const Mesh& mesh, const Matrix4& model) {
   glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(g.indexCount / 3);
-}
-
-void GlDevice::DrawShadowStream(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices,
-                                const Matrix4& model) {
-  if (indices.empty()) return;
-  glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(model));
-  glBindVertexArray(streamVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-               GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-  glBindVertexArray(0);
-  ++counters_.drawCalls, counters_.triangles += indices.size() / 3;
 }
 
 void GlDevice::EndShadowPass() {

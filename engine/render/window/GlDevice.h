@@ -84,6 +84,14 @@ class GlDevice {
   // Draws vertices made this frame (triangles).
   void DrawStream(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices,
                   const GlDrawState& state);
+  // Geometry that changes from frame to frame (a posed body) kept on the GPU under the caller's `key`:
+  // UpdateDynamic sends the vertices again (the triangles only when `topology`, the mesh they come from,
+  // changed); DrawDynamic and, in a shadow pass, DrawDynamicShadow draw the copy as it was last sent, so
+  // the shadow and the picture share one upload and a body not posed this frame is not sent at all.
+  void UpdateDynamic(const void* key, const std::vector<GlVertex>& vertices, const Mesh& topology);
+  void DrawDynamic(const void* key, const GlDrawState& state);
+  void DrawDynamicShadow(const void* key, const Matrix4& model);
+  void ForgetDynamic(const void* key);  // its owner is gone
   // The camera's view for the sky: forward, and right and up scaled by the tangents of the half angles.
   struct SkyView {
     Vector3 forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
@@ -94,16 +102,23 @@ class GlDevice {
   // Stars over the sky, `brightness` 0..1 (0 draws nothing); after DrawSky.
   void DrawStars(const SkyView& view, float brightness);
 
-  // The sun's shadow map: between Begin and End, DrawShadowCaster and DrawShadowStream write the depth of
+  // The sun's shadow map: between Begin and End, DrawShadowCaster and DrawDynamicShadow write the depth of
   // what they are given as seen from the sun (`viewProjection`) into a square map of `size` texels; the
   // framebuffer bound before Begin is bound again by End.
   void BeginShadowPass(int size, const Matrix4& viewProjection);
   void DrawShadowCaster(const Mesh& mesh, const Matrix4& model);
-  void DrawShadowStream(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices,
-                        const Matrix4& model);
   void EndShadowPass();
   // Whether a sphere in the world lies where the shadow map of this camera reaches.
   bool InShadowReach(const Vector3& centre, float radius) const;
+  // Where the casters drawn into the map throw their shadows: each caster's bounding sphere swept along
+  // the sun's light (`light`, where it travels) down to `drop` units below its centre. Cleared by
+  // BeginShadowPass.
+  void AddShadowFootprint(const Vector3& centre, float radius, float drop, const Vector3& light);
+  // Where the light takes a point `drop` units down (a long way for a low sun, within a cap).
+  static Vector3 ShadowOffset(const Vector3& light, float drop);
+  // Whether a sphere in the world may lie in a shadow of this camera's map: in reach and under a caster's
+  // footprint. Lit draws that are not are drawn without looking the map up.
+  bool ShadowMayFall(const Vector3& centre, float radius) const;
 
   GLuint TextureFor(const Texture& texture);
   GLuint WhiteTexture() const { return white_; }
@@ -128,9 +143,14 @@ class GlDevice {
   // rasterizer, which would transform and clip every triangle. A ground-like one also keeps coarser copies
   // of each chunk for far away (see GroundLod): a software rasterizer pays for every small triangle.
   static constexpr int kLods = 3;
+  struct Piece {
+    GLsizei first = 0, count = 0;  // indices
+    Vector3 min{0}, max{0};        // mesh space
+  };
   struct Chunk {
     GLsizei first[kLods] = {}, count[kLods] = {};  // indices, finest first
     Vector3 min{0}, max{0};                        // mesh space
+    std::vector<Piece> pieces;                     // the finest copy in smaller squares
   };
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -181,12 +201,23 @@ class GlDevice {
   GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0, skyVao_ = 0;
   GlLighting lighting_;
   std::uint64_t lightingVersion_ = 1;
+  struct Footprint {
+    Vector2 from, to;
+    float radius;
+  };
+  std::vector<Footprint> footprints_;
   // What Apply last set, so unchanged state is not sent again (each GL call costs on a software driver).
   struct StateCache {
     int program = -1;
     int blend = -1, cull = -1, depthTest = -1, depthWrite = -1;
     GLuint texture = 0;
   } cache_;
+  struct GpuDynamic {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    std::uint64_t meshId = 0, meshVersion = 0;
+  };
+  std::unordered_map<const void*, GpuDynamic> dynamic_;
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
   std::unordered_map<std::uint64_t, GpuTarget> targets_;

@@ -27,6 +27,10 @@ constexpr int kWorldTextPixels = 48;  // glyph size 3D text is rasterized at
 // Objects whose bounding sphere spans less than this share of the view's half height are not drawn
 // (about 1.5 pixels across at 720 lines).
 constexpr float kSmallFeatureRatio = 0.002f;
+// Opaque things with a bounding sphere wider than this (units) are drawn after the others (the ground).
+constexpr float kUnderAllRadius = 100.f;
+// How far below its lowest point a caster's shadow is looked for (the ground falling away beside it).
+constexpr float kShadowDrop = 4.f;
 
 std::shared_ptr<Texture> SoftDot() {
   auto t = std::make_shared<Texture>(32, 32, "particle");
@@ -96,6 +100,7 @@ void GlSceneRenderer::DrawShadows(Camera& camera, const std::vector<Renderer*>& 
   const Matrix4 viewProjection = glm::ortho(-radius, radius, -radius, radius, 1.f, 260.f) * view;
 
   device_.BeginShadowPass(q.shadowMapSize, viewProjection);
+  const Camera::Planes seen = camera.FrustumPlanes();
   for (Renderer* r : renderers) {
     if (!r->castShadows() || !camera.SeesLayer(r->gameObject()->layer()) || IsTranslucent(*r)) continue;
     auto m = r->sharedMaterial();
@@ -107,12 +112,20 @@ void GlSceneRenderer::DrawShadows(Camera& camera, const std::vector<Renderer*>& 
     Vector3 flat = b.center - centre;
     flat.y = 0;
     if (glm::length(flat) > radius + size) continue;
+    // Its shadow reaches the ground below it on any slope the world has; when neither it nor that shadow
+    // is in view, it is left out.
+    const float drop = b.extents.y + kShadowDrop;
+    Bounds swept = b;
+    swept.Encapsulate(Bounds(b.center + GlDevice::ShadowOffset(light.sunDirection, drop), b.extents * 2.f));
+    if (!Camera::Intersects(seen, swept)) continue;
+    device_.AddShadowFootprint(b.center, size, drop, light.sunDirection);
     if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
       if (mesh->sharedMesh()) device_.DrawShadowCaster(*mesh->sharedMesh(), DrawnMatrix(*mesh->transform()));
     } else if (auto* skin = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-      if (skin->sharedMesh())
-        device_.DrawShadowStream(SkinnedVertices(*skin, eye->position()), skin->sharedMesh()->triangles(),
-                                 DrawnMatrix(*skin->transform()));
+      if (skin->sharedMesh()) {
+        SkinnedVertices(*skin, eye->position());
+        device_.DrawDynamicShadow(skin, DrawnMatrix(*skin->transform()));
+      }
     }
   }
   device_.EndShadowPass();
@@ -185,9 +198,16 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   Clear(camera, vp);
 
   ++frame_;
-  if (frame_ % 300 == 0)  // forget the skins of animals gone a while
-    for (auto it = skinned_.begin(); it != skinned_.end();)
-      it = frame_ - it->second.frame > 2 ? skinned_.erase(it) : ++it;
+  if (frame_ % 300 == 0) {  // forget the skins of animals gone a while
+    for (auto it = skinned_.begin(); it != skinned_.end();) {
+      if (frame_ - it->second.frame > 2) {
+        device_.ForgetDynamic(it->first);
+        it = skinned_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
 
   auto sky = RenderSettings::skybox();
   const Daylight daylight = DaylightFor(sky->GetFloat("_AtmosphereThickness"));
@@ -222,6 +242,7 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   struct Item {
     Renderer* renderer;
     float distance;
+    bool underAll = false;  // wider than the view's reach: the ground
   };
   std::vector<Item> opaque, translucent;
   Vector3 eye = camera.transform()->position();
@@ -239,12 +260,16 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
     // Things a few pixels across cost the rasterizer as much as big ones and show nothing: skip them.
     if (!camera.orthographic() && distance > 0 && glm::length(b.extents) / distance < kSmallFeatureRatio * tanHalfFov)
       continue;
-    (IsTranslucent(*r) ? translucent : opaque).push_back({r, distance});
+    const bool underAll = !camera.orthographic() && glm::length(b.extents) > kUnderAllRadius;
+    (IsTranslucent(*r) ? translucent : opaque).push_back({r, distance, underAll});
   }
   // Opaque near to far, so hidden pixels fail the depth test before they are shaded; translucent far to near.
+  // What spreads under everything (the ground) goes after the rest: the pixels the things standing on it
+  // cover are then rejected instead of shaded twice.
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
     if (a.renderer->sortingOrder() != b.renderer->sortingOrder())
       return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+    if (a.underAll != b.underAll) return b.underAll;
     return a.distance < b.distance;
   });
   std::sort(translucent.begin(), translucent.end(), [](const Item& a, const Item& b) {
@@ -292,7 +317,7 @@ void GlSceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& vp) {
   ApplyFade(r, s);
   s.model = DrawnMatrix(*r.transform());
   const Bounds b = r.bounds();
-  s.receiveShadow = device_.InShadowReach(b.center, glm::length(b.extents));
+  s.receiveShadow = device_.ShadowMayFall(b.center, glm::length(b.extents));
   device_.DrawMesh(*r.sharedMesh(), s);
 }
 
@@ -323,19 +348,20 @@ const std::vector<GlVertex>& GlSceneRenderer::SkinnedVertices(SkinnedMeshRendere
     v[i].color = i < colours.size() ? colours[i] : Color::White();
     v[i].uv = i < uvs.size() ? uvs[i] : Vector2(0);
   }
+  device_.UpdateDynamic(&r, v, *mesh);
   return v;
 }
 
 void GlSceneRenderer::DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp, const Vector3& eye) {
   const auto& mesh = r.sharedMesh();
   if (!mesh) return;
-  const std::vector<GlVertex>& vertices = SkinnedVertices(r, eye);
+  SkinnedVertices(r, eye);
   GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
   ApplyFade(r, s);
   s.model = DrawnMatrix(*r.transform());
   const Bounds b = r.bounds();
-  s.receiveShadow = device_.InShadowReach(b.center, glm::length(b.extents));
-  device_.DrawStream(vertices, mesh->triangles(), s);
+  s.receiveShadow = device_.ShadowMayFall(b.center, glm::length(b.extents));
+  device_.DrawDynamic(&r, s);
 }
 
 void GlSceneRenderer::DrawLine(LineRenderer& r, Camera& camera, const Matrix4& vp) {
