@@ -97,12 +97,23 @@ add_test(NAME window_sunlight_shadow_night_and_gait
 set_tests_properties(window_sunlight_shadow_night_and_gait PROPERTIES TIMEOUT 600
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 # Phone screens: every screen at each size in each language, checked from the state dump's `ui` list.
-foreach(size 2400x1080 1920x1080 1280x720 1280x800 1024x768)
-  foreach(lang en ru)
-    add_test(NAME ui_layout_${size}_${lang}
-      COMMAND ${CMAKE_SOURCE_DIR}/tests/ui/layout_check.sh ${QV} ${QV_DUMP} $<TARGET_FILE:quorvane_ui_check>
-              ${CMAKE_BINARY_DIR}/ui-layout-${size}-${lang} ${size} ${lang})
+# The sanitizer build plays them at one phone and one desktop size: the layout does not change with the
+# build, and its slower frames take minutes for each run of the race.
+if(QUORVANE_SANITIZE)
+  set(ui_layouts 2400x1080:ru 1024x768:en)
+else()
+  set(ui_layouts)
+  foreach(size 2400x1080 1920x1080 1280x720 1280x800 1024x768)
+    list(APPEND ui_layouts ${size}:en ${size}:ru)
   endforeach()
+endif()
+foreach(layout ${ui_layouts})
+  string(REPLACE ":" ";" layout ${layout})
+  list(GET layout 0 size)
+  list(GET layout 1 lang)
+  add_test(NAME ui_layout_${size}_${lang}
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/ui/layout_check.sh ${QV} ${QV_DUMP} $<TARGET_FILE:quorvane_ui_check>
+            ${CMAKE_BINARY_DIR}/ui-layout-${size}-${lang} ${size} ${lang})
 endforeach()
 # The checker itself finds overlapping clickable widgets, one off the screen, text out of its box and a
 # screen without the window it was named for.
