@@ -289,6 +289,17 @@ void SetupVertexLayout() {
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GlVertex, uv)));
 }
 
+// A vertex array with its vertex and index buffers, in the game's vertex layout; left bound.
+void CreateVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ibo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  SetupVertexLayout();
+}
+
 void Uniform(GLint loc, const Color& c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
 
 // The sky grid: cells over NDC, `kCols` across and `kRows` up (rows from the bottom of the screen).
@@ -397,13 +408,7 @@ bool GlDevice::Init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-  glGenVertexArrays(1, &streamVao_);
-  glGenBuffers(1, &streamVbo_);
-  glGenBuffers(1, &streamIbo_);
-  glBindVertexArray(streamVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
-  SetupVertexLayout();
+  CreateVertexArray(streamVao_, streamVbo_, streamIbo_);
   // The sky grid over NDC: fine enough that the per-vertex gradient curves with the view like the exact
   // one, coarse enough that few blocks of pixels lie on the edges of two triangles (each is shaded twice).
   {
@@ -530,13 +535,7 @@ GlDevice::GpuMesh& GlDevice::Upload(const Mesh& mesh) {
   g.lastUsed = frame_;
   if (g.version == mesh.version()) return g;
   if (!g.vao) {
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    SetupVertexLayout();
+    CreateVertexArray(g.vao, g.vbo, g.ibo);
     glBindVertexArray(0);
   }
   const auto& v = mesh.vertices();
@@ -769,13 +768,7 @@ void GlDevice::DrawStream(const std::vector<GlVertex>& vertices, const std::vect
 void GlDevice::UpdateDynamic(const void* key, const std::vector<GlVertex>& vertices, const Mesh& topology) {
   GpuDynamic& d = dynamic_[key];
   if (!d.vao) {
-    glGenVertexArrays(1, &d.vao);
-    glGenBuffers(1, &d.vbo);
-    glGenBuffers(1, &d.ibo);
-    glBindVertexArray(d.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
-    SetupVertexLayout();
+    CreateVertexArray(d.vao, d.vbo, d.ibo);
   } else {
     glBindVertexArray(d.vao);
     glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
