@@ -43,6 +43,8 @@ struct AnimalPoseAnimator::Pose {
 };
 
 void AnimalPoseAnimator::Awake() {
+  static int nextTurn = 0;
+  hiddenFrames_ = nextTurn++ % kHiddenStride;
   Rebind();
   FindAnimator();
 }
@@ -54,6 +56,7 @@ void AnimalPoseAnimator::OnEnable() {
   moveBlend_ = trotBlend_ = gallopBlend_ = sprintBlend_ = swimBlend_ = airBlend_ = eatBlend_ = deadBlend_ = 0;
   attackTimer_ = hitTimer_ = jumpTimer_ = 0;
   shownSpeed_ = 0;
+  heldBack_ = 0;
   Advance(0);
 }
 
@@ -98,8 +101,17 @@ void AnimalPoseAnimator::Rebind() {
 void AnimalPoseAnimator::LateUpdate() {
   bool unscaled = useUnscaledTime || (animator_ && animator_->updateMode() == engine::AnimatorUpdateMode::UnscaledTime);
   float dt = unscaled ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+  if (!Shown() && (hiddenFrames_ = (hiddenFrames_ + 1) % kHiddenStride) != 0) {
+    heldBack_ += dt;
+    return;
+  }
+  CatchUp(dt);
+}
+
+void AnimalPoseAnimator::CatchUp(float dt) {
   if (source_) source_(params_);
-  Advance(dt);
+  Advance(heldBack_ + dt);
+  heldBack_ = 0;
 }
 
 void AnimalPoseAnimator::Advance(float dt) {
@@ -143,7 +155,13 @@ bool AnimalPoseAnimator::Shown() const {
   return !renderer_ || renderer_->isVisible() || !rendering || rendering->cameras().empty();
 }
 
-void AnimalPoseAnimator::OnBecameVisible() { PoseBones(); }
+// Coming into view, it first catches up with the time held back (posing its bones as it does).
+void AnimalPoseAnimator::OnBecameVisible() {
+  if (heldBack_ > 0)
+    CatchUp(0);
+  else
+    PoseBones();
+}
 
 void AnimalPoseAnimator::PoseBones() {
   const PoseParameters& p = params_;

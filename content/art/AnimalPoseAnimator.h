@@ -92,6 +92,8 @@ class AnimalPoseAnimator : public engine::Component {
   // Reads the animator above the renderer unless a source was given.
   void FindAnimator();
   void Advance(float dt);
+  // Reads the source and advances by the time held back while out of view.
+  void CatchUp(float dt);
   bool Shown() const;
   void PoseBones();
   void Apply(const Pose& pose);
@@ -111,6 +113,11 @@ class AnimalPoseAnimator : public engine::Component {
   float attackTimer_ = 0, hitTimer_ = 0, jumpTimer_ = 0;
   int attackVariant_ = 0;
   float shownSpeed_ = 0;
+  // Out of every camera's view the source is read and the pose advanced one frame in kHiddenStride, by the
+  // time held back; animals take turns by their place in the stride.
+  static constexpr int kHiddenStride = 4;
+  int hiddenFrames_ = 0;
+  float heldBack_ = 0;
   engine::Vector3 headRest_{0};  // the head's bone in the model's space at bind time
   float neckRestPitch_ = 0;      // degrees the neck rises at rest
   float eatNeckDown_ = 50;       // degrees below level the neck points when eating

@@ -11,6 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 using namespace Quorvane::Art;
 
@@ -259,5 +262,37 @@ TEST(ArtPoseTest, the_gaits_time_the_feet_as_the_animal_would) {
       EXPECT_LT(apart, swing * 0.45f) << c.gait << ": " << c.legA << " and " << c.legB << " swing as one";
     else
       EXPECT_GT(apart, swing * 0.9f) << c.gait << ": " << c.legA << " and " << c.legB << " keep their own beat";
+  }
+}
+
+// Out of view an animal reads its animator and advances its gait only now and then, by the time held back;
+// the moment it comes into view it is where one watched all along would be.
+TEST(ArtPoseTest, an_animal_out_of_view_catches_up_as_it_comes_into_view) {
+  engine::Engine engine;
+  engine::Screen::SetSize(1280, 720);
+  engine::GameObject* eye = engine::GameObject::Create("Camera");
+  eye->transform()->SetPosition({0, 1, -6});
+  eye->AddComponent<engine::Camera>();
+  auto animal = [](engine::Vector3 at) {
+    engine::GameObject* model = BuildAnimalModel(PlayerLook(0), nullptr);
+    model->transform()->SetPosition(at);
+    auto* pose = model->AddComponent<AnimalPoseAnimator>();
+    pose->SetSpeed(1.6f);
+    return pose;
+  };
+  AnimalPoseAnimator* watched = animal({-1, 0, 0});
+  AnimalPoseAnimator* hidden = animal({1, 0, -30});  // behind the camera
+  auto* hiddenRenderer = hidden->GetComponent<engine::SkinnedMeshRenderer>();
+  engine.StepSeconds(2);
+  for (int frames : {0, 1, 2, 3}) {
+    engine.StepFrames(frames);
+    ASSERT_FALSE(hiddenRenderer->isVisible());
+    hidden->transform()->SetPosition({1, 0, 0});
+    engine.Step();
+    ASSERT_TRUE(hiddenRenderer->isVisible());
+    const float apart = std::fabs(watched->gaitPhase() - hidden->gaitPhase());
+    EXPECT_LT(std::min(apart, 1 - apart), 0.03f) << frames << " frames after a turn";
+    hidden->transform()->SetPosition({1, 0, -30});
+    engine.StepSeconds(1);
   }
 }
