@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiTheme.h"
 #include "quests/ActiveArrowTarget.h"
 #include "quests/DefaultArrowTarget.h"
 #include "quests/QuestBaloon.h"
@@ -138,6 +139,7 @@ void Race(GameObject& root) {
   engine::Text* countdown = engine::UiFactory::CreateText("Countdown", canvas->transform(), "", {0, 120}, {600, 160});
   countdown->SetFontSize(110);
   countdown->SetAlignment(engine::TextAnchor::MiddleCenter);
+  countdown->SetColor(engine::UiTheme::Current().text);  // light, like the mission line: it reads on the grass
   countdown->gameObject()->SetActive(false);
 
   root.AddComponentWith<RaceQuest>([&](RaceQuest& race) {
