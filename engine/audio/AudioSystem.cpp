@@ -85,8 +85,8 @@ void AudioSystem::Advance(float seconds) {
     if (!backendPulls_) MixOnDemand(seconds);
   }
   if (seconds <= 0) return;
-  std::vector<AudioSource*> live = sources_;
-  for (AudioSource* s : live) s->Advance(seconds);
+  advancing_.assign(sources_.begin(), sources_.end());  // kept between frames: no allocation once grown
+  for (AudioSource* s : advancing_) s->Advance(seconds);
 }
 
 void AudioSystem::Publish() {

@@ -49,6 +49,7 @@ class AudioSystem final : public EngineSystem {
   std::unique_ptr<AudioBackend> backend_;
   bool backendPulls_ = false;  // the back end plays the mixer on a thread of its own
   std::vector<AudioSource*> sources_;
+  std::vector<AudioSource*> advancing_;  // the frame's copy of sources_: a source may leave as it advances
   AudioMixer mixer_;
   std::vector<AudioVoiceState> described_;
   std::vector<float> buffer_;
