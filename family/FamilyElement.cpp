@@ -7,6 +7,7 @@
 #include "data/MoneyData.h"
 #include "data/SaveData.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
@@ -16,6 +17,7 @@
 #include "family/SkillUpgrade.h"
 #include "game/GameState.h"
 #include "game/Player.h"
+#include "game/testworld/PlayerRig.h"
 #include "menu/customization/PlayerCustomization.h"
 #include "menu/customization/WardrobeArt.h"
 #include "progression/upgrades/UpgradeController.h"
@@ -88,7 +90,9 @@ void FamilyElement::SetAvatar(SkillData::CharacterSkills* record) {
   // A member whose body is in the world is pictured from it; one not placed yet shows its coat.
   for (auto* body : engine::GameObject::FindObjectsOfType<Skills::SkillUpgrade>())
     if (body->skills == record) {
-      portrait_ = Art::RenderPortrait(body->transform(), kPortraitSize);
+      // The door home stands behind where the family waits: it is no part of their picture.
+      portrait_ = Art::RenderPortrait(body->transform(), kPortraitSize,
+                                      engine::Camera::kEverything & ~(1u << Game::WorldLayers::kScenery));
       avatar->SetTexture(portrait_.get());
       avatar->SetColor(engine::Color::White());
       return;

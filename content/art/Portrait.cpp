@@ -7,8 +7,8 @@
 
 namespace Quorvane::Art {
 
-std::shared_ptr<engine::Texture> RenderPortrait(engine::Transform* body, int size, engine::Vector3 eye,
-                                                float fieldOfView) {
+std::shared_ptr<engine::Texture> RenderPortrait(engine::Transform* body, int size, std::uint32_t cullingMask,
+                                                engine::Vector3 eye, float fieldOfView) {
   if (!body) return nullptr;
   // Scaled bodies (babies) are seen from a matching distance.
   const float scale = body->lossyScale().y > 0 ? body->lossyScale().y : 1;
@@ -17,6 +17,7 @@ std::shared_ptr<engine::Texture> RenderPortrait(engine::Transform* body, int siz
   object->transform()->LookAt(body->position() + engine::Vector3(0, 0.55f * scale, 0));
   auto* camera = object->AddComponent<engine::Camera>();
   camera->SetFieldOfView(fieldOfView);
+  camera->SetCullingMask(cullingMask);
   auto target = std::make_shared<engine::RenderTexture>(size, size, 24, "Portrait");
   camera->SetTargetTexture(target);
   camera->Render();
