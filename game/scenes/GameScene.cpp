@@ -291,10 +291,11 @@ void BuildGameScene(engine::Scene& scene) {
   Progression::BuildUpgradeWindow(o.canvas);
   Progression::BuildAchievementWindow(o.canvas);
   if (o.player) {
-    // The home's door stands a few steps behind where the player starts, out of the way of the first coin
-    // ahead, facing the start.
+    // The home's door stands behind where the player starts, out of the way of the first coin ahead,
+    // facing the start: far enough behind that the camera, which follows from 9 m back, stands in front of
+    // it rather than in it.
     engine::Transform* t = o.player->transform();
-    portal = Progression::PlaceHomePortal(t->position() - t->forward() * 6.f, t->eulerAngles().y + 180.f);
+    portal = Progression::PlaceHomePortal(t->position() - t->forward() * 14.f, t->eulerAngles().y + 180.f);
   }
   // Animals, food, items and props need the player, the hub, the pool and the popups to exist.
   PopulateWorld(scene);
