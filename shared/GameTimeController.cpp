@@ -29,6 +29,8 @@ void GameTimeController::Resume(const void* holder) {
 
 bool GameTimeController::Held() { return !Holders().empty(); }
 
+void GameTimeController::Awake() { Holders().clear(); }
+
 void GameTimeController::Start() {
   Holders().clear();
   Resume(this);

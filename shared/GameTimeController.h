@@ -14,6 +14,9 @@ class GameTimeController : public engine::Component {
   static bool Held();
 
  protected:
+  // A new game scene's controller forgets the holds of windows from an earlier scene as soon as it is
+  // made, so a window that pauses and resumes before the first frame is not kept frozen by them.
+  void Awake() override;
   // A new game scene starts with time running and no window holding it.
   void Start() override;
 };

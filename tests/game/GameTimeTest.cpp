@@ -53,6 +53,14 @@ TEST(GameTimeTest, time_runs_again_only_when_the_last_window_that_stopped_it_let
   engine.Step();
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
   EXPECT_FALSE(GameTimeController::Held());
+
+  // A window of the new scene that stops and restarts time before its first frame is not kept frozen by
+  // a hold the last scene left.
+  GameTimeController::Pause(&windowOne);
+  engine::GameObject::Create("ThirdScene")->AddComponent<GameTimeController>();
+  GameTimeController::Pause(&windowTwo);
+  GameTimeController::Resume(&windowTwo);
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }
 
 }  // namespace
