@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <stdexcept>
 #include <type_traits>
 
 namespace engine {
@@ -40,8 +41,10 @@ class Ref {
   static const Object* AsObject(const T* p) {
     if constexpr (std::is_base_of_v<Object, T>)
       return p;
-    else
-      return dynamic_cast<const Object*>(p);  // interfaces implemented by components
+    else if (const auto* object = dynamic_cast<const Object*>(p))  // interfaces implemented by components
+      return object;
+    // Anything else has no life a handle could follow: refused here rather than read through null.
+    throw std::logic_error("a handle can only hold an object of the scene");
   }
   T* ptr_ = nullptr;
   std::uint64_t id_ = 0;

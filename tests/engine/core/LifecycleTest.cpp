@@ -188,6 +188,10 @@ TEST_F(LifecycleTest, find_by_tag_type_and_interface) {
   EXPECT_NE(go->GetComponent<IThing>(), nullptr);
   Ref<IThing> ref(go->GetComponent<IThing>());
   EXPECT_TRUE(ref);
+  // An interface implemented by something outside the scene cannot be followed by a handle.
+  struct Loose : IThing {
+  } loose;
+  EXPECT_THROW(Ref<IThing>{&loose}, std::logic_error);
 }
 
 TEST_F(LifecycleTest, transform_hierarchy_keeps_world_pose_and_sibling_order) {
