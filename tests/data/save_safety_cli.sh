@@ -77,10 +77,14 @@ lock)
   prepare "$dir"
   # The first game runs until it is killed below; the timeout (under the test's own) only keeps a stray one
   # from living on. It is long because a sanitizer build on a busy machine can take minutes to start.
-  timeout 580 "$game" --headless --scene startup --frames 100000000 --data-dir "$dir" > /dev/null 2>&1 &
+  timeout 580 "$game" --headless --scene startup --frames 100000000 --data-dir "$dir" > "$work/first.txt" 2>&1 &
   first=$!
-  for _ in $(seq 6000); do flock -n "$dir/quorvane.lock" true || break; sleep 0.05; done
-  kill -0 $first 2>/dev/null || fail "the first game ended before it held the folder"
+  for _ in $(seq 6000); do
+    flock -n "$dir/quorvane.lock" true || break
+    kill -0 $first 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 $first 2>/dev/null || fail "the first game ended before it held the folder: $(tail -c 600 "$work/first.txt")"
   status=0
   run --headless --frames 1 --data-dir "$dir" > "$work/second.txt" 2>&1 || status=$?
   kill -0 $first 2>/dev/null || fail "the first game ended while the second ran"
