@@ -276,6 +276,7 @@ void Engine::ProcessDestruction() {
 }
 
 void Engine::DestroyNow(GameObject* object) {
+  GameObject::StructureChanged();
   std::vector<GameObject*> subtree = detail::Descendants(object, true);
   for (GameObject* o : subtree) o->destroyPending_ = true;
   object->RefreshHierarchy();  // OnDisable for live components; routines stop
@@ -306,6 +307,7 @@ void Engine::DestroyNow(GameObject* object) {
 
 void Engine::DestroyNow(Component* component) {
   GameObject* go = component->gameObject();
+  GameObject::StructureChanged();
   component->destroying_ = true;
   component->Refresh();
   if (component->awoken_) component->OnDestroy();
