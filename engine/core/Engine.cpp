@@ -175,18 +175,25 @@ void Engine::Timed(double& into, F&& phase) {
   into += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Calls call(system) for each system in frame order, timing each one apart when measuring.
+// Calls call(system) for each system in frame order, timing each one apart when measuring. The clock is
+// read once between two systems (the end of one is the start of the next): most systems have nothing to
+// do in most phases, and two reads each would weigh on the frame being measured.
 template <class F>
 void Engine::ForEachSystem(F&& call) {
+  if (!measureSplit_) {
+    for (const auto& system : systems_) call(system.get());
+    return;
+  }
+  if (systemSplits_.size() < systems_.size()) {
+    systemSplits_.resize(systems_.size(), nullptr);
+    for (size_t i = 0; i < systems_.size(); ++i) systemSplits_[i] = &split_.systems[typeid(*systems_[i])];
+  }
+  auto last = std::chrono::steady_clock::now();
   for (size_t i = 0; i < systems_.size(); ++i) {
-    EngineSystem* system = systems_[i].get();
-    if (!measureSplit_) {
-      call(system);
-      continue;
-    }
-    if (systemSplits_.size() <= i) systemSplits_.resize(systems_.size(), nullptr);
-    if (!systemSplits_[i]) systemSplits_[i] = &split_.systems[typeid(*system)];
-    Timed(*systemSplits_[i], [&] { call(system); });
+    call(systems_[i].get());
+    const auto now = std::chrono::steady_clock::now();
+    *systemSplits_[i] += std::chrono::duration<double>(now - last).count();
+    last = now;
   }
 }
 
