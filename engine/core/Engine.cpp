@@ -310,6 +310,7 @@ void Engine::DestroyNow(GameObject* object) {
     if (doomed.count(o.get())) owned.push_back(std::move(o));
   objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
   owned.clear();
+  GameObject::StructureChanged();  // again: OnDisable and OnDestroy above may have searched and kept what went
 }
 
 void Engine::DestroyNow(Component* component) {
@@ -325,6 +326,7 @@ void Engine::DestroyNow(Component* component) {
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
   }
+  GameObject::StructureChanged();
 }
 
 void Engine::TearDown() {
