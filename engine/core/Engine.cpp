@@ -99,6 +99,7 @@ void Engine::Register(Component* c) {
   components_.push_back(c);
   passFlags_.push_back(0);
   unstarted_.push_back(c);
+  startDue_ = true;
   CallableChanged(c);
 }
 
@@ -107,6 +108,7 @@ void Engine::SkipFromNowOn(Component* c, Phase phase) {
 }
 
 void Engine::CallableChanged(Component* c) {
+  if (c->live_ && !c->started_) startDue_ = true;
   if (c->updateIndex_ >= components_.size() || components_[c->updateIndex_] != c) return;
   std::uint8_t& flags = passFlags_[c->updateIndex_];
   flags = (c->live_ && c->started_) ? (flags | kCallable) : (flags & ~kCallable);
@@ -136,7 +138,8 @@ std::vector<Component*> Engine::ActiveComponents() const {
 // Only the components not yet started are looked at, in creation order; one on an inactive object waits
 // for a later pass. Components created during the pass wait for the next one, after those still waiting.
 void Engine::StartPass() {
-  if (unstarted_.empty()) return;
+  if (!startDue_ || unstarted_.empty()) return;
+  startDue_ = false;
   starting_.swap(unstarted_);
   for (size_t i = 0; i < starting_.size(); ++i) {
     Component* c = starting_[i];

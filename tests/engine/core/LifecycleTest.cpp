@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -104,6 +105,23 @@ TEST_F(LifecycleTest, inactive_object_wakes_only_when_activated_and_fields_are_w
   EXPECT_TRUE(calls.empty());
   go->SetActive(true);
   EXPECT_EQ(calls, (std::vector<std::string>{"wired.Awake", "wired.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, a_component_left_waiting_frames_on_end_starts_before_its_first_update_once_it_comes_alive) {
+  GameObject* inactive = GameObject::Create("Pooled", false);
+  auto* pooled = inactive->AddComponent<Recorder>();
+  pooled->id = "pooled";
+  auto* disabled = GameObject::Create("Idle")->AddComponent<Recorder>();
+  disabled->id = "idle";
+  disabled->SetEnabled(false);
+  engine.StepFrames(5);
+  calls.clear();
+  inactive->SetActive(true);
+  disabled->SetEnabled(true);
+  engine.Step();
+  const std::vector<std::string> firsts(calls.begin(), calls.begin() + std::min<size_t>(calls.size(), 6));
+  EXPECT_EQ(firsts, (std::vector<std::string>{"pooled.Awake", "pooled.OnEnable", "idle.OnEnable", "pooled.Start",
+                                              "idle.Start", "pooled.FixedUpdate"}));
 }
 
 TEST_F(LifecycleTest, disabled_component_is_awoken_but_not_enabled_or_updated) {
