@@ -89,7 +89,11 @@ void FadeWhenBlockingView::FadeToward(float alpha, float blend) {
 }
 
 void FadeWhenBlockingView::Apply() const {
-  for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>(true)) r->SetFade(alpha_);
+  if (fadedRenderersStamp_ != engine::GameObject::StructureStamp()) {
+    fadedRenderers_ = gameObject()->GetComponentsInChildren<engine::Renderer>(true);
+    fadedRenderersStamp_ = engine::GameObject::StructureStamp();
+  }
+  for (engine::Renderer* r : fadedRenderers_) r->SetFade(alpha_);
 }
 
 }  // namespace Quorvane::Game

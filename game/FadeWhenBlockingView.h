@@ -42,6 +42,9 @@ class FadeWhenBlockingView : public engine::Component {
   // The camera asks every frame: the renderers found are kept while the scene's structure holds.
   mutable std::vector<engine::Renderer*> renderers_;
   mutable std::uint64_t renderersStamp_ = 0;
+  // Every renderer below, inactive ones too, which the fade is drawn on while it changes.
+  mutable std::vector<engine::Renderer*> fadedRenderers_;
+  mutable std::uint64_t fadedRenderersStamp_ = 0;
 };
 
 }  // namespace Quorvane::Game
