@@ -84,6 +84,9 @@ void Consort::MakeFamilyConsort(SkillData::CharacterSkills* stats) {
     }
   if (fx) engine::Destroy(fx);
   fx = nullptr;
+  // The mate needs no reach: a volume that big kept meeting the ground and the bodies about it every step.
+  if (reach) engine::Destroy(reach);
+  reach = nullptr;
   // The companion behaviour steers the body from now on.
   if (auto* ai = GetComponent<engine::AnimalAI>()) ai->ClearTarget();
   engine::Destroy(this);

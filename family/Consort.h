@@ -16,7 +16,8 @@ class FamilyController;
 // body becomes that mate's at once.
 class Consort : public engine::Component {
  public:
-  engine::GameObject* fx = nullptr;  // marks the candidate
+  engine::GameObject* fx = nullptr;     // marks the candidate
+  engine::GameObject* reach = nullptr;  // the volume the player touches to be offered it
   FamilyController* family = nullptr;
 
   // Turns this animal into the body of the mate `stats`: companion behaviour, values and coat; it leaves

@@ -122,7 +122,10 @@ void Candidate(GameObject& root) {
   auto* badge = marker->AddComponent<engine::MeshRenderer>();
   badge->SetSharedMesh(Art::SignMesh(1));
   badge->SetSharedMaterial(Art::MakeWearableMaterial());
-  root.AddComponentWith<Consort>([&](Consort& c) { c.fx = marker; });
+  root.AddComponentWith<Consort>([&](Consort& c) {
+    c.fx = marker;
+    c.reach = reach;
+  });
 }
 
 void RowTemplate(GameObject& root) {

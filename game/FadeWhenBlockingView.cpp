@@ -45,20 +45,39 @@ void FadeWhenBlockingView::OnDisable() {
   Apply();
 }
 
-bool FadeWhenBlockingView::Blocks(const engine::Vector3& eye, const engine::Vector3& to) const {
-  // Most of the world's trees stand far from the sight line: a cheap distance test before the bounds.
+bool FadeWhenBlockingView::NearLine(const engine::Vector3& eye, const engine::Vector3& to) const {
   const engine::Vector3 at = transform()->position(), line = to - eye;
   const float t = std::clamp(glm::dot(at - eye, line) / std::max(glm::dot(line, line), 1e-6f), 0.f, 1.f);
-  if (glm::length(eye + line * t - at) > kNearLine) return false;
+  return glm::length(eye + line * t - at) <= kNearLine;
+}
+
+bool FadeWhenBlockingView::DrawnBounds(engine::Vector3& lo, engine::Vector3& hi) const {
+  if (renderersStamp_ != engine::GameObject::StructureStamp()) {
+    renderers_ = gameObject()->GetComponentsInChildren<engine::Renderer>();
+    renderersStamp_ = engine::GameObject::StructureStamp();
+  }
   bool any = false;
-  engine::Vector3 lo{0}, hi{0};
-  for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+  for (engine::Renderer* r : renderers_) {
     const engine::Bounds b = r->bounds();
     lo = any ? glm::min(lo, b.min()) : b.min();
     hi = any ? glm::max(hi, b.max()) : b.max();
     any = true;
   }
-  return any && SegmentHitsBox(eye, to, lo, hi);
+  return any;
+}
+
+bool FadeWhenBlockingView::Blocks(const engine::Vector3& eye, const engine::Vector3& to) const {
+  return Blocks(eye, to, to);
+}
+
+bool FadeWhenBlockingView::Blocks(const engine::Vector3& eye, const engine::Vector3& to,
+                                  const engine::Vector3& orTo) const {
+  // Most of the world's trees stand far from the sight lines: a cheap distance test before the bounds.
+  const bool nearTo = NearLine(eye, to), nearOrTo = NearLine(eye, orTo);
+  if (!nearTo && !nearOrTo) return false;
+  engine::Vector3 lo{0}, hi{0};
+  if (!DrawnBounds(lo, hi)) return false;
+  return (nearTo && SegmentHitsBox(eye, to, lo, hi)) || (nearOrTo && SegmentHitsBox(eye, orTo, lo, hi));
 }
 
 void FadeWhenBlockingView::FadeToward(float alpha, float blend) {
@@ -70,7 +89,11 @@ void FadeWhenBlockingView::FadeToward(float alpha, float blend) {
 }
 
 void FadeWhenBlockingView::Apply() const {
-  for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>(true)) r->SetFade(alpha_);
+  if (fadedRenderersStamp_ != engine::GameObject::StructureStamp()) {
+    fadedRenderers_ = gameObject()->GetComponentsInChildren<engine::Renderer>(true);
+    fadedRenderersStamp_ = engine::GameObject::StructureStamp();
+  }
+  for (engine::Renderer* r : fadedRenderers_) r->SetFade(alpha_);
 }
 
 }  // namespace Quorvane::Game

@@ -1,8 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class Renderer;
+}
 
 namespace Quorvane::Game {
 
@@ -18,6 +23,8 @@ class FadeWhenBlockingView : public engine::Component {
 
   // Whether the line of sight from `eye` to `to` passes through the object's drawn bounds.
   bool Blocks(const engine::Vector3& eye, const engine::Vector3& to) const;
+  // Whether either sight line from `eye` does (the bounds are gathered once for both).
+  bool Blocks(const engine::Vector3& eye, const engine::Vector3& to, const engine::Vector3& orTo) const;
   // Moves the alpha the share `blend` (0..1) of the way toward `alpha` and draws every renderer at it.
   void FadeToward(float alpha, float blend);
   float alpha() const { return alpha_; }
@@ -28,7 +35,16 @@ class FadeWhenBlockingView : public engine::Component {
 
  private:
   void Apply() const;
+  bool NearLine(const engine::Vector3& eye, const engine::Vector3& to) const;
+  // The drawn bounds of the active renderers at and below the object; false when it draws nothing.
+  bool DrawnBounds(engine::Vector3& lo, engine::Vector3& hi) const;
   float alpha_ = 1;
+  // The camera asks every frame: the renderers found are kept while the scene's structure holds.
+  mutable std::vector<engine::Renderer*> renderers_;
+  mutable std::uint64_t renderersStamp_ = 0;
+  // Every renderer below, inactive ones too, which the fade is drawn on while it changes.
+  mutable std::vector<engine::Renderer*> fadedRenderers_;
+  mutable std::uint64_t fadedRenderersStamp_ = 0;
 };
 
 }  // namespace Quorvane::Game

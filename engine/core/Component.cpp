@@ -34,6 +34,7 @@ void Component::Refresh() {
     Awake();
   }
   bool shouldLive = gameObject_->activeInHierarchy() && !destroying_ && enabled_;
+  if (shouldLive != live_) GameObject::StructureChanged();
   if (shouldLive && !live_) {
     live_ = true;
     if (Engine* e = Engine::Current()) e->CallableChanged(this);

@@ -99,6 +99,7 @@ void Engine::Register(Component* c) {
   components_.push_back(c);
   passFlags_.push_back(0);
   unstarted_.push_back(c);
+  startDue_ = true;
   CallableChanged(c);
 }
 
@@ -107,6 +108,7 @@ void Engine::SkipFromNowOn(Component* c, Phase phase) {
 }
 
 void Engine::CallableChanged(Component* c) {
+  if (c->live_ && !c->started_) startDue_ = true;
   if (c->updateIndex_ >= components_.size() || components_[c->updateIndex_] != c) return;
   std::uint8_t& flags = passFlags_[c->updateIndex_];
   flags = (c->live_ && c->started_) ? (flags | kCallable) : (flags & ~kCallable);
@@ -136,7 +138,8 @@ std::vector<Component*> Engine::ActiveComponents() const {
 // Only the components not yet started are looked at, in creation order; one on an inactive object waits
 // for a later pass. Components created during the pass wait for the next one, after those still waiting.
 void Engine::StartPass() {
-  if (unstarted_.empty()) return;
+  if (!startDue_ || unstarted_.empty()) return;
+  startDue_ = false;
   starting_.swap(unstarted_);
   for (size_t i = 0; i < starting_.size(); ++i) {
     Component* c = starting_[i];
@@ -175,18 +178,25 @@ void Engine::Timed(double& into, F&& phase) {
   into += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Calls call(system) for each system in frame order, timing each one apart when measuring.
+// Calls call(system) for each system in frame order, timing each one apart when measuring. The clock is
+// read once between two systems (the end of one is the start of the next): most systems have nothing to
+// do in most phases, and two reads each would weigh on the frame being measured.
 template <class F>
 void Engine::ForEachSystem(F&& call) {
+  if (!measureSplit_) {
+    for (const auto& system : systems_) call(system.get());
+    return;
+  }
+  if (systemSplits_.size() < systems_.size()) {
+    systemSplits_.resize(systems_.size(), nullptr);
+    for (size_t i = 0; i < systems_.size(); ++i) systemSplits_[i] = &split_.systems[typeid(*systems_[i])];
+  }
+  auto last = std::chrono::steady_clock::now();
   for (size_t i = 0; i < systems_.size(); ++i) {
-    EngineSystem* system = systems_[i].get();
-    if (!measureSplit_) {
-      call(system);
-      continue;
-    }
-    if (systemSplits_.size() <= i) systemSplits_.resize(systems_.size(), nullptr);
-    if (!systemSplits_[i]) systemSplits_[i] = &split_.systems[typeid(*system)];
-    Timed(*systemSplits_[i], [&] { call(system); });
+    call(systems_[i].get());
+    const auto now = std::chrono::steady_clock::now();
+    *systemSplits_[i] += std::chrono::duration<double>(now - last).count();
+    last = now;
   }
 }
 
@@ -276,6 +286,7 @@ void Engine::ProcessDestruction() {
 }
 
 void Engine::DestroyNow(GameObject* object) {
+  GameObject::StructureChanged();
   std::vector<GameObject*> subtree = detail::Descendants(object, true);
   for (GameObject* o : subtree) o->destroyPending_ = true;
   object->RefreshHierarchy();  // OnDisable for live components; routines stop
@@ -302,10 +313,12 @@ void Engine::DestroyNow(GameObject* object) {
     if (doomed.count(o.get())) owned.push_back(std::move(o));
   objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
   owned.clear();
+  GameObject::StructureChanged();  // again: OnDisable and OnDestroy above may have searched and kept what went
 }
 
 void Engine::DestroyNow(Component* component) {
   GameObject* go = component->gameObject();
+  GameObject::StructureChanged();
   component->destroying_ = true;
   component->Refresh();
   if (component->awoken_) component->OnDestroy();
@@ -316,6 +329,7 @@ void Engine::DestroyNow(Component* component) {
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
   }
+  GameObject::StructureChanged();
 }
 
 void Engine::TearDown() {

@@ -186,6 +186,9 @@ class Engine {
   // Components not yet started, in creation order; during a Start pass, the ones it goes through and the
   // ones that stay waiting.
   std::vector<Component*> unstarted_, starting_, waiting_;
+  // Whether a start pass could start anything: a component was added or came alive unstarted since the last
+  // one. Otherwise the components waiting on inactive objects (a pool's bodies) are not looked at again.
+  bool startDue_ = false;
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;

@@ -26,6 +26,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool active)
   go->scene_ = scene;
   go->activeSelf_ = active;
   scene->objects_.push_back(std::move(owned));
+  StructureChanged();
   if (parent) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
@@ -52,6 +53,7 @@ void GameObject::RefreshHierarchy() {
   if (was && !now)
     for (auto& c : components_) Engine::Get().Routines().StopAll(c.get());
   if (was != now) {
+    StructureChanged();
     // By index: Awake or OnEnable may add components.
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->Refresh();
   }
@@ -63,6 +65,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, bool wake) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  StructureChanged();
   Engine::Get().Register(raw);
   if (wake) Wake(raw);
   return raw;
@@ -72,6 +75,7 @@ void GameObject::Wake(Component* c) { c->Refresh(); }
 
 void GameObject::MoveToScene(Scene* target) {
   if (scene_ == target) return;
+  StructureChanged();
   auto& from = scene_->objects_;
   auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
   if (it != from.end()) {

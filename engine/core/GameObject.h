@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,11 @@ class GameObject final : public Object {
   static std::vector<T*> FindObjectsOfType();
   static std::vector<GameObject*> AllActive();
 
+  // Changes whenever an object or component anywhere is added, destroyed, re-parented, moved to another
+  // scene, activated or deactivated, or a component is enabled or disabled. What a search of components
+  // found stays true while it holds, so a per-frame search can be kept and made again only when it moves.
+  static std::uint64_t StructureStamp() { return structureStamp_; }
+
  private:
   friend class Scene;
   friend class Engine;
@@ -81,6 +87,8 @@ class GameObject final : public Object {
   void RefreshHierarchy();  // recompute activeInHierarchy below this object and notify components
   bool ParentActive() const;
   void MoveToScene(Scene* scene);  // moves this object and its descendants
+  static void StructureChanged() { ++structureStamp_; }
+  static inline std::uint64_t structureStamp_ = 1;
 
   std::string name_;
   std::string tag_ = "Untagged";

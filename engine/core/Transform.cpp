@@ -120,6 +120,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(std::find(sib.begin(), sib.end(), this));
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  GameObject::StructureChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -153,6 +154,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  GameObject::StructureChanged();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);

@@ -20,6 +20,7 @@ Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getR
 
 constexpr float kMaxRayLength = 1e5f;
 constexpr float kMinDynamicMass = 1e-4f;
+constexpr float kStillSpeed = 0.05f;  // metres a second: below it a body asked to stand still already does
 
 std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
 
@@ -585,8 +586,12 @@ Vector3 PhysicsWorld::Velocity(BodyId id) const {
 void PhysicsWorld::SetVelocity(BodyId id, const Vector3& velocity) {
   BodyRecord* body = impl_->Find(id);
   if (!body || body->type != BodyType::Dynamic) return;
+  // Holding a body that stands still at rest does not wake it: an animal standing about falls asleep like
+  // any body at rest, and its contacts with the ground cost nothing until it is asked to move again.
+  const bool holdsStill =
+      velocity == Vector3(0) && body->rigid->getLinearVelocity().length2() < kStillSpeed * kStillSpeed;
   body->rigid->setLinearVelocity(ToBt(velocity));
-  body->rigid->activate(true);
+  if (!holdsStill) body->rigid->activate(true);
 }
 
 Vector3 PhysicsWorld::AngularVelocity(BodyId id) const {

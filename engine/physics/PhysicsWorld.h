@@ -93,6 +93,7 @@ class PhysicsWorld {
   void MoveTo(BodyId body, const Pose& pose);
 
   Vector3 Velocity(BodyId body) const;
+  // Wakes the body, unless it is asked to stand still and all but does already: one held still sleeps.
   void SetVelocity(BodyId body, const Vector3& velocity);
   Vector3 AngularVelocity(BodyId body) const;  // radians per second
   void SetAngularVelocity(BodyId body, const Vector3& velocity);

@@ -35,15 +35,20 @@ void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
 
 void Canvas::SetScaleFactor(float f) { scaleFactor_ = f > 0.0001f ? f : 0.0001f; }
 
-bool Canvas::isRootCanvas() const {
-  Transform* p = transform()->parent();
-  return !p || !p->gameObject()->GetComponentInParent<Canvas>();
+const Canvas* Canvas::ParentCanvas() const {
+  if (parentCanvasStamp_ != GameObject::StructureStamp()) {
+    Transform* p = transform()->parent();
+    parentCanvas_ = p ? p->gameObject()->GetComponentInParent<Canvas>() : nullptr;
+    parentCanvasStamp_ = GameObject::StructureStamp();
+  }
+  return parentCanvas_;
 }
+
+bool Canvas::isRootCanvas() const { return !ParentCanvas(); }
 
 Canvas* Canvas::rootCanvas() const {
   const Canvas* root = this;
-  for (Transform* p = transform()->parent(); p; p = p->parent())
-    if (auto* c = p->gameObject()->GetComponent<Canvas>()) root = c;
+  while (const Canvas* above = root->ParentCanvas()) root = above;
   return const_cast<Canvas*>(root);
 }
 
@@ -61,7 +66,7 @@ float Canvas::scaleFactor() const {
 
 int Canvas::effectiveSortingOrder() const {
   if (isRootCanvas() || overrideSorting_) return sortingOrder_;
-  return transform()->parent()->gameObject()->GetComponentInParent<Canvas>()->effectiveSortingOrder();
+  return ParentCanvas()->effectiveSortingOrder();
 }
 
 Vector2 Canvas::size() const {

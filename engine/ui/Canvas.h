@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -86,6 +87,11 @@ class Canvas final : public Component {
   float scaleFactor_ = 1;
   Ref<Camera> worldCamera_;
   bool driving_ = false;
+  // The nearest canvas above this one, asked on nearly every query of a widget: kept while the objects'
+  // structure holds.
+  const Canvas* ParentCanvas() const;
+  mutable const Canvas* parentCanvas_ = nullptr;
+  mutable std::uint64_t parentCanvasStamp_ = 0;
 };
 
 }  // namespace engine

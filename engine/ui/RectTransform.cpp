@@ -52,7 +52,13 @@ RectTransform* RectTransform::parentRect() const {
   return cachedParentRect_;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+  if (canvasStamp_ != GameObject::StructureStamp()) {
+    canvas_ = gameObject()->GetComponentInParent<Canvas>();
+    canvasStamp_ = GameObject::StructureStamp();
+  }
+  return canvas_;
+}
 
 Vector2 RectTransform::AnchorReference(const RectTransform* parent) const {
   UiRect pr = parent->rect();

@@ -102,6 +102,8 @@ class RectTransform final : public Component {
   mutable Canvas* cachedCanvasHere_ = nullptr;
   mutable std::uint64_t cacheStamp_ = 0;
   void RefreshCache() const;
+  mutable Canvas* canvas_ = nullptr;  // canvas(), kept while the objects' structure holds
+  mutable std::uint64_t canvasStamp_ = 0;
 };
 
 }  // namespace engine

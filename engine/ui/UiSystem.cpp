@@ -86,7 +86,8 @@ void UiSystem::Refresh() {
     stack.pop_back();
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) continue;
-    if (auto* rt = RectTransform::Of(go)) rt->Sync();
+    // An active object's rectangle has woken and is listed: no search for the objects that have none.
+    if (auto* rt = rects.On(go)) rt->front()->Sync();
     if (auto* groups = layoutGroups.On(go))
       for (auto* g : *groups)
         if (g->isActiveAndEnabled()) g->Rebuild();

@@ -154,7 +154,7 @@ void FollowCamera::FadeBlockers(float dt) const {
   engine::Transform* self = target.Get();
   for (FadeWhenBlockingView* fader : FadeWhenBlockingView::All()) {
     const bool isTarget = self && fader->transform() == self;
-    const bool blocks = !isTarget && (fader->Blocks(eye, feet) || fader->Blocks(eye, head));
+    const bool blocks = !isTarget && fader->Blocks(eye, feet, head);
     fader->FadeToward(blocks ? fadedAlpha : 1.f, blend);
   }
 }

@@ -231,6 +231,7 @@ TEST_F(ConsortWorld, touching_a_candidate_offers_it_and_taking_it_makes_it_the_m
   EXPECT_EQ(candidate->GetComponent<Consort>(), nullptr);
   EXPECT_NE(candidate->GetComponent<ConsortFamily>(), nullptr);
   EXPECT_EQ(candidate->GetComponent<Game::Bot>(), nullptr);
+  EXPECT_EQ(candidate->GetComponentInChildren<engine::SphereCollider>(true), nullptr) << "the mate has no reach";
   EXPECT_EQ(mates->SpawnedCount(), 0u) << "the spawner no longer recycles the mate's body";
   EXPECT_FALSE(family.controller->makeFamily->gameObject()->activeSelf());
 }

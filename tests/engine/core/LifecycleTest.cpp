@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,23 @@ TEST_F(LifecycleTest, inactive_object_wakes_only_when_activated_and_fields_are_w
   EXPECT_EQ(calls, (std::vector<std::string>{"wired.Awake", "wired.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, a_component_left_waiting_frames_on_end_starts_before_its_first_update_once_it_comes_alive) {
+  GameObject* inactive = GameObject::Create("Pooled", false);
+  auto* pooled = inactive->AddComponent<Recorder>();
+  pooled->id = "pooled";
+  auto* disabled = GameObject::Create("Idle")->AddComponent<Recorder>();
+  disabled->id = "idle";
+  disabled->SetEnabled(false);
+  engine.StepFrames(5);
+  calls.clear();
+  inactive->SetActive(true);
+  disabled->SetEnabled(true);
+  engine.Step();
+  const std::vector<std::string> firsts(calls.begin(), calls.begin() + std::min<size_t>(calls.size(), 6));
+  EXPECT_EQ(firsts, (std::vector<std::string>{"pooled.Awake", "pooled.OnEnable", "idle.OnEnable", "pooled.Start",
+                                              "idle.Start", "pooled.FixedUpdate"}));
+}
+
 TEST_F(LifecycleTest, disabled_component_is_awoken_but_not_enabled_or_updated) {
   GameObject* go = GameObject::Create("A", false);
   go->AddComponent<Recorder>()->SetEnabled(false);
@@ -208,6 +227,43 @@ TEST_F(LifecycleTest, transform_hierarchy_keeps_world_pose_and_sibling_order) {
   EXPECT_EQ(b->transform()->GetSiblingIndex(), 0);
   EXPECT_EQ(parent->transform()->Find("a"), a->transform());
   EXPECT_NEAR(parent->transform()->forward().x, 1, 1e-5);
+}
+
+TEST_F(LifecycleTest, the_structure_stamp_moves_with_every_change_a_component_search_sees_and_only_then) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* child = GameObject::Create("Child", root->transform());
+  GameObject* other = GameObject::Create("Other");
+  Recorder* recorder = child->AddComponent<Recorder>();
+  engine.Step();
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"an object made", [] { GameObject::Create("New"); }, true},
+      {"a component added", [&] { other->AddComponent<Blinker>(); }, true},
+      {"a component disabled", [&] { recorder->SetEnabled(false); }, true},
+      {"a component enabled", [&] { recorder->SetEnabled(true); }, true},
+      {"an object deactivated", [&] { child->SetActive(false); }, true},
+      {"an object activated", [&] { child->SetActive(true); }, true},
+      {"an object re-parented", [&] { other->transform()->SetParent(root->transform()); }, true},
+      {"siblings reordered", [&] { other->transform()->SetAsFirstSibling(); }, true},
+      {"a component destroyed", [&] { Destroy(other->GetComponent<Blinker>()), engine.Step(); }, true},
+      {"an object destroyed", [&] { Destroy(other), engine.Step(); }, true},
+      {"an object moved",
+       [&] {
+         child->transform()->SetPosition({1, 2, 3});
+       },
+       false},
+      {"a frame played", [&] { engine.Step(); }, false},
+      {"an enabled component enabled again", [&] { recorder->SetEnabled(true); }, false},
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t before = GameObject::StructureStamp();
+    c.make();
+    EXPECT_EQ(GameObject::StructureStamp() != before, c.moves) << c.change;
+  }
 }
 
 }  // namespace

@@ -65,6 +65,33 @@ TEST(PhysicsWorld, dynamic_body_comes_to_rest_on_height_field) {
   EXPECT_NEAR(hit->normal.y, 1.f, 1e-3f);
 }
 
+// An animal standing about asks its body for no velocity every step; a body held so on the ground sleeps,
+// and one still falling is held and goes on falling as before.
+TEST(PhysicsWorld, a_body_held_still_on_the_ground_falls_asleep_and_wakes_when_asked_to_move) {
+  PhysicsWorld world;
+  AddBody(world, BodyType::Static, {0, 0, 0}, Box({10, 0.5f, 10}, 1));
+  auto resting = AddBody(world, BodyType::Dynamic, {0, 1, 0}, Sphere(0.5f, 2));
+  auto falling = AddBody(world, BodyType::Dynamic, {5, 30, 0}, Sphere(0.5f, 3));
+  auto holdBoth = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      world.SetVelocity(resting, Vector3(0));
+      world.SetVelocity(falling, Vector3(0));
+      world.Step(0.02f);
+    }
+  };
+  holdBoth(200);
+  EXPECT_TRUE(world.IsSleeping(resting));
+  EXPECT_NEAR(world.GetPose(resting).position.y, 1.f, 0.01f);
+  EXPECT_FALSE(world.IsSleeping(falling));
+  EXPECT_LT(world.GetPose(falling).position.y, 29.5f) << "held at each step, it still sinks a little every step";
+
+  world.SetVelocity(resting, {1, 0, 0});
+  world.Step(0.02f);
+  EXPECT_FALSE(world.IsSleeping(resting));
+  for (int i = 0; i < 49; ++i) world.Step(0.02f);
+  EXPECT_GT(world.GetPose(resting).position.x, 0.5f) << "asked to move, it moves";
+}
+
 // A ground box on layer 8 below a trigger volume on layer 4, both in the ray's path.
 struct RayScene {
   PhysicsWorld world;

@@ -81,6 +81,36 @@ TEST_F(UiLayoutFixture, moving_the_transform_moves_the_anchored_position_and_rep
   EXPECT_EQ(Vector2(item->WorldCenter()), Vector2(700, 400));
 }
 
+TEST_F(UiLayoutFixture, a_canvas_moved_into_another_takes_its_order_and_scale_and_is_its_own_root_again_outside) {
+  canvas->SetSortingOrder(5);
+  Canvas* popup = UiFactory::CreateCanvas("Popup");
+  popup->SetSortingOrder(9);
+  popup->SetScaleMode(Canvas::ScaleMode::ConstantPixelSize);
+  RectTransform* label = UiFactory::CreateRect("Label", popup->transform(), Vector2(0), {200, 40});
+  Canvas::SetScreenSize({1920, 1080});
+  struct Case {
+    const char* where;
+    Transform* parent;
+    bool root;
+    int order;
+    float scale;
+  };
+  const Case cases[] = {{"alone", nullptr, true, 9, 1},
+                        {"inside", canvas->transform(), false, 5, 1.5f},
+                        {"alone again", nullptr, true, 9, 1}};
+  for (const Case& c : cases) {
+    popup->transform()->SetParent(c.parent, false);
+    EXPECT_EQ(popup->isRootCanvas(), c.root) << c.where;
+    EXPECT_EQ(popup->rootCanvas(), c.root ? popup : canvas) << c.where;
+    EXPECT_EQ(popup->effectiveSortingOrder(), c.order) << c.where;
+    EXPECT_FLOAT_EQ(popup->scaleFactor(), c.scale) << c.where;
+  }
+  EXPECT_EQ(label->canvas(), popup);
+  Destroy(popup);
+  engine.Step();
+  EXPECT_EQ(label->canvas(), nullptr) << "its canvas destroyed";
+}
+
 TEST_F(UiLayoutFixture, a_horizontal_group_spreads_controlled_children_over_its_width) {
   RectTransform* row = UiFactory::CreateRect("Row", canvas->transform(), Vector2(0), {400, 100});
   auto* group = row->gameObject()->AddComponent<HorizontalLayoutGroup>();

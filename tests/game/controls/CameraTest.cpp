@@ -197,7 +197,12 @@ TEST_F(CameraFixture, a_family_member_between_the_camera_and_the_player_fades_an
   between->transform()->SetPosition({-3, 0, 1});
   Run(1);
   EXPECT_EQ(betweenBody->fade(), 1.f) << "drawn whole again";
-  (void)beside;
+  // A part drawn on the line that a body gains after the camera first looked at it fades it all the same.
+  GameObject* late = GameObject::Create("Late", beside->transform());
+  late->transform()->SetPosition(eye + (body - eye) * 0.6f - Vector3(0, 0.5f, 0));
+  late->AddComponent<engine::MeshRenderer>()->SetSharedMesh(cube);
+  Run(1);
+  EXPECT_NEAR(besideBody->fade(), follow->fadedAlpha, 0.02f);
 }
 
 // A wild animal as the fight focus sees one.

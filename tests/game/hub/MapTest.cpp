@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -144,6 +145,29 @@ TEST_F(MapTest, an_icon_floats_above_its_target_with_the_targets_heading) {
   target->transform()->SetPosition({9, 1, 7});
   StepRealSeconds(1.1f);
   EXPECT_EQ(go->transform()->position(), engine::Vector3(9, 56, 7));
+}
+
+TEST_F(MapTest, an_icon_marking_what_its_source_names_hides_while_it_names_nothing_parts_added_later_too) {
+  auto* goal = engine::GameObject::Create("Goal");
+  goal->transform()->SetPosition({3, 0, 4});
+  engine::Transform* named = nullptr;
+  auto* go = engine::GameObject::Create("GoalIcon", false);
+  auto* first = go->AddComponent<engine::MeshRenderer>();
+  auto* icon = go->AddComponent<MapObject>();
+  icon->targetSource = [&] { return named; };
+  go->SetActive(true);
+  engine.StepFrames(2);
+  EXPECT_FALSE(first->enabled());
+  auto* later = engine::GameObject::Create("Ring", go->transform())->AddComponent<engine::MeshRenderer>();
+  named = goal->transform();
+  engine.StepFrames(2);
+  EXPECT_TRUE(first->enabled());
+  EXPECT_TRUE(later->enabled());
+  EXPECT_EQ(go->transform()->position(), engine::Vector3(3, 55, 4));
+  named = nullptr;
+  engine.StepFrames(2);
+  EXPECT_FALSE(first->enabled());
+  EXPECT_FALSE(later->enabled());
 }
 
 }  // namespace
