@@ -3,6 +3,7 @@
 #include "engine/core/Interruptions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <unordered_set>
@@ -37,10 +38,13 @@ Engine::Engine(EngineConfig config, const std::function<SystemList()>& makeSyste
     const auto [at, added] = systemIndex_.emplace(typeid(*systems_[i]), i);
     if (!added) throw std::logic_error(std::string("Two engine systems of type ") + typeid(*systems_[i]).name());
   }
+  static std::atomic<std::uint64_t> engines{0};
+  serial_ = ++engines;
 }
 
 Engine::~Engine() {
   TearDown();
+  serial_ = 0;
   systems_.clear();
   CurrentEngine() = previous_;
 }
