@@ -3,6 +3,7 @@
 #include "engine/core/Interruptions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <unordered_set>
@@ -37,10 +38,13 @@ Engine::Engine(EngineConfig config, const std::function<SystemList()>& makeSyste
     const auto [at, added] = systemIndex_.emplace(typeid(*systems_[i]), i);
     if (!added) throw std::logic_error(std::string("Two engine systems of type ") + typeid(*systems_[i]).name());
   }
+  static std::atomic<std::uint64_t> engines{0};
+  serial_ = ++engines;
 }
 
 Engine::~Engine() {
   TearDown();
+  serial_ = 0;
   systems_.clear();
   CurrentEngine() = previous_;
 }
@@ -163,7 +167,12 @@ void Engine::ForEachLive(Phase phase, F&& call) {
   // Components added during the pass wait for the next frame; destroyed ones leave a null slot. Only the
   // flags are read for a component the pass leaves alone: not live, not started, or of a class that leaves
   // the phase out.
+  // The components lie all over memory: the one the pass will call a few slots ahead is asked for now, so
+  // that its load overlaps the calls before it instead of stalling the pass when it comes up.
+  constexpr size_t kAhead = 4;
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    if (i + kAhead < n && (passFlags_[i + kAhead] & (phase | kCallable)) == kCallable)
+      __builtin_prefetch(components_[i + kAhead]);
     if ((passFlags_[i] & (phase | kCallable)) != kCallable) continue;
     Component* c = components_[i];
     if (c && c->live_ && c->started_) call(c);

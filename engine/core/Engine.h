@@ -106,8 +106,17 @@ class Engine {
   }
   template <class T>
   T* FindSystem() const {
+    // An engine's systems are made with it and live until it goes: the one found is remembered for the
+    // engine, as components ask for theirs many times a frame and a type's hash is worked out by name.
+    thread_local struct {
+      std::uint64_t engine = 0;
+      T* system = nullptr;
+    } found;
+    if (serial_ != 0 && found.engine == serial_) return found.system;
     auto it = systemIndex_.find(typeid(T));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    T* system = it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    if (system && serial_ != 0) found = {serial_, system};
+    return system;
   }
   // The systems in the order they run.
   std::vector<EngineSystem*> Systems() const;
@@ -176,6 +185,9 @@ class Engine {
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, size_t> systemIndex_;
+  // Tells this engine from every other one of the process (FindSystem's memory); 0 while the systems are
+  // being made or torn down.
+  std::uint64_t serial_ = 0;
   RoutineScheduler routines_;
   std::vector<Component*> components_;  // update order; null where a component was destroyed
   // Beside components_, what the passes read instead of the component itself: the phases its class leaves

@@ -16,8 +16,14 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
   return glm::angleAxis(glm::radians(degrees), Normalized(axis));
 }
 
+// The product yaw * pitch * roll of the three turns about the unit axes, written out (a pose sets many
+// bones from Euler angles every frame).
 Quaternion Euler(float pitchX, float yawY, float rollZ) {
-  return AngleAxis(yawY, Up) * AngleAxis(pitchX, Right) * AngleAxis(rollZ, Forward);
+  const float x = glm::radians(pitchX) * 0.5f, y = glm::radians(yawY) * 0.5f, z = glm::radians(rollZ) * 0.5f;
+  const float sx = std::sin(x), cx = std::cos(x), sy = std::sin(y), cy = std::cos(y), sz = std::sin(z),
+              cz = std::cos(z);
+  return Quaternion(cy * cx * cz + sy * sx * sz, cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz,
+                    cy * cx * sz - sy * sx * cz);
 }
 
 Vector3 EulerAngles(const Quaternion& q) {

@@ -102,6 +102,10 @@ struct PhysicsWorld::Impl {
     world.setGravity(btVector3(0, -9.81f, 0));
     // Sleeping and static objects keep their boxes; moved ones are refreshed explicitly.
     world.setForceUpdateAllAabbs(false);
+    // A moving box is kept in the broadphase tree with room ahead of it, half its size in the direction it
+    // moves: a walking animal is then re-sorted into the tree every few steps rather than every step. The
+    // pairs found are only candidates; contacts and trigger overlaps are still measured on the shapes.
+    broadphase.setVelocityPrediction(1);
   }
 
   ~Impl() {

@@ -82,7 +82,19 @@ void RenderSystem::UpdateVisibility() {
   for (Camera* c : cameras_)
     if (c->pixelWidth() > 0 && c->pixelHeight() > 0) views.push_back({c, c->FrustumPlanes()});
   std::vector<std::pair<Ref<Renderer>, bool>> changes;
-  for (Renderer* r : renderers_) {
+  // The renderers, their objects and transforms lie all over memory: each is asked for a few renderers ahead
+  // of the one tested, so that their loads overlap instead of each waiting in turn.
+  constexpr size_t kAhead = 8;
+  const size_t count = renderers_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(renderers_[i + 2 * kAhead]);
+    if (i + kAhead < count) {
+      const GameObject* ahead = renderers_[i + kAhead]->gameObject();
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+    }
+    if (i + kAhead / 2 < count) __builtin_prefetch(renderers_[i + kAhead / 2]->gameObject()->transform());
+    Renderer* r = renderers_[i];
     bool seen = !views.empty() && SeenByAnyCamera(*r, views);
     if (seen != r->visible_) {
       r->visible_ = seen;
