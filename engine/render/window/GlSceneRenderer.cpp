@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/render/window/DriverHeap.h"
 #include "engine/render/window/FontAtlas.h"
 #include "engine/render/window/TextLayout.h"
 
@@ -61,7 +62,9 @@ void Quad(std::vector<GlVertex>& v, std::vector<std::uint32_t>& idx, const Vecto
 }  // namespace
 
 GlSceneRenderer::GlSceneRenderer(GlDevice& device, FontAtlas& font)
-    : device_(device), font_(font), particleTexture_(SoftDot()) {}
+    : device_(device), font_(font), particleTexture_(SoftDot()) {
+  KeepDriverHeap();
+}
 
 Matrix4 GlSceneRenderer::DrawnMatrix(const Transform& transform) { return transform.drawnLocalToWorldMatrix(); }
 
