@@ -219,8 +219,10 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   auto sky = RenderSettings::skybox();
   const Daylight daylight = DaylightFor(sky->GetFloat("_AtmosphereThickness"));
   GlLighting light;
-  light.sunDirection = Light::SunDirection();
-  if (Light* sun = Light::Sun()) {
+  // Looked up once: finding the sun walks every object of the scene.
+  Light* sun = Light::Sun();
+  light.sunDirection = sun ? sun->transform()->forward() : Light::SunDirection();
+  if (sun) {
     Color c = sun->color();
     light.sunColor = {c.r * sun->intensity(), c.g * sun->intensity(), c.b * sun->intensity(), 1};
   } else {
