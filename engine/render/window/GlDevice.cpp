@@ -1021,4 +1021,63 @@ void GlDevice::Collect(std::uint64_t frame) {
   }
 }
 
+void GlDevice::UploadKept(const void* key, const std::vector<GlVertex>& vertices,
+                          const std::vector<std::uint32_t>& indices) {
+  GpuDynamic& d = dynamic_[key];
+  if (!d.vao) {
+    CreateVertexArray(d.vao, d.vbo, d.ibo);
+  } else {
+    glBindVertexArray(d.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  d.indexCount = static_cast<GLsizei>(indices.size());
+  d.meshId = 0, d.meshVersion = 0;
+}
+
+namespace {
+
+// Draws the ranges, those that follow each other in the index buffer joined into one call; returns the
+// calls and triangles sent.
+std::pair<std::uint64_t, std::uint64_t> DrawRuns(const std::vector<GlDevice::IndexRange>& ranges) {
+  std::uint64_t calls = 0, triangles = 0;
+  for (size_t i = 0; i < ranges.size();) {
+    const GLsizei first = ranges[i].first;
+    GLsizei count = ranges[i].count;
+    for (++i; i < ranges.size() && ranges[i].first == first + count; ++i) count += ranges[i].count;
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+    ++calls, triangles += static_cast<std::uint64_t>(count / 3);
+  }
+  return {calls, triangles};
+}
+
+}  // namespace
+
+void GlDevice::DrawKept(const void* key, const std::vector<IndexRange>& ranges, const GlDrawState& state) {
+  auto it = dynamic_.find(key);
+  if (it == dynamic_.end() || ranges.empty()) return;
+  Apply(state);
+  glBindVertexArray(it->second.vao);
+  const auto [calls, triangles] = DrawRuns(ranges);
+  glBindVertexArray(0);
+  counters_.drawCalls += calls, counters_.triangles += triangles;
+}
+
+void GlDevice::DrawKeptShadow(const void* key, const std::vector<IndexRange>& ranges) {
+  auto it = dynamic_.find(key);
+  if (it == dynamic_.end() || ranges.empty()) return;
+  const Matrix4 identity(1);  // kept geometry lies in the world already
+  glUseProgram(shadowProgram_);
+  glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(identity));
+  glBindVertexArray(it->second.vao);
+  const auto [calls, triangles] = DrawRuns(ranges);
+  glBindVertexArray(0);
+  counters_.drawCalls += calls, counters_.triangles += triangles;
+}
+
 }  // namespace engine

@@ -92,6 +92,15 @@ class GlDevice {
   void DrawDynamic(const void* key, const GlDrawState& state);
   void DrawDynamicShadow(const void* key, const Matrix4& model);
   void ForgetDynamic(const void* key);  // its owner is gone
+  // Geometry its owner builds once and keeps (still meshes merged in world space) under `key`, freed by
+  // ForgetDynamic: DrawKept draws index ranges of it in one state, ranges that touch in one call, and in a
+  // shadow pass DrawKeptShadow draws them as casters.
+  struct IndexRange {
+    GLsizei first = 0, count = 0;
+  };
+  void UploadKept(const void* key, const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices);
+  void DrawKept(const void* key, const std::vector<IndexRange>& ranges, const GlDrawState& state);
+  void DrawKeptShadow(const void* key, const std::vector<IndexRange>& ranges);
   // The camera's view for the sky: forward, and right and up scaled by the tangents of the half angles.
   struct SkyView {
     Vector3 forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};

@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/render/window/DriverHeap.h"
 #include "engine/render/window/FontAtlas.h"
 #include "engine/render/window/TextLayout.h"
 
@@ -61,7 +62,9 @@ void Quad(std::vector<GlVertex>& v, std::vector<std::uint32_t>& idx, const Vecto
 }  // namespace
 
 GlSceneRenderer::GlSceneRenderer(GlDevice& device, FontAtlas& font)
-    : device_(device), font_(font), particleTexture_(SoftDot()) {}
+    : device_(device), font_(font), particleTexture_(SoftDot()) {
+  KeepDriverHeap();
+}
 
 Matrix4 GlSceneRenderer::DrawnMatrix(const Transform& transform) { return transform.drawnLocalToWorldMatrix(); }
 
@@ -100,6 +103,7 @@ void GlSceneRenderer::DrawShadows(Camera& camera, const std::vector<Renderer*>& 
   const Matrix4 viewProjection = glm::ortho(-radius, radius, -radius, radius, 1.f, 260.f) * view;
 
   device_.BeginShadowPass(q.shadowMapSize, viewProjection);
+  batcher_.BeginPass();
   const Camera::Planes seen = camera.FrustumPlanes();
   for (Renderer* r : renderers) {
     if (!r->castShadows() || !camera.SeesLayer(r->gameObject()->layer()) || IsTranslucent(*r)) continue;
@@ -119,7 +123,9 @@ void GlSceneRenderer::DrawShadows(Camera& camera, const std::vector<Renderer*>& 
     swept.Encapsulate(Bounds(b.center + GlDevice::ShadowOffset(light.sunDirection, drop), b.extents * 2.f));
     if (!Camera::Intersects(seen, swept)) continue;
     device_.AddShadowFootprint(b.center, size, drop, light.sunDirection);
-    if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
+    if (batcher_.Draws(*r)) {
+      batcher_.Mark(*r, 0, false);
+    } else if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
       if (mesh->sharedMesh()) device_.DrawShadowCaster(*mesh->sharedMesh(), DrawnMatrix(*mesh->transform()));
     } else if (auto* skin = dynamic_cast<SkinnedMeshRenderer*>(r)) {
       if (skin->sharedMesh()) {
@@ -128,6 +134,7 @@ void GlSceneRenderer::DrawShadows(Camera& camera, const std::vector<Renderer*>& 
       }
     }
   }
+  batcher_.DrawShadows();
   device_.EndShadowPass();
   light.shadows = true;
   light.shadowViewProjection = viewProjection;
@@ -212,8 +219,10 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   auto sky = RenderSettings::skybox();
   const Daylight daylight = DaylightFor(sky->GetFloat("_AtmosphereThickness"));
   GlLighting light;
-  light.sunDirection = Light::SunDirection();
-  if (Light* sun = Light::Sun()) {
+  // Looked up once: finding the sun walks every object of the scene.
+  Light* sun = Light::Sun();
+  light.sunDirection = sun ? sun->transform()->forward() : Light::SunDirection();
+  if (sun) {
     Color c = sun->color();
     light.sunColor = {c.r * sun->intensity(), c.g * sun->intensity(), c.b * sun->intensity(), 1};
   } else {
@@ -231,6 +240,7 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   light.fogColor = RenderSettings::fogColor();
   light.fogStart = RenderSettings::fogStartDistance();
   light.fogEnd = RenderSettings::fogEndDistance();
+  batcher_.Gather(renderers, device_.frame());
   if (!camera.orthographic() && !camera.targetTexture() && QualitySettings::Shared().Render().shadows)
     DrawShadows(camera, renderers, light, daylight.shadowStrength);
   glViewport(x, y, w, h);
@@ -240,9 +250,11 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
 
   // Bounds once per renderer: world matrices walk the parent chain.
   struct Item {
-    Renderer* renderer;
+    Renderer* renderer;  // or null for a batch of still meshes
     float distance;
     bool underAll = false;  // wider than the view's reach: the ground
+    StaticBatcher::Batch* batch = nullptr;
+    int order() const { return renderer ? renderer->sortingOrder() : 0; }
   };
   std::vector<Item> opaque, translucent;
   Vector3 eye = camera.transform()->position();
@@ -251,6 +263,7 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   // The quality level's draw distance: things wholly beyond it are not drawn (the ground, larger than
   // any draw distance, always is).
   const float drawDistance = QualitySettings::Shared().Render().drawDistance;
+  batcher_.BeginPass();
   for (Renderer* r : renderers) {
     if (!camera.SeesLayer(r->gameObject()->layer())) continue;
     Bounds b = r->bounds();
@@ -260,15 +273,19 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
     // Things a few pixels across cost the rasterizer as much as big ones and show nothing: skip them.
     if (!camera.orthographic() && distance > 0 && glm::length(b.extents) / distance < kSmallFeatureRatio * tanHalfFov)
       continue;
+    if (batcher_.Draws(*r)) {
+      batcher_.Mark(*r, distance, device_.ShadowMayFall(b.center, glm::length(b.extents)));
+      continue;
+    }
     const bool underAll = !camera.orthographic() && glm::length(b.extents) > kUnderAllRadius;
     (IsTranslucent(*r) ? translucent : opaque).push_back({r, distance, underAll});
   }
+  for (const auto& [batch, nearest] : batcher_.Marked()) opaque.push_back({nullptr, nearest, false, batch});
   // Opaque near to far, so hidden pixels fail the depth test before they are shaded; translucent far to near.
   // What spreads under everything (the ground) goes after the rest: the pixels the things standing on it
   // cover are then rejected instead of shaded twice.
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-    if (a.renderer->sortingOrder() != b.renderer->sortingOrder())
-      return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+    if (a.order() != b.order()) return a.order() < b.order();
     if (a.underAll != b.underAll) return b.underAll;
     return a.distance < b.distance;
   });
@@ -290,7 +307,12 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
     device_.DrawStars(view, daylight.stars);
   }
   device_.InvalidateState();
-  for (const Item& i : opaque) DrawRenderer(*i.renderer, camera, vp);
+  for (const Item& i : opaque) {
+    if (i.batch)
+      batcher_.Draw(*i.batch, StateFor(i.batch->material.get(), vp));
+    else
+      DrawRenderer(*i.renderer, camera, vp);
+  }
   for (const Item& i : translucent) DrawRenderer(*i.renderer, camera, vp);
   glDisable(GL_SCISSOR_TEST);
   (void)targetWidth, (void)targetHeight;

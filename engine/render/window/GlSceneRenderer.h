@@ -5,6 +5,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/render/window/GlDevice.h"
+#include "engine/render/window/StaticBatcher.h"
 
 namespace engine {
 
@@ -73,6 +74,7 @@ class GlSceneRenderer {
     std::vector<GlVertex> vertices;
   };
   std::unordered_map<const SkinnedMeshRenderer*, SkinnedFrame> skinned_;
+  StaticBatcher batcher_{device_};
   std::uint64_t frame_ = 0;
   float pixelScale_ = 1;
 };

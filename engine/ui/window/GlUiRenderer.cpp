@@ -50,10 +50,58 @@ void GlUiRenderer::AddQuad(Vector2 lo, Vector2 hi, Vector2 uvLo, Vector2 uvHi, c
   indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
 }
 
-void GlUiRenderer::Flush(const GlDrawState& state) {
-  device_.DrawStream(vertices_, indices_, state);
+namespace {
+
+bool DrawnAlike(const GlDrawState& a, const GlDrawState& b) {
+  return a.mode == b.mode && a.texture == b.texture && a.blend == b.blend && a.cull == b.cull &&
+         a.depthTest == b.depthTest && a.depthWrite == b.depthWrite && a.color == b.color &&
+         a.viewProjection == b.viewProjection && a.model == b.model;
+}
+
+bool SameClip(const std::optional<UiRect>& a, const std::optional<UiRect>& b) {
+  if (!a || !b) return !a && !b;
+  return a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height;
+}
+
+}  // namespace
+
+void GlUiRenderer::Submit(const GlDrawState& state) {
+  if (indices_.size() == itemIndex_) {  // nothing to draw
+    vertices_.resize(itemVertex_);
+    return;
+  }
+  if (itemIndex_ > 0 && (!DrawnAlike(state, batchState_) || !SameClip(itemClip_, batchClip_))) {
+    // What came before is drawn on its own; this graphic starts the next batch.
+    std::vector<GlVertex> itemVertices(vertices_.begin() + static_cast<std::ptrdiff_t>(itemVertex_), vertices_.end());
+    std::vector<std::uint32_t> itemIndices(indices_.begin() + static_cast<std::ptrdiff_t>(itemIndex_), indices_.end());
+    const auto shift = static_cast<std::uint32_t>(itemVertex_);
+    vertices_.resize(itemVertex_);
+    indices_.resize(itemIndex_);
+    FlushBatch();
+    vertices_.swap(itemVertices);
+    for (std::uint32_t i : itemIndices) indices_.push_back(i - shift);
+  }
+  batchState_ = state;
+  batchClip_ = itemClip_;
+  itemVertex_ = vertices_.size();
+  itemIndex_ = indices_.size();
+}
+
+void GlUiRenderer::FlushBatch() {
+  if (!indices_.empty()) {
+    if (batchClip_) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(std::floor(batchClip_->x)), static_cast<GLint>(std::floor(batchClip_->y)),
+                static_cast<GLsizei>(std::ceil(batchClip_->width)),
+                static_cast<GLsizei>(std::ceil(batchClip_->height)));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    device_.DrawStream(vertices_, indices_, batchState_);
+  }
   vertices_.clear();
   indices_.clear();
+  itemVertex_ = itemIndex_ = 0;
 }
 
 void GlUiRenderer::DrawPlain(const Graphic& g, const GlDrawState& base) {
@@ -62,7 +110,7 @@ void GlUiRenderer::DrawPlain(const Graphic& g, const GlDrawState& base) {
   const Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   for (int i = 0; i < 4; ++i) vertices_.push_back({corners[static_cast<size_t>(i)], {0, 0, -1}, g.drawColor(), uv[i]});
   indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-  Flush(base);
+  Submit(base);
 }
 
 void GlUiRenderer::DrawImage(const Image& image, const GlDrawState& base) {
@@ -157,7 +205,7 @@ void GlUiRenderer::DrawImage(const Image& image, const GlDrawState& base) {
       AddQuad(lo, hi, uvLo, uvHi, color);
       break;
   }
-  Flush(s);
+  Submit(s);
 }
 
 void GlUiRenderer::DrawRawImage(const RawImage& image, const GlDrawState& base) {
@@ -169,7 +217,7 @@ void GlUiRenderer::DrawRawImage(const RawImage& image, const GlDrawState& base) 
   UiRect r = image.rectTransform()->WorldRect();
   UiRect uv = image.uvRect();
   AddQuad(r.min(), r.max(), uv.min(), uv.max(), image.drawColor());
-  Flush(s);
+  Submit(s);
 }
 
 void GlUiRenderer::DrawText(const Text& text, const GlDrawState& base) {
@@ -205,7 +253,7 @@ void GlUiRenderer::DrawText(const Text& text, const GlDrawState& base) {
   GlDrawState s = base;
   s.mode = GlDrawState::Mode::Glyphs;
   s.texture = font_.texture();
-  Flush(s);
+  Submit(s);
 }
 
 void GlUiRenderer::Draw(int screenWidth, int screenHeight) {
@@ -230,13 +278,7 @@ void GlUiRenderer::Draw(int screenWidth, int screenHeight) {
     }
     // A mask's own graphic may be hidden.
     if (auto* mask = g->GetComponent<Mask>(); mask && !mask->showMaskGraphic()) continue;
-    if (auto clip = g->ClipRect()) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)),
-                static_cast<GLsizei>(std::ceil(clip->width)), static_cast<GLsizei>(std::ceil(clip->height)));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
-    }
+    itemClip_ = g->ClipRect();
     if (auto* image = dynamic_cast<const Image*>(g))
       DrawImage(*image, s);
     else if (auto* text = dynamic_cast<const Text*>(g))
@@ -244,6 +286,7 @@ void GlUiRenderer::Draw(int screenWidth, int screenHeight) {
     else if (auto* raw = dynamic_cast<const RawImage*>(g))
       DrawRawImage(*raw, s);
   }
+  FlushBatch();
   glDisable(GL_SCISSOR_TEST);
 }
 

@@ -29,13 +29,21 @@ class GlUiRenderer {
   void DrawText(const Text& text, const GlDrawState& base);
   void DrawRawImage(const RawImage& image, const GlDrawState& base);
   void DrawPlain(const Graphic& g, const GlDrawState& base);
-  void Flush(const GlDrawState& state);
+  // The graphic just built (in vertices_ / indices_ from itemVertex_ / itemIndex_ on) is drawn with
+  // `state`, clipped to itemClip_: it joins the batch before it when both draw alike, else that batch is
+  // drawn first. One draw call for a run of graphics costs a software driver far less than one each.
+  void Submit(const GlDrawState& state);
+  void FlushBatch();
   void AddQuad(Vector2 lo, Vector2 hi, Vector2 uvLo, Vector2 uvHi, const Color& c);
 
   GlDevice& device_;
   FontAtlas& font_;
   std::vector<GlVertex> vertices_;
   std::vector<std::uint32_t> indices_;
+  size_t itemVertex_ = 0, itemIndex_ = 0;  // where the graphic being built starts
+  std::optional<UiRect> itemClip_;         // of the graphic being built
+  GlDrawState batchState_;
+  std::optional<UiRect> batchClip_;
 };
 
 }  // namespace engine
