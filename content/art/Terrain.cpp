@@ -197,9 +197,18 @@ std::shared_ptr<engine::Mesh> BuildWaterSurface(Vector2 lo, Vector2 hi, float ce
       uvs.push_back({p.x / 16.f, depth});
       colors.push_back(WaterColorAt(depth));
     }
+  // Cells the ground stands well above at every corner and in the middle are left out: the ground hides
+  // them, and the renderer would still transform, clip and depth-test every one of their pixels.
+  constexpr float kDryBy = 0.5f;
+  auto dry = [&](int x, int z) { return uvs[static_cast<size_t>(z * (nx + 1) + x)].y < -kDryBy; };
   std::vector<std::uint32_t> triangles;
   for (int z = 0; z < nz; ++z)
     for (int x = 0; x < nx; ++x) {
+      if (dry(x, z) && dry(x + 1, z) && dry(x, z + 1) && dry(x + 1, z + 1)) {
+        const Vector2 middle = lo + size * Vector2((static_cast<float>(x) + 0.5f) / static_cast<float>(nx),
+                                                   (static_cast<float>(z) + 0.5f) / static_cast<float>(nz));
+        if (depthAt(middle.x, middle.y) < -kDryBy) continue;
+      }
       auto i = [&](int dx, int dz) { return static_cast<std::uint32_t>((z + dz) * (nx + 1) + x + dx); };
       triangles.insert(triangles.end(), {i(0, 0), i(0, 1), i(1, 0), i(1, 0), i(0, 1), i(1, 1)});
     }

@@ -59,7 +59,8 @@ std::shared_ptr<engine::Mesh> BuildWaterMesh(const HeightField& field, int cells
 engine::Color WaterColorAt(float depth);
 // A flat grid at height 0 over [lo, hi] on x and z, about `cell` apart, coloured by depthAt(x, z) with
 // WaterColorAt; each vertex carries its depth in its second texture coordinate, from which the water
-// material draws the shore line where the depth reaches 0 between vertices.
+// material draws the shore line where the depth reaches 0 between vertices. Cells well inside dry ground
+// (half a metre or more below it) have no triangles.
 std::shared_ptr<engine::Mesh> BuildWaterSurface(engine::Vector2 lo, engine::Vector2 hi, float cell,
                                                 const std::function<float(float x, float z)>& depthAt);
 

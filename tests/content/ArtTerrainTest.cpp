@@ -178,3 +178,15 @@ TEST(ArtTerrainTest, the_water_surface_is_coloured_by_the_depth_below_it) {
   EXPECT_GT(c[deep].a, 0.8f);
   EXPECT_LT(c[deep].r + c[deep].g + c[deep].b, c[shore].r + c[shore].g + c[shore].b) << "deep water is darker";
 }
+
+// Where the ground stands well above the water the surface has no cells; the shore keeps its own.
+TEST(ArtTerrainTest, the_water_surface_leaves_out_cells_under_dry_ground) {
+  // A bank rising along +x: 1 m deep at x = 0, at the water's level at x = 2, 1 m above it at x = 4.
+  auto water = BuildWaterSurface({0, 0}, {20, 10}, 2.f, [](float x, float) { return 1 - x / 2; });
+  ArtTests::ExpectValidMesh(*water);
+  const auto& v = water->vertices();
+  float reach = 0;
+  for (std::uint32_t i : water->triangles()) reach = std::max(reach, v[i].x);
+  EXPECT_EQ(reach, 4.f) << "the cells from the shore to x = 4 stay, those beyond are left out";
+  EXPECT_EQ(water->triangles().size(), 2u * 5 * 2 * 3) << "two columns of five cells, two triangles each";
+}

@@ -99,22 +99,21 @@ void GlRenderBackend::DrawCamera(Camera& camera, const std::vector<Renderer*>& r
 void GlRenderBackend::RenderFrame(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers) {
   const auto start = std::chrono::steady_clock::now();
   device_.ResetCounters();
-  BindFrame();
-  glViewport(0, 0, Screen::width(), Screen::height());
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  // A camera that fills the whole screen with its sky or colour makes clearing the colour first wasted work
-  // (a software rasterizer writes every pixel for it).
-  const bool filled = FilledByACamera(cameras);
+  BindFrame();  // made or resized to the screen first: the scaled world is stretched onto it
   drawingScaled_ = SceneScale() < 1.f;
-  if (drawingScaled_) {
-    BindScene();
-    glViewport(0, 0, scaled_.width, scaled_.height);
-  }
-  glClear(filled ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* c : cameras)
     if (c->targetTexture()) DrawCamera(*c, renderers);
+  BindScene();
+  glViewport(0, 0, Screen::width(), Screen::height());
+  if (drawingScaled_) glViewport(0, 0, scaled_.width, scaled_.height);
+  glDisable(GL_SCISSOR_TEST);
+  // A camera that fills the whole screen with its sky or colour clears its depth as it starts: clearing
+  // the screen first would be wasted work (a software rasterizer writes every pixel for it).
+  if (!FilledByACamera(cameras)) {
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (Camera* c : cameras)
     if (!c->targetTexture()) DrawCamera(*c, renderers);
   if (drawingScaled_) {
