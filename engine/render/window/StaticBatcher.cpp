@@ -18,7 +18,7 @@ constexpr float kLargest = 25;          // bounding radius: the same things that
 }  // namespace
 
 StaticBatcher::~StaticBatcher() {
-  for (auto& [key, batch] : batches_) device_.ForgetDynamic(batch.get());
+  for (auto& [key, batch] : batches_) device_.ForgetDynamic(batch->key());
 }
 
 bool StaticBatcher::Candidate(const Renderer& r) {
@@ -67,7 +67,7 @@ void StaticBatcher::Gather(const std::vector<Renderer*>& renderers, std::uint64_
       ++it;
       continue;
     }
-    device_.ForgetDynamic(it->second.get());
+    device_.ForgetDynamic(it->second->key());
     it = batches_.erase(it);
     changed = true;
   }
@@ -75,7 +75,10 @@ void StaticBatcher::Gather(const std::vector<Renderer*>& renderers, std::uint64_
     std::sort(sources.begin(), sources.end());
     std::unique_ptr<Batch>& batch = batches_[key];
     if (batch && std::equal(sources.begin(), sources.end(), batch->sources.begin(), batch->sources.end())) continue;
-    if (!batch) batch = std::make_unique<Batch>();
+    if (!batch) {
+      batch = std::make_unique<Batch>();
+      batch->id = ++batchesMade_;
+    }
     Merge(*batch, sources);
     changed = true;
   }
@@ -116,7 +119,7 @@ void StaticBatcher::Merge(Batch& batch, const std::vector<MeshRenderer*>& source
     for (std::uint32_t t : mesh.triangles()) indices.push_back(base + t);
     batch.members.push_back({m, {first, static_cast<GLsizei>(indices.size()) - first}});
   }
-  device_.UploadKept(&batch, vertices, indices);
+  device_.UploadKept(batch.key(), vertices, indices);
 }
 
 bool StaticBatcher::Draws(const Renderer& r) const { return drawnBy_.count(&r) != 0; }
@@ -151,9 +154,9 @@ void StaticBatcher::Draw(Batch& batch, GlDrawState state) {
     if (m.marked) (m.shadowed ? shaded_ : lit_).push_back(m.range);
   state.model = Matrix4(1);
   state.receiveShadow = false;
-  device_.DrawKept(&batch, lit_, state);
+  device_.DrawKept(batch.key(), lit_, state);
   state.receiveShadow = true;
-  device_.DrawKept(&batch, shaded_, state);
+  device_.DrawKept(batch.key(), shaded_, state);
 }
 
 void StaticBatcher::DrawShadows() {
@@ -162,7 +165,7 @@ void StaticBatcher::DrawShadows() {
     lit_.clear();
     for (const Member& m : batch->members)
       if (m.marked) lit_.push_back(m.range);
-    device_.DrawKeptShadow(batch.get(), lit_);
+    device_.DrawKeptShadow(batch->key(), lit_);
   }
 }
 

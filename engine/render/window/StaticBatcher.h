@@ -62,6 +62,10 @@ class StaticBatcher {
   using Key = std::tuple<const Material*, int, int>;  // material, square column, square row
  public:
   struct Batch {
+    // Its geometry's key in the device: odd, so never the address of an object (posed bodies are kept
+    // there under their renderers' addresses, and one gone may be forgotten late).
+    const void* key() const { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(id) * 2 + 1); }
+    std::uint64_t id = 0;
     std::shared_ptr<Material> material;
     std::vector<Member> members;           // in index order
     std::vector<const Renderer*> sources;  // what it was merged from, to tell when that changes
@@ -74,7 +78,7 @@ class StaticBatcher {
   void Merge(Batch& batch, const std::vector<MeshRenderer*>& sources);
 
   GlDevice& device_;
-  std::uint64_t frame_ = 0;
+  std::uint64_t frame_ = 0, batchesMade_ = 0;
   bool gathered_ = false;
   std::unordered_map<const Renderer*, Track> tracks_;
   std::map<Key, std::unique_ptr<Batch>> batches_;
