@@ -1,9 +1,6 @@
 #include "engine/face/window/WindowFace.h"
 
 #include <SDL2/SDL.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
@@ -42,16 +39,6 @@ class AudioProxy final : public AudioBackend {
   SdlAudioBackend* target_;
 };
 
-// A software GL driver allocates and frees megabytes every frame (its per-frame geometry and vertex
-// storage). With the C library's defaults the freed top of the heap goes back to the system and the next
-// frame takes it again page by page: hundreds of page faults a frame, each one zeroed. Kept instead.
-void KeepFreedMemoryForTheNextFrame() {
-#ifdef __GLIBC__
-  mallopt(M_TRIM_THRESHOLD, 512 << 20);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-#endif
-}
-
 }  // namespace
 
 WindowFace::WindowFace() = default;
@@ -71,7 +58,6 @@ WindowFace::~WindowFace() {
 
 bool WindowFace::Open(const WindowOptions& options, std::string& error) {
   options_ = options;
-  KeepFreedMemoryForTheNextFrame();
   window_ = std::make_unique<SdlWindow>();
   if (!window_->Open(options, error)) return false;
   auto render = std::make_unique<GlRenderBackend>();
