@@ -300,6 +300,16 @@ void CreateVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo) {
   SetupVertexLayout();
 }
 
+// Binds a kept vertex array and its vertex buffer, made on first use.
+void BindOrCreateVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+  if (!vao) {
+    CreateVertexArray(vao, vbo, ibo);
+  } else {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  }
+}
+
 void Uniform(GLint loc, const Color& c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
 
 // The sky grid: cells over NDC, `kCols` across and `kRows` up (rows from the bottom of the screen).
@@ -767,12 +777,7 @@ void GlDevice::DrawStream(const std::vector<GlVertex>& vertices, const std::vect
 
 void GlDevice::UpdateDynamic(const void* key, const std::vector<GlVertex>& vertices, const Mesh& topology) {
   GpuDynamic& d = dynamic_[key];
-  if (!d.vao) {
-    CreateVertexArray(d.vao, d.vbo, d.ibo);
-  } else {
-    glBindVertexArray(d.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
-  }
+  BindOrCreateVertexArray(d.vao, d.vbo, d.ibo);
   // New storage each time rather than writing over the old in place: a driver may wait for draws still
   // reading the old copy before it lets it be written.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(),
@@ -1024,12 +1029,7 @@ void GlDevice::Collect(std::uint64_t frame) {
 void GlDevice::UploadKept(const void* key, const std::vector<GlVertex>& vertices,
                           const std::vector<std::uint32_t>& indices) {
   GpuDynamic& d = dynamic_[key];
-  if (!d.vao) {
-    CreateVertexArray(d.vao, d.vbo, d.ibo);
-  } else {
-    glBindVertexArray(d.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
-  }
+  BindOrCreateVertexArray(d.vao, d.vbo, d.ibo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GlVertex)), vertices.data(),
                GL_STATIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
