@@ -44,12 +44,13 @@ void StaticBatcher::Gather(const std::vector<Renderer*>& renderers, std::uint64_
     const Mesh& mesh = *m->sharedMesh();
     const Material* material = r->sharedMaterial().get();
     Track& t = tracks_[r];
-    const bool same = t.seen && t.bounds.center == b.center && t.bounds.extents == b.extents && t.meshId == mesh.id() &&
-                      t.meshVersion == mesh.version() && t.material == material;
+    const Matrix4 model = m->transform()->drawnLocalToWorldMatrix();
+    const bool same = t.seen && t.model == model && t.meshId == mesh.id() && t.meshVersion == mesh.version() &&
+                      t.material == material;
     if (same) {
       t.stillFrames = std::min(t.stillFrames + 1, kSettleFrames);
     } else {
-      t = {b, mesh.id(), mesh.version(), 0, 0, material};
+      t = {b, model, mesh.id(), mesh.version(), 0, 0, material};
     }
     t.seen = frame;
     if (t.stillFrames >= kSettleFrames) {

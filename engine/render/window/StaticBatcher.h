@@ -50,6 +50,7 @@ class StaticBatcher {
  private:
   struct Track {
     Bounds bounds;
+    Matrix4 model{1};  // a turn on the spot leaves the bounds of a round thing as they were
     std::uint64_t meshId = 0, meshVersion = 0, seen = 0;
     int stillFrames = 0;
     const Material* material = nullptr;
