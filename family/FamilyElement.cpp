@@ -7,7 +7,6 @@
 #include "data/MoneyData.h"
 #include "data/SaveData.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
@@ -91,8 +90,7 @@ void FamilyElement::SetAvatar(SkillData::CharacterSkills* record) {
   for (auto* body : engine::GameObject::FindObjectsOfType<Skills::SkillUpgrade>())
     if (body->skills == record) {
       // The door home stands behind where the family waits: it is no part of their picture.
-      portrait_ = Art::RenderPortrait(body->transform(), kPortraitSize,
-                                      engine::Camera::kEverything & ~(1u << Game::WorldLayers::kScenery));
+      portrait_ = Art::RenderPortrait(body->transform(), kPortraitSize, Game::WorldLayers::kAllButScenery);
       avatar->SetTexture(portrait_.get());
       avatar->SetColor(engine::Color::White());
       return;

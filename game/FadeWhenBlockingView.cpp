@@ -52,12 +52,9 @@ bool FadeWhenBlockingView::NearLine(const engine::Vector3& eye, const engine::Ve
 }
 
 bool FadeWhenBlockingView::DrawnBounds(engine::Vector3& lo, engine::Vector3& hi) const {
-  if (renderersStamp_ != engine::GameObject::StructureStamp()) {
-    renderers_ = gameObject()->GetComponentsInChildren<engine::Renderer>();
-    renderersStamp_ = engine::GameObject::StructureStamp();
-  }
   bool any = false;
-  for (engine::Renderer* r : renderers_) {
+  for (engine::Renderer* r :
+       renderers_.Get([this] { return gameObject()->GetComponentsInChildren<engine::Renderer>(); })) {
     const engine::Bounds b = r->bounds();
     lo = any ? glm::min(lo, b.min()) : b.min();
     hi = any ? glm::max(hi, b.max()) : b.max();
@@ -89,11 +86,9 @@ void FadeWhenBlockingView::FadeToward(float alpha, float blend) {
 }
 
 void FadeWhenBlockingView::Apply() const {
-  if (fadedRenderersStamp_ != engine::GameObject::StructureStamp()) {
-    fadedRenderers_ = gameObject()->GetComponentsInChildren<engine::Renderer>(true);
-    fadedRenderersStamp_ = engine::GameObject::StructureStamp();
-  }
-  for (engine::Renderer* r : fadedRenderers_) r->SetFade(alpha_);
+  const auto& renderers =
+      fadedRenderers_.Get([this] { return gameObject()->GetComponentsInChildren<engine::Renderer>(true); });
+  for (engine::Renderer* r : renderers) r->SetFade(alpha_);
 }
 
 }  // namespace Quorvane::Game

@@ -1,8 +1,8 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/KeptSearch.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -40,11 +40,9 @@ class FadeWhenBlockingView : public engine::Component {
   bool DrawnBounds(engine::Vector3& lo, engine::Vector3& hi) const;
   float alpha_ = 1;
   // The camera asks every frame: the renderers found are kept while the scene's structure holds.
-  mutable std::vector<engine::Renderer*> renderers_;
-  mutable std::uint64_t renderersStamp_ = 0;
+  engine::KeptSearch<std::vector<engine::Renderer*>> renderers_;
   // Every renderer below, inactive ones too, which the fade is drawn on while it changes.
-  mutable std::vector<engine::Renderer*> fadedRenderers_;
-  mutable std::uint64_t fadedRenderersStamp_ = 0;
+  engine::KeptSearch<std::vector<engine::Renderer*>> fadedRenderers_;
 };
 
 }  // namespace Quorvane::Game

@@ -1,9 +1,9 @@
 #include "game/MapObject.h"
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptSearch.h"
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
 
@@ -20,15 +20,12 @@ void MapObject::Follow() {
 engine::Routine MapObject::FollowTarget() {
   if (targetSource) {
     // The icon's renderers are looked for again only when the objects' structure has changed since.
-    std::vector<engine::Renderer*> renderers;
-    std::uint64_t found = 0;
+    engine::KeptSearch<std::vector<engine::Renderer*>> renderers;
     for (;;) {
       target = targetSource();
-      if (found != engine::GameObject::StructureStamp()) {
-        renderers = gameObject()->GetComponentsInChildren<engine::Renderer>();
-        found = engine::GameObject::StructureStamp();
-      }
-      for (engine::Renderer* r : renderers) r->SetEnabled(static_cast<bool>(target));
+      for (engine::Renderer* r :
+           renderers.Get([this] { return gameObject()->GetComponentsInChildren<engine::Renderer>(); }))
+        r->SetEnabled(static_cast<bool>(target));
       Follow();
       co_await engine::NextFrame();
     }

@@ -11,8 +11,10 @@ Light* Light::Sun() {
   return nullptr;
 }
 
-Vector3 Light::SunDirection() {
-  if (Light* sun = Sun()) return sun->transform()->forward();
+Vector3 Light::SunDirection() { return SunDirection(Sun()); }
+
+Vector3 Light::SunDirection(const Light* sun) {
+  if (sun) return sun->transform()->forward();
   return glm::normalize(Vector3(0.35f, -0.8f, 0.45f));
 }
 

@@ -25,6 +25,8 @@ class Light : public Component {
   static Light* Sun();
   // Where sunlight travels: the sun's +Z, or the default sun's direction when the scene has none.
   static Vector3 SunDirection();
+  // The same for a sun already found (Sun() walks every object of the scene).
+  static Vector3 SunDirection(const Light* sun);
 
  private:
   LightType type_ = LightType::Directional;

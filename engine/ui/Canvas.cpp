@@ -36,12 +36,10 @@ void Canvas::SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
 void Canvas::SetScaleFactor(float f) { scaleFactor_ = f > 0.0001f ? f : 0.0001f; }
 
 const Canvas* Canvas::ParentCanvas() const {
-  if (parentCanvasStamp_ != GameObject::StructureStamp()) {
+  return parentCanvas_.Get([this]() -> const Canvas* {
     Transform* p = transform()->parent();
-    parentCanvas_ = p ? p->gameObject()->GetComponentInParent<Canvas>() : nullptr;
-    parentCanvasStamp_ = GameObject::StructureStamp();
-  }
-  return parentCanvas_;
+    return p ? p->gameObject()->GetComponentInParent<Canvas>() : nullptr;
+  });
 }
 
 bool Canvas::isRootCanvas() const { return !ParentCanvas(); }

@@ -1,8 +1,8 @@
 #pragma once
-#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/KeptSearch.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -90,8 +90,7 @@ class Canvas final : public Component {
   // The nearest canvas above this one, asked on nearly every query of a widget: kept while the objects'
   // structure holds.
   const Canvas* ParentCanvas() const;
-  mutable const Canvas* parentCanvas_ = nullptr;
-  mutable std::uint64_t parentCanvasStamp_ = 0;
+  KeptSearch<const Canvas*> parentCanvas_;
 };
 
 }  // namespace engine

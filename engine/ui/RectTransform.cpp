@@ -53,11 +53,7 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Canvas* RectTransform::canvas() const {
-  if (canvasStamp_ != GameObject::StructureStamp()) {
-    canvas_ = gameObject()->GetComponentInParent<Canvas>();
-    canvasStamp_ = GameObject::StructureStamp();
-  }
-  return canvas_;
+  return canvas_.Get([this] { return gameObject()->GetComponentInParent<Canvas>(); });
 }
 
 Vector2 RectTransform::AnchorReference(const RectTransform* parent) const {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/KeptSearch.h"
 #include "engine/core/Math.h"
 #include "engine/core/UiTypes.h"
 
@@ -102,8 +103,7 @@ class RectTransform final : public Component {
   mutable Canvas* cachedCanvasHere_ = nullptr;
   mutable std::uint64_t cacheStamp_ = 0;
   void RefreshCache() const;
-  mutable Canvas* canvas_ = nullptr;  // canvas(), kept while the objects' structure holds
-  mutable std::uint64_t canvasStamp_ = 0;
+  KeptSearch<Canvas*> canvas_;  // canvas()
 };
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -16,6 +18,8 @@ inline constexpr int kBoundary = 12;  // walls at the world's edge: solid, but n
 // Scenery the world's cameras draw and the player's portrait and previews leave out (the door home, which
 // stands behind where the player starts).
 inline constexpr int kScenery = 13;
+// The culling mask of those portraits and previews: every layer but the scenery.
+inline constexpr std::uint32_t kAllButScenery = ~(1u << kScenery);
 }  // namespace WorldLayers
 
 // The player's animal standing at `start` facing +Z: body, Animal with its four attacks and their trigger

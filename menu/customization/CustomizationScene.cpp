@@ -73,7 +73,7 @@ engine::Camera* CameraOnPlayer(const std::string& name, Transform* player, engin
   object->transform()->LookAt(player->position() + engine::Vector3(0, 0.55f, 0));
   auto* camera = object->AddComponent<engine::Camera>();
   camera->SetFieldOfView(fov);
-  camera->SetCullingMask(engine::Camera::kEverything & ~(1u << Game::WorldLayers::kScenery));
+  camera->SetCullingMask(Game::WorldLayers::kAllButScenery);
   camera->SetEnabled(false);
   return camera;
 }

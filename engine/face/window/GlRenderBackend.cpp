@@ -104,8 +104,10 @@ void GlRenderBackend::RenderFrame(const std::vector<Camera*>& cameras, const std
   for (Camera* c : cameras)
     if (c->targetTexture()) DrawCamera(*c, renderers);
   BindScene();
-  glViewport(0, 0, Screen::width(), Screen::height());
-  if (drawingScaled_) glViewport(0, 0, scaled_.width, scaled_.height);
+  if (drawingScaled_)
+    glViewport(0, 0, scaled_.width, scaled_.height);
+  else
+    glViewport(0, 0, Screen::width(), Screen::height());
   glDisable(GL_SCISSOR_TEST);
   // A camera that fills the whole screen with its sky or colour clears its depth as it starts: clearing
   // the screen first would be wasted work (a software rasterizer writes every pixel for it).

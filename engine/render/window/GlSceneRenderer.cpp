@@ -221,7 +221,7 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   GlLighting light;
   // Looked up once: finding the sun walks every object of the scene.
   Light* sun = Light::Sun();
-  light.sunDirection = sun ? sun->transform()->forward() : Light::SunDirection();
+  light.sunDirection = Light::SunDirection(sun);
   if (sun) {
     Color c = sun->color();
     light.sunColor = {c.r * sun->intensity(), c.g * sun->intensity(), c.b * sun->intensity(), 1};

@@ -39,12 +39,13 @@ void StaticBatcher::Gather(const std::vector<Renderer*>& renderers, std::uint64_
   for (Renderer* r : renderers) {
     if (!Candidate(*r)) continue;
     auto* m = static_cast<MeshRenderer*>(r);
-    const Bounds b = r->bounds();
-    if (glm::length(b.extents) > kLargest) continue;
     const Mesh& mesh = *m->sharedMesh();
+    // The world matrix walks the parent chain: worked out once, for the bounds (as the renderer's own) too.
+    const Matrix4 model = m->transform()->drawnLocalToWorldMatrix();
+    const Bounds b = mesh.bounds().Transformed(model);
+    if (glm::length(b.extents) > kLargest) continue;
     const Material* material = r->sharedMaterial().get();
     Track& t = tracks_[r];
-    const Matrix4 model = m->transform()->drawnLocalToWorldMatrix();
     const bool same = t.seen && t.model == model && t.meshId == mesh.id() && t.meshVersion == mesh.version() &&
                       t.material == material;
     if (same) {
@@ -142,11 +143,11 @@ void StaticBatcher::Mark(const Renderer& r, float distance, bool receiveShadow) 
   batch.anyMarked = true;
 }
 
-std::vector<std::pair<StaticBatcher::Batch*, float>> StaticBatcher::Marked() {
-  std::vector<std::pair<Batch*, float>> out;
+const std::vector<std::pair<StaticBatcher::Batch*, float>>& StaticBatcher::Marked() {
+  marked_.clear();
   for (auto& [key, batch] : batches_)
-    if (batch->anyMarked) out.emplace_back(batch.get(), batch->nearest);
-  return out;
+    if (batch->anyMarked) marked_.emplace_back(batch.get(), batch->nearest);
+  return marked_;
 }
 
 void StaticBatcher::Draw(Batch& batch, GlDrawState state) {

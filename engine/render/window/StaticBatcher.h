@@ -41,7 +41,7 @@ class StaticBatcher {
   void BeginPass();
   void Mark(const Renderer& r, float distance, bool receiveShadow);
   // The squares with members marked in this pass, each with its nearest marked member's distance.
-  std::vector<std::pair<Batch*, float>> Marked();
+  const std::vector<std::pair<Batch*, float>>& Marked();
   // Draws what was marked of `batch` in `state` (the material's, model and shadow set here).
   void Draw(Batch& batch, GlDrawState state);
   // In a shadow pass: the marked members of every square as casters.
@@ -85,6 +85,7 @@ class StaticBatcher {
   std::map<Key, std::unique_ptr<Batch>> batches_;
   std::unordered_map<const Renderer*, std::pair<Batch*, size_t>> drawnBy_;  // batch, member index
   std::vector<GlDevice::IndexRange> lit_, shaded_;
+  std::vector<std::pair<Batch*, float>> marked_;
 };
 
 }  // namespace engine

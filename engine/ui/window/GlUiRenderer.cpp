@@ -58,11 +58,6 @@ bool DrawnAlike(const GlDrawState& a, const GlDrawState& b) {
          a.viewProjection == b.viewProjection && a.model == b.model;
 }
 
-bool SameClip(const std::optional<UiRect>& a, const std::optional<UiRect>& b) {
-  if (!a || !b) return !a && !b;
-  return a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height;
-}
-
 }  // namespace
 
 void GlUiRenderer::Submit(const GlDrawState& state) {
@@ -70,16 +65,16 @@ void GlUiRenderer::Submit(const GlDrawState& state) {
     vertices_.resize(itemVertex_);
     return;
   }
-  if (itemIndex_ > 0 && (!DrawnAlike(state, batchState_) || !SameClip(itemClip_, batchClip_))) {
+  if (itemIndex_ > 0 && (!DrawnAlike(state, batchState_) || itemClip_ != batchClip_)) {
     // What came before is drawn on its own; this graphic starts the next batch.
-    std::vector<GlVertex> itemVertices(vertices_.begin() + static_cast<std::ptrdiff_t>(itemVertex_), vertices_.end());
-    std::vector<std::uint32_t> itemIndices(indices_.begin() + static_cast<std::ptrdiff_t>(itemIndex_), indices_.end());
+    itemVertices_.assign(vertices_.begin() + static_cast<std::ptrdiff_t>(itemVertex_), vertices_.end());
+    itemIndices_.assign(indices_.begin() + static_cast<std::ptrdiff_t>(itemIndex_), indices_.end());
     const auto shift = static_cast<std::uint32_t>(itemVertex_);
     vertices_.resize(itemVertex_);
     indices_.resize(itemIndex_);
     FlushBatch();
-    vertices_.swap(itemVertices);
-    for (std::uint32_t i : itemIndices) indices_.push_back(i - shift);
+    vertices_.swap(itemVertices_);
+    for (std::uint32_t i : itemIndices_) indices_.push_back(i - shift);
   }
   batchState_ = state;
   batchClip_ = itemClip_;

@@ -44,6 +44,10 @@ class GlUiRenderer {
   std::optional<UiRect> itemClip_;         // of the graphic being built
   GlDrawState batchState_;
   std::optional<UiRect> batchClip_;
+  // The graphic that starts the next batch, moved aside while the one before is drawn (kept: no allocation
+  // a frame).
+  std::vector<GlVertex> itemVertices_;
+  std::vector<std::uint32_t> itemIndices_;
 };
 
 }  // namespace engine
