@@ -186,6 +186,11 @@ class GameWorld {
 
   void Count(benchmark::State& state) const {
     state.counters["animals"] = static_cast<double>(GameObject::FindObjectsOfType<AnimalBotBase>().size());
+    // The herd's animals simulated in full at the end of the run (within sight of the player or a camera).
+    int inSight = 0;
+    for (const auto& bot : herd_->spawnedObjects)
+      if (auto* agent = bot->GetComponent<NavMeshAgent>(); agent && agent->updateEvery() == 1) ++inSight;
+    state.counters["in_sight"] = inSight;
     state.counters["family"] =
         static_cast<double>(GameObject::FindObjectsOfType<Quorvane::Skills::SkillUpgrade>().size());
     state.counters["food_items"] = static_cast<double>(SpawnedBy("Spawner Food") + Items());

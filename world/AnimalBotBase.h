@@ -46,7 +46,9 @@ class AnimalBotBase : public Bot, public IDamagable {
   static constexpr float kHeadway = 0.5f;
   // An animal out of sight (farther than kSightDistance from the player and from its enemy, and seen by no
   // camera) decides once every kFarThinkEvery frames instead of every frame, over the time gathered since.
-  static constexpr float kSightDistance = 40;
+  // The distance covers the widest pursuit of any species (14 m) with room to spare, so that anything that
+  // can chase, bite or be bitten near the player, seen or behind the camera, is simulated in full.
+  static constexpr float kSightDistance = 20;
   static constexpr int kFarThinkEvery = 4;
 
   // Raised whenever the current health is set; the bot's health bar listens.

@@ -64,8 +64,8 @@ class NavMeshAgent : public Component {
   void SetNextPosition(const Vector3& position);
 
   // For an agent nobody is watching: it advances (and moves its transform) only every `frames`-th frame,
-  // over the time gathered since, and meanwhile makes way only for agents doing the same. 1 (the default)
-  // is every frame.
+  // over the time gathered since, and meanwhile makes way only for agents doing the same, by keeping apart
+  // rather than steering round them. 1 (the default) is every frame.
   int updateEvery() const { return updateEvery_; }
   void SetUpdateEvery(int frames);
 

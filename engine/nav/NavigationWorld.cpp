@@ -152,6 +152,14 @@ struct NavigationWorld::Impl {
     }
   }
 
+  // An agent advanced only every few frames is one nobody watches: it keeps apart from its neighbours and
+  // follows its path, but spends nothing on steering round them or on smoothing its path.
+  dtCrowdAgentParams CrowdParams(const Agent& agent) const {
+    dtCrowdAgentParams c = CrowdParams(agent.params);
+    if (agent.updateEvery > 1) c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION;
+    return c;
+  }
+
   dtCrowdAgentParams CrowdParams(const AgentParams& p) const {
     dtCrowdAgentParams c;
     std::memset(&c, 0, sizeof(c));
@@ -190,7 +198,7 @@ struct NavigationWorld::Impl {
     dtPolyRef ref;
     Vector3 onMesh;
     if (!crowd || !Finite(position) || !Nearest(position, kPlacementExtents, allAreas, ref, onMesh)) return false;
-    dtCrowdAgentParams params = CrowdParams(agent.params);
+    dtCrowdAgentParams params = CrowdParams(agent);
     int index = crowd->addAgent(&onMesh.x, &params);
     if (index < 0) {
       GrowCrowd();
@@ -268,7 +276,7 @@ struct NavigationWorld::Impl {
       }
       float wanted = agent.params.stopped || agent.braking ? 0.f : std::max(agent.params.speed, 0.f);
       if (ag.params.maxSpeed != wanted) {
-        dtCrowdAgentParams params = CrowdParams(agent.params);
+        dtCrowdAgentParams params = CrowdParams(agent);
         params.maxSpeed = wanted;
         crowd->updateAgentParameters(agent.crowdIndex, &params);
       }
@@ -446,7 +454,7 @@ void NavigationWorld::SetParams(AgentId id, const AgentParams& params) {
   agent->state.reset();
   agent->params = params;
   if (agent->crowdIndex < 0) return;
-  dtCrowdAgentParams crowdParams = impl_->CrowdParams(params);
+  dtCrowdAgentParams crowdParams = impl_->CrowdParams(*agent);
   impl_->crowd->updateAgentParameters(agent->crowdIndex, &crowdParams);
 }
 
@@ -469,7 +477,16 @@ NavigationWorld::AgentState NavigationWorld::State(AgentId id) const {
 size_t NavigationWorld::AgentCount() const { return impl_->agents.size(); }
 
 void NavigationWorld::SetUpdateEvery(AgentId id, int frames) {
-  if (Impl::Agent* agent = impl_->Find(id)) agent->updateEvery = std::clamp(frames, 1, kMostFramesGathered);
+  Impl::Agent* agent = impl_->Find(id);
+  if (!agent) return;
+  frames = std::clamp(frames, 1, kMostFramesGathered);
+  if (frames == agent->updateEvery) return;
+  agent->updateEvery = frames;
+  if (agent->crowdIndex < 0) return;
+  // The crowd's options follow (see CrowdParams); the speed the agent brakes to is kept.
+  dtCrowdAgentParams params = impl_->CrowdParams(*agent);
+  params.maxSpeed = impl_->crowd->getAgent(agent->crowdIndex)->params.maxSpeed;
+  impl_->crowd->updateAgentParameters(agent->crowdIndex, &params);
 }
 
 float NavigationWorld::SteppedSeconds(AgentId id) const {

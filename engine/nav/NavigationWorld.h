@@ -98,7 +98,7 @@ class NavigationWorld {
 
   // An agent nobody is watching may advance only every `frames`-th Update, over the time gathered since
   // (1, the default: every Update). Such agents take their turns on different frames, and while they
-  // advance they make way only for one another.
+  // advance they make way only for one another, by keeping apart rather than steering round (cheaper).
   void SetUpdateEvery(AgentId agent, int frames);
   // Seconds the last Update advanced the agent: its delta time, the time gathered for an agent whose turn
   // it was, 0 for one still waiting for its turn.

@@ -255,7 +255,7 @@ TEST_F(BotTest, an_animal_out_of_sight_decides_every_fourth_frame_and_one_near_t
   struct Case {
     float playerDistance;
     int decisions;
-  } cases[] = {{70.f, 2}, {30.f, 8}};
+  } cases[] = {{70.f, 2}, {15.f, 8}};
   for (const Case& c : cases) {
     auto* bot = PlaceBot<AnimalBot>("Wolf", {0, 0, 0});
     Frames(1);
