@@ -51,8 +51,9 @@ void AnimalBotBase::OnEnable() {
 void AnimalBotBase::Update() {
   sinceThought_ += engine::Time::deltaTime();
   const bool seen = WithinSight();
-  // Out of sight the animal's walk advances on the same rhythm as its decisions.
+  // Out of sight the animal's walk and its animator's states advance on the same rhythm as its decisions.
   if (agent) agent->SetUpdateEvery(seen ? 1 : kFarThinkEvery);
+  if (animator) animator->SetUpdateEvery(seen ? 1 : kFarThinkEvery);
   if (!seen && ++framesSinceThought_ < kFarThinkEvery) return;
   thinkDelta_ = sinceThought_;
   sinceThought_ = 0;

@@ -26,9 +26,9 @@ void AnimationSystem::FixedStep(float fixedDelta) {
 void AnimationSystem::AfterUpdate(float deltaTime) {
   for (Animator* a : animators_) {
     if (a->updateMode() == AnimatorUpdateMode::Normal)
-      a->Advance(deltaTime);
+      a->Tick(deltaTime);
     else if (a->updateMode() == AnimatorUpdateMode::UnscaledTime)
-      a->Advance(Time::unscaledDeltaTime());
+      a->Tick(Time::unscaledDeltaTime());
   }
 }
 

@@ -9,7 +9,8 @@ class Animator;
 
 // Advances the live animators of one engine: Normal ones after Update and the frame's routines with the
 // scaled frame time, UnscaledTime ones then with the real frame time, AnimatePhysics ones in every fixed
-// step. LateUpdate therefore sees this frame's states.
+// step. LateUpdate therefore sees this frame's states (for animators set to advance every few frames, the
+// states of their last turn).
 class AnimationSystem final : public EngineSystem {
  public:
   static AnimationSystem* Current();

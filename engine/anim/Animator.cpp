@@ -1,6 +1,8 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/anim/AnimationSystem.h"
@@ -283,12 +285,30 @@ float Animator::transitionProgress() const {
   return next_.state >= 0 && transitionDuration_ > 0 ? std::min(transitionTime_ / transitionDuration_, 1.f) : 0.f;
 }
 
+void Animator::SetUpdateEvery(int frames) {
+  frames = std::max(frames, 1);
+  if (frames == updateEvery_) return;
+  updateEvery_ = frames;
+  // Spread by id, so that a herd put aside together does not advance on one frame.
+  if (frames > 1) framesHeld_ = static_cast<int>(InstanceId() % static_cast<std::uint64_t>(frames));
+}
+
+void Animator::Tick(float deltaTime) {
+  heldBack_ += deltaTime;
+  if (updateEvery_ > 1 && ++framesHeld_ < updateEvery_) return;
+  framesHeld_ = 0;
+  const float gathered = heldBack_;
+  heldBack_ = 0;
+  Advance(gathered);
+}
+
 void Animator::OnEnable() {
   if (AnimationSystem* system = AnimationSystem::Current()) system->Register(this);
 }
 
 void Animator::OnDisable() {
   if (AnimationSystem* system = AnimationSystem::Current()) system->Unregister(this);
+  heldBack_ = 0;  // time held back for a turn is not carried into the next life
 }
 
 }  // namespace engine

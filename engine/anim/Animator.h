@@ -81,6 +81,13 @@ class Animator : public Component {
 
   // Advances the state machine by deltaTime seconds (times speed). Called by the animation system.
   void Advance(float deltaTime);
+  // For an animator nobody is watching: the animation system advances it only every `frames`-th frame, by
+  // the time gathered since; animators take their turns on different frames. 1 (the default) is every
+  // frame; going back to it spends the time gathered at the next frame.
+  int updateEvery() const { return updateEvery_; }
+  void SetUpdateEvery(int frames);
+  // This frame's time for the animation system: advances now, or holds the time back for its next turn.
+  void Tick(float deltaTime);
 
  protected:
   void OnEnable() override;
@@ -139,6 +146,9 @@ class Animator : public Component {
   float transitionTime_ = 0, transitionDuration_ = 0;
   float speed_ = 1;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
+  int updateEvery_ = 1;
+  int framesHeld_ = 0;
+  float heldBack_ = 0;
 };
 
 }  // namespace engine

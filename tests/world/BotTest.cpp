@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "tests/world/WorldFixture.h"
 #include "world/AnimalBot.h"
@@ -271,6 +274,47 @@ TEST_F(BotTest, an_animal_out_of_sight_decides_every_fourth_frame_and_one_near_t
     }
     EXPECT_EQ(decisions, c.decisions) << "player " << c.playerDistance << " away";
     bots->ReturnInPull(bot);
+  }
+}
+
+// Far from the player and seen by no camera, a walking wolf's walk, decisions and animator advance one
+// frame in four, yet over the time gathered: it covers the ground at its real pace and stands on the mesh
+// after every move. Once the player comes near it is simulated every frame again at once.
+TEST_F(BotTest, an_animal_out_of_sight_keeps_its_pace_on_the_ground_and_is_simulated_in_full_once_near) {
+  RegisterSpecies(Species("Walker", Temperament::Aggressive, 2));
+  auto* wolf = PlaceBot<AnimalBot>("Walker", {-30, 0, -30});
+  Frames(1);
+  auto* agent = wolf->GetComponent<engine::NavMeshAgent>();
+  auto* animator = wolf->GetComponent<engine::Animator>();
+  ASSERT_NE(agent, nullptr);
+  ASSERT_NE(animator, nullptr);
+  Vector3 last = wolf->transform()->position();
+  float walked = 0;
+  int moves = 0;
+  const int frames = 6 * 60;
+  for (int frame = 0; frame < frames; ++frame) {
+    Frames(1);
+    const Vector3 now = wolf->transform()->position();
+    if (now == last) continue;
+    ++moves, walked += glm::distance(now, last), last = now;
+    const engine::NavSampleResult ground = engine::NavMesh::SamplePosition(now, 1, engine::NavMesh::AllAreas);
+    ASSERT_TRUE(ground.Found());
+    EXPECT_NEAR(ground.distance, 0, 1e-3f) << "frame " << frame;
+  }
+  EXPECT_EQ(agent->updateEvery(), 4);
+  EXPECT_EQ(animator->updateEvery(), 4);
+  EXPECT_LT(moves, frames / 2) << "it moves on its turns only";
+  EXPECT_GT(walked, 0.8f * 2 * 6) << "over the time gathered it walks at its speed";
+
+  player->transform()->SetPosition(wolf->transform()->position() + Vector3(5, 0, 0));
+  Frames(1);
+  EXPECT_EQ(agent->updateEvery(), 1);
+  EXPECT_EQ(animator->updateEvery(), 1);
+  Frames(1);  // the time it had gathered is spent
+  for (int frame = 0; frame < 30; ++frame) {
+    const Vector3 before = wolf->transform()->position();
+    Frames(1);
+    EXPECT_NE(wolf->transform()->position(), before) << "chasing the player it moves every frame (" << frame << ")";
   }
 }
 

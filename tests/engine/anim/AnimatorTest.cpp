@@ -107,6 +107,29 @@ TEST_F(AnimatorFixture, speed_and_update_mode_decide_how_time_advances) {
   Time::SetTimeScale(1);
 }
 
+// Set to advance every fourth frame, the animator's states change only on its turns, by the time gathered
+// since: it is never ahead of one advanced every frame, never more than three frames behind, and back to
+// every frame it catches up at once.
+TEST_F(AnimatorFixture, an_animator_advanced_every_fourth_frame_keeps_time_over_its_turns) {
+  Animator* every = GameObject::Create("hare")->AddComponent<Animator>();
+  every->SetController(AnimalController());
+  animator->SetUpdateEvery(4);
+  animator->SetSpeed(1), every->SetSpeed(1);
+  int turns = 0;
+  float last = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    Frames(1);
+    const float held = animator->GetCurrentAnimatorStateInfo().time, full = every->GetCurrentAnimatorStateInfo().time;
+    if (held != last) ++turns, last = held;
+    EXPECT_LE(held, full + 1e-5f) << frame;
+    EXPECT_GE(held, full - 3 * 0.02f - 1e-5f) << frame;
+  }
+  EXPECT_EQ(turns, 10);
+  animator->SetUpdateEvery(1);
+  Frames(1);
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().time, every->GetCurrentAnimatorStateInfo().time, 1e-5f);
+}
+
 TEST(AnimatorWithoutController, reads_as_empty) {
   Engine engine;
   auto* animator = GameObject::Create("rock")->AddComponent<Animator>();
