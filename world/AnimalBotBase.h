@@ -44,11 +44,13 @@ class AnimalBotBase : public Bot, public IDamagable {
   // A wander target the animal has come no nearer to (by kHeadway) for this long is given up for another.
   static constexpr float kGiveUpAfter = 3;
   static constexpr float kHeadway = 0.5f;
-  // An animal out of sight (farther than kSightDistance from the player and from its enemy, and seen by no
-  // camera) decides once every kFarThinkEvery frames instead of every frame, over the time gathered since.
-  // The distance covers the widest pursuit of any species (14 m) with room to spare, so that anything that
-  // can chase, bite or be bitten near the player, seen or behind the camera, is simulated in full.
+  // An animal out of sight (farther than kSightDistance from the player and from its enemy, and more than
+  // kViewMargin outside every camera's view) decides once every kFarThinkEvery frames instead of every frame, over the
+  // time gathered since. The distance covers the widest pursuit of any species (14 m) with room to spare, so that
+  // anything that can chase, bite or be bitten near the player, seen or behind the camera, is simulated in full.
   static constexpr float kSightDistance = 20;
+  // And within this many metres of a camera's view, so that one coming into view is up to date when drawn.
+  static constexpr float kViewMargin = 3;
   static constexpr int kFarThinkEvery = 4;
 
   // Raised whenever the current health is set; the bot's health bar listens.
@@ -110,7 +112,7 @@ class AnimalBotBase : public Bot, public IDamagable {
   virtual void Think() = 0;
   // Scaled seconds since the last Think(): the frame's time, or the frames skipped out of sight with it.
   float ThinkDelta() const { return thinkDelta_; }
-  // Whether someone could notice the animal: near the player or its enemy, or in a camera's view.
+  // Whether someone could notice the animal: near the player or its enemy, or in or near a camera's view.
   bool WithinSight() const;
 
   // Where the kind takes its navigation agent from: the bot's object and its children, or the object only.

@@ -7,6 +7,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "tests/world/WorldFixture.h"
 #include "world/AnimalBot.h"
 #include "world/AnimalBotCoward.h"
@@ -315,6 +316,28 @@ TEST_F(BotTest, an_animal_out_of_sight_keeps_its_pace_on_the_ground_and_is_simul
     const Vector3 before = wolf->transform()->position();
     Frames(1);
     EXPECT_NE(wolf->transform()->position(), before) << "chasing the player it moves every frame (" << frame << ")";
+  }
+}
+
+// A drawn animal far from the player, with one camera looking straight away from it: behind the camera by
+// less than the view's margin it is simulated in full (a turn of the camera finds it up to date); farther
+// behind, it is not; in front of the camera it always is.
+TEST_F(BotTest, an_animal_in_or_near_a_cameras_view_is_simulated_in_full) {
+  SpeciesData drawn = Species("Drawn", Temperament::Aggressive, 2);
+  auto copy = std::make_shared<std::pair<SpeciesData, WorldData>>(drawn, world);
+  engine::Templates::Register(
+      drawn.name, [copy](engine::GameObject& root) { BuildAnimal(root, copy->first, copy->second, false, true); });
+  auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  struct Case {
+    float behind;  // metres from the camera to the animal, against the camera's look
+    int every;
+  } cases[] = {{-10.f, 1}, {AnimalBotBase::kViewMargin - 1, 1}, {AnimalBotBase::kViewMargin + 3, 4}};
+  for (const Case& c : cases) {
+    auto* bot = PlaceBot<AnimalBot>("Drawn", {-30, 0, -30});
+    camera->transform()->SetPosition(bot->transform()->position() + Vector3(0, 0, c.behind));
+    Frames(3);
+    EXPECT_EQ(bot->GetComponent<engine::NavMeshAgent>()->updateEvery(), c.every) << c.behind << " m behind";
+    bots->ReturnInPull(bot);
   }
 }
 
