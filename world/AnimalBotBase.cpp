@@ -12,6 +12,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -86,6 +87,9 @@ void AnimalBotBase::Update() {
   // Out of sight the animal's walk and its animator's states advance on the same rhythm as its decisions.
   if (agent) agent->SetUpdateEvery(seen ? 1 : kFarThinkEvery);
   if (animator) animator->SetUpdateEvery(seen ? 1 : kFarThinkEvery);
+  // Nothing out of sight can touch its body (the player, its bites and the family are all near the player):
+  // the physics leaves the body be until the animal comes into sight, then puts it where the animal stands.
+  if (body_) body_->SetPoseHeld(!seen);
   if (!seen && ++framesSinceThought_ < kFarThinkEvery) return;
   thinkDelta_ = sinceThought_;
   sinceThought_ = 0;
@@ -115,6 +119,7 @@ void AnimalBotBase::Start() {
   agent = AgentFromChildren() ? GetComponentInChildren<engine::NavMeshAgent>() : GetComponent<engine::NavMeshAgent>();
   if (agent) agent->SetSpeed(speed);
   animator = GetComponentInChildren<engine::Animator>();
+  body_ = GetComponent<engine::Rigidbody>();
   renderer_ = GetComponentInChildren<engine::SkinnedMeshRenderer>();
   timerAttack = GetComponentInChildren<Utils::Timer>();
   eatableBot = GetComponentInChildren<EatableBot>(true);

@@ -14,6 +14,7 @@ namespace engine {
 class Animator;
 class NavMeshAgent;
 class Renderer;
+class Rigidbody;
 }  // namespace engine
 namespace Quorvane::Utils {
 class Timer;
@@ -154,6 +155,7 @@ class AnimalBotBase : public Bot, public IDamagable {
   float wanderClosest_ = std::numeric_limits<float>::infinity();
   float wanderStalledFor_ = 0;
   engine::Ref<engine::Renderer> renderer_;
+  engine::Ref<engine::Rigidbody> body_;
   float sinceThought_ = 0;
   float thinkDelta_ = 0;
   int framesSinceThought_ = 0;

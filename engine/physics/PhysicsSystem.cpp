@@ -317,13 +317,20 @@ void PhysicsSystem::PushPoses() {
     if (!SamePose(now, body.written)) world_.Teleport(body.id, now), body.written = now;
   }
   for (auto& [rb, body] : rigidBodies_) {
-    RefreshShapes(body, false);
+    bool kinematic = rb->isKinematic();
+    const bool held = kinematic && rb->poseHeld() && !body.movePosition && !body.moveRotation;
+    if (!held) RefreshShapes(body, false);
     Pose now = WorldPose(rb->transform());
     // After this step's FixedUpdate: whatever moved the body before the step (a rescue, a warp) is where its
     // drawing starts from, so it is never swept through.
     body.stepStart = now;
-    bool kinematic = rb->isKinematic();
-    if (body.movePosition || body.moveRotation) {
+    if (held) {
+      body.heldAway = body.heldAway || !SamePose(now, body.written);
+    } else if (body.heldAway) {
+      body.heldAway = false;
+      world_.Teleport(body.id, now);
+      body.written = now;
+    } else if (body.movePosition || body.moveRotation) {
       Pose target{body.movePosition.value_or(now.position), body.moveRotation.value_or(now.rotation)};
       body.movePosition.reset();
       body.moveRotation.reset();

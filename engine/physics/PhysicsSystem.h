@@ -76,6 +76,7 @@ class PhysicsSystem final : public EngineSystem {
     Vector3 shapesScale{0};       // the body transform's scale when the shapes were last composed
     Pose stepStart, stepEnd;      // the transform before and after the last step, for drawing between
     bool stepped = false;
+    bool heldAway = false;  // a held kinematic body whose transform moved on without it
   };
   struct JointEntry {
     Joint* joint = nullptr;

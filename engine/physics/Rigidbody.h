@@ -65,6 +65,12 @@ class Rigidbody : public Component {
   bool IsSleeping() const;
   void WakeUp();
 
+  // For a kinematic body nothing is near: while held, the physics leaves it where it last was, asleep, as its
+  // transform moves on, so that it costs the steps nothing. Once let go it is placed at its transform at the
+  // next step at once (a jump, not a sweep through what lies between). No effect on a dynamic body.
+  bool poseHeld() const { return poseHeld_; }
+  void SetPoseHeld(bool held) { poseHeld_ = held; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -75,6 +81,7 @@ class Rigidbody : public Component {
 
   float mass_ = 1;
   bool isKinematic_ = false;
+  bool poseHeld_ = false;
   bool useGravity_ = true;
   float drag_ = 0;
   float angularDrag_ = 0.05f;

@@ -7,6 +7,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "tests/world/WorldFixture.h"
 #include "world/AnimalBot.h"
@@ -304,6 +305,8 @@ TEST_F(BotTest, an_animal_out_of_sight_keeps_its_pace_on_the_ground_and_is_simul
   }
   EXPECT_EQ(agent->updateEvery(), 4);
   EXPECT_EQ(animator->updateEvery(), 4);
+  auto* body = wolf->GetComponent<engine::Rigidbody>();
+  EXPECT_TRUE(body->poseHeld()) << "the physics leaves its body be";
   EXPECT_LT(moves, frames / 2) << "it moves on its turns only";
   EXPECT_GT(walked, 0.8f * 2 * 6) << "over the time gathered it walks at its speed";
 
@@ -312,6 +315,8 @@ TEST_F(BotTest, an_animal_out_of_sight_keeps_its_pace_on_the_ground_and_is_simul
   EXPECT_EQ(agent->updateEvery(), 1);
   EXPECT_EQ(animator->updateEvery(), 1);
   Frames(1);  // the time it had gathered is spent
+  EXPECT_FALSE(body->poseHeld());
+  EXPECT_LT(glm::distance(body->position(), wolf->transform()->position()), 0.1f) << "its body is where it stands";
   for (int frame = 0; frame < 30; ++frame) {
     const Vector3 before = wolf->transform()->position();
     Frames(1);

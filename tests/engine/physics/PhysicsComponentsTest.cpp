@@ -132,6 +132,43 @@ TEST_F(PhysicsFixture, impulse_moves_a_body_and_kinematic_bodies_ignore_it) {
   EXPECT_NEAR(ball->transform()->position().y, before.y + 1, 1e-4f);
 }
 
+// A kinematic body walked through a trigger volume and past a resting ball: followed, it enters and leaves
+// the volume and shoves the ball; held, the physics leaves it where it was (no trigger calls, nothing
+// pushed), and once let go it is at its transform after the next step, having jumped there.
+TEST_F(PhysicsFixture, a_held_kinematic_body_stays_put_until_let_go_and_then_jumps_to_its_transform) {
+  for (bool held : {false, true}) {
+    lines.clear();
+    GameObject* volume = Volume({3, 0, 0});
+    GameObject* rest = Ball({6, 0, 0}, "rest");
+    rest->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+    GameObject* walker = Ball({0, 0, 0}, "walker");
+    auto* body = walker->GetComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetPoseHeld(held);
+    Seconds(0.1f);
+    for (int step = 1; step <= 45; ++step) {
+      walker->transform()->SetPosition({step * 0.2f, 0, 0});
+      Seconds(0.02f);
+    }
+    const float pushed = glm::length(rest->GetComponent<Rigidbody>()->velocity());
+    if (held) {
+      EXPECT_TRUE(lines.empty());
+      EXPECT_EQ(pushed, 0.f);
+      EXPECT_NEAR(body->position().x, 0, 1e-4f) << "the physics left it where it was";
+      body->SetPoseHeld(false);
+      Seconds(0.02f);
+      EXPECT_NEAR(body->position().x, 9, 1e-4f);
+      EXPECT_TRUE(lines.empty()) << "it jumped over the volume";
+    } else {
+      EXPECT_EQ(lines, (std::vector<std::string>{"volume enter walker", "volume exit walker"}));
+      EXPECT_GT(pushed, 0.5f);
+      EXPECT_NEAR(body->position().x, 9, 1e-4f);
+    }
+    for (GameObject* o : {volume, rest, walker}) Destroy(o);
+    Seconds(0.02f);
+  }
+}
+
 TEST_F(PhysicsFixture, raycast_and_overlap_report_the_colliders_and_their_objects) {
   GameObject* ground = GameObject::Create("ground");
   ground->SetLayer(8);
