@@ -321,7 +321,7 @@ constexpr float kSkySolidGround = -0.25f;
 }  // namespace
 
 GlDevice::~GlDevice() {
-  for (auto& [id, m] : meshes_) glDeleteVertexArrays(1, &m.vao), glDeleteBuffers(1, &m.vbo), glDeleteBuffers(1, &m.ibo);
+  for (auto& [id, m] : meshes_) DeleteMesh(m);
   for (auto& [key, d] : dynamic_)
     glDeleteVertexArrays(1, &d.vao), glDeleteBuffers(1, &d.vbo), glDeleteBuffers(1, &d.ibo);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
@@ -515,29 +515,22 @@ bool GlDevice::InShadowReach(const Vector3& centre, float radius) const {
   return glm::length(d) < lighting_.shadowRadius + radius;
 }
 
-void GlDevice::AddShadowFootprint(const Vector3& centre, float radius, float drop, const Vector3& light) {
-  // The caster's sphere swept along the light down to `drop` below its centre, seen from above.
-  const Vector3 along = ShadowOffset(light, drop);
-  const Vector2 from(centre.x, centre.z);
-  footprints_.push_back({from, from + Vector2(along.x, along.z), radius});
-}
+void GlDevice::AddShadowFootprint(const Bounds& caster, const Vector3& light) { footprints_.Add(caster, light); }
 
 Vector3 GlDevice::ShadowOffset(const Vector3& light, float drop) {
   const float down = std::max(-light.y, 0.2f);  // a sun near the horizon: long shadows, capped
   return light * (drop / down);
 }
 
-bool GlDevice::ShadowMayFall(const Vector3& centre, float radius) const {
-  if (!InShadowReach(centre, radius)) return false;
-  const Vector2 p(centre.x, centre.z);
-  for (const Footprint& f : footprints_) {
-    const Vector2 ab = f.to - f.from;
-    const float t = math::Clamp01(glm::dot(p - f.from, ab) / std::max(glm::dot(ab, ab), 1e-6f));
-    const Vector2 d = p - (f.from + ab * t);
-    const float reach = f.radius + radius;
-    if (glm::dot(d, d) < reach * reach) return true;
-  }
-  return false;
+bool GlDevice::ShadowMayFall(const Bounds& b) const {
+  return InShadowReach(b.center, glm::length(b.extents)) && footprints_.Touch(b);
+}
+
+void GlDevice::DeleteMesh(GpuMesh& g) {
+  glDeleteVertexArrays(1, &g.vao);
+  glDeleteBuffers(1, &g.vbo);
+  glDeleteBuffers(1, &g.ibo);
+  if (g.cellVao) glDeleteVertexArrays(1, &g.cellVao), glDeleteBuffers(1, &g.cellIbo);
 }
 
 GlDevice::GpuMesh& GlDevice::Upload(const Mesh& mesh) {
@@ -566,6 +559,20 @@ GlDevice::GpuMesh& GlDevice::Upload(const Mesh& mesh) {
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(indices.size());
   g.version = mesh.version();
+  if (g.chunks.empty()) {
+    g.indices.clear();
+    return g;
+  }
+  if (!g.cellVao) {
+    glGenVertexArrays(1, &g.cellVao);
+    glGenBuffers(1, &g.cellIbo);
+    glBindVertexArray(g.cellVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.cellIbo);
+    SetupVertexLayout();
+    glBindVertexArray(0);
+  }
+  g.indices = std::move(indices);
   return g;
 }
 
@@ -610,10 +617,6 @@ std::vector<bool> BorderVertices(const std::vector<std::vector<std::uint32_t>>& 
 std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std::uint32_t>& indices, float& lodStep) {
   constexpr size_t kChunkAbove = 12000;  // triangles; smaller meshes are culled whole by their renderer
   constexpr int kGrid = 8;
-  // Each chunk's finest copy in pieces small enough that the ground's shadow look-ups are made only where
-  // a shadow may fall (the coarser copies, far away, lie beyond the shadow's reach).
-  constexpr int kPieces = 4;
-  constexpr int kFine = kGrid * kPieces;
   // A chunk this many grid cells away (or farther) is drawn from the next coarser copy.
   constexpr float kCellsPerLod = 25;
   lodStep = 0;
@@ -622,59 +625,64 @@ std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std
   const auto& v = mesh.vertices();
   Bounds all = mesh.bounds();
   Vector3 lo = all.min(), size = glm::max(all.size(), Vector3(1e-3f));
-  std::vector<std::vector<std::uint32_t>> cells(kGrid * kGrid), pieces(kFine * kFine);
+  const float spacing = IsGroundLike(v, indices) ? GroundLod::GridSpacing(v, indices) : 0.f;
+  // Each chunk's finest copy in cells, on ground the squares of its own grid, so that the shadow is looked
+  // up only on the cells a caster's shadow may fall on (the coarser copies, far away, lie beyond its reach).
+  const int cellsPerChunk =
+      spacing > 0 ? std::clamp(static_cast<int>(std::lround(size.x / kGrid / spacing)), 1, 32) : 16;
+  const int fine = kGrid * cellsPerChunk;
+  std::vector<std::vector<std::uint32_t>> chunkTriangles(kGrid * kGrid), cellTriangles(fine * fine);
   std::vector<Chunk> chunks(kGrid * kGrid);
-  std::vector<Piece> bounds(kFine * kFine);
+  std::vector<Cell> cells(fine * fine);
   for (auto& c : chunks) c.min = Vector3(1e30f), c.max = Vector3(-1e30f);
-  for (auto& c : bounds) c.min = Vector3(1e30f), c.max = Vector3(-1e30f);
+  for (auto& c : cells) c.min = Vector3(1e30f), c.max = Vector3(-1e30f);
   for (size_t t = 0; t < triangles; ++t) {
     const Vector3& a = v[indices[t * 3]];
     const Vector3& b = v[indices[t * 3 + 1]];
     const Vector3& c = v[indices[t * 3 + 2]];
     Vector3 centre = (a + b + c) / 3.f - lo;
-    int fx = std::clamp(static_cast<int>(centre.x / size.x * kFine), 0, kFine - 1);
-    int fz = std::clamp(static_cast<int>(centre.z / size.z * kFine), 0, kFine - 1);
-    const auto cell = static_cast<size_t>((fz / kPieces) * kGrid + fx / kPieces);
-    const auto piece = static_cast<size_t>(fz * kFine + fx);
+    int fx = std::clamp(static_cast<int>(centre.x / size.x * fine), 0, fine - 1);
+    int fz = std::clamp(static_cast<int>(centre.z / size.z * fine), 0, fine - 1);
+    const auto chunk = static_cast<size_t>((fz / cellsPerChunk) * kGrid + fx / cellsPerChunk);
+    const auto cell = static_cast<size_t>(fz * fine + fx);
     for (int k = 0; k < 3; ++k) {
-      cells[cell].push_back(indices[t * 3 + k]);
-      pieces[piece].push_back(indices[t * 3 + k]);
+      chunkTriangles[chunk].push_back(indices[t * 3 + k]);
+      cellTriangles[cell].push_back(indices[t * 3 + k]);
     }
-    for (Vector3* lo3 : {&chunks[cell].min, &bounds[piece].min}) *lo3 = glm::min(*lo3, glm::min(a, glm::min(b, c)));
-    for (Vector3* hi3 : {&chunks[cell].max, &bounds[piece].max}) *hi3 = glm::max(*hi3, glm::max(a, glm::max(b, c)));
+    for (Vector3* lo3 : {&chunks[chunk].min, &cells[cell].min}) *lo3 = glm::min(*lo3, glm::min(a, glm::min(b, c)));
+    for (Vector3* hi3 : {&chunks[chunk].max, &cells[cell].max}) *hi3 = glm::max(*hi3, glm::max(a, glm::max(b, c)));
   }
-  const float spacing = IsGroundLike(v, indices) ? GroundLod::GridSpacing(v, indices) : 0.f;
   std::vector<bool> pinned;
   if (spacing > 0) {
-    pinned = BorderVertices(cells, v.size());
+    pinned = BorderVertices(chunkTriangles, v.size());
     lodStep = kCellsPerLod * spacing;
   }
   indices.clear();
   std::vector<Chunk> out;
   std::vector<size_t> kept;
-  for (size_t i = 0; i < cells.size(); ++i)
-    if (!cells[i].empty()) out.push_back(chunks[i]), kept.push_back(i);
-  // The finest copies first, chunk after chunk in rows, each chunk's pieces in rows within it; then each
+  for (size_t i = 0; i < chunkTriangles.size(); ++i)
+    if (!chunkTriangles[i].empty()) out.push_back(chunks[i]), kept.push_back(i);
+  // The finest copies first, chunk after chunk in rows, each chunk's cells in rows within it; then each
   // coarser copy of every chunk. Neighbours drawn alike lie next to each other: one draw call.
   for (size_t k = 0; k < out.size(); ++k) {
     const int cx = static_cast<int>(kept[k]) % kGrid, cz = static_cast<int>(kept[k]) / kGrid;
     out[k].first[0] = static_cast<GLsizei>(indices.size());
-    for (int pz = 0; pz < kPieces; ++pz)
-      for (int px = 0; px < kPieces; ++px) {
-        const auto i = static_cast<size_t>((cz * kPieces + pz) * kFine + cx * kPieces + px);
-        if (pieces[i].empty()) continue;
-        Piece piece = bounds[i];
-        piece.first = static_cast<GLsizei>(indices.size());
-        piece.count = static_cast<GLsizei>(pieces[i].size());
-        indices.insert(indices.end(), pieces[i].begin(), pieces[i].end());
-        out[k].pieces.push_back(piece);
+    for (int z = 0; z < cellsPerChunk; ++z)
+      for (int x = 0; x < cellsPerChunk; ++x) {
+        const auto i = static_cast<size_t>((cz * cellsPerChunk + z) * fine + cx * cellsPerChunk + x);
+        if (cellTriangles[i].empty()) continue;
+        Cell cell = cells[i];
+        cell.first = static_cast<GLsizei>(indices.size());
+        cell.count = static_cast<GLsizei>(cellTriangles[i].size());
+        indices.insert(indices.end(), cellTriangles[i].begin(), cellTriangles[i].end());
+        out[k].cells.push_back(cell);
       }
     out[k].count[0] = static_cast<GLsizei>(indices.size()) - out[k].first[0];
   }
   for (int lod = 1; lod < (spacing > 0 ? kLods : 1); ++lod)
     for (size_t k = 0; k < out.size(); ++k) {
       std::vector<std::uint32_t> copy =
-          GroundLod::Merge(v, cells[kept[k]], spacing * static_cast<float>(1 << lod), {lo.x, lo.z}, pinned);
+          GroundLod::Merge(v, chunkTriangles[kept[k]], spacing * static_cast<float>(1 << lod), {lo.x, lo.z}, pinned);
       out[k].first[lod] = static_cast<GLsizei>(indices.size());
       out[k].count[lod] = static_cast<GLsizei>(copy.size());
       indices.insert(indices.end(), copy.begin(), copy.end());
@@ -689,73 +697,98 @@ std::vector<GlDevice::Chunk> GlDevice::Chunked(const Mesh& mesh, std::vector<std
 void GlDevice::DrawMesh(const Mesh& mesh, const GlDrawState& state) {
   if (mesh.triangles().empty()) return;
   GpuMesh& g = Upload(mesh);
-  Apply(state);
-  glBindVertexArray(g.vao);
   if (g.chunks.empty()) {
+    Apply(state);
+    glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
     ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(g.indexCount / 3);
-  } else {
-    // Clip planes in mesh space, from the rows of the full transform (Gribb & Hartmann).
-    Matrix4 m = glm::transpose(state.viewProjection * state.model);
-    const Vector4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-    // The eye in mesh space; distances there scale back by the model's own scale.
-    const Vector3 eye = Vector3(glm::inverse(state.model) * Vector4(lighting_.cameraPosition, 1));
-    const float scale = glm::length(Vector3(state.model[0]));
-    const bool lookUpShadows = lighting_.shadows && state.receiveShadow && state.mode == GlDrawState::Mode::Lit;
-    bool shadowedNow = lookUpShadows;  // what the program last applied does
-    // Visible chunks drawn alike and lying next to each other in the index buffer go in one call.
-    GLsizei runFirst = 0, runCount = 0;
-    auto flush = [&] {
-      if (!runCount) return;
-      glDrawElements(GL_TRIANGLES, runCount, GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(runFirst) * sizeof(std::uint32_t)));
-      ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(runCount / 3);
-      runCount = 0;
-    };
-    // Drawn with the shadow look-up or without it, continuing the run of calls when it can.
-    auto draw = [&](GLsizei first, GLsizei count, bool shaded) {
-      if (shaded != shadowedNow) {
-        flush();
-        GlDrawState chunkState = state;
-        chunkState.receiveShadow = shaded;
-        Apply(chunkState);
-        shadowedNow = shaded;
-      }
-      if (runCount && runFirst + runCount == first) {
-        runCount += count;
-      } else {
-        flush();
-        runFirst = first, runCount = count;
-      }
-    };
-    auto inView = [&](const Vector3& lo3, const Vector3& hi3) {
-      const Vector3 centre = (lo3 + hi3) * 0.5f, extents = (hi3 - lo3) * 0.5f;
-      for (const Vector4& p : planes)
-        if (glm::dot(Vector3(p), centre) + p.w + glm::dot(extents, glm::abs(Vector3(p))) < 0) return false;
-      return true;
-    };
-    // Ground where no caster's shadow can reach is drawn without looking the map up: most of it.
-    auto shadowMayFall = [&](const Vector3& lo3, const Vector3& hi3) {
-      if (!lookUpShadows) return false;
-      const Vector3 centre = Vector3(state.model * Vector4((lo3 + hi3) * 0.5f, 1));
-      const Vector3 extents = (hi3 - lo3) * 0.5f;
-      return ShadowMayFall(centre, glm::length(Vector2(extents.x, extents.z)) * scale);
-    };
-    for (const Chunk& c : g.chunks) {
-      if (!inView(c.min, c.max)) continue;
-      int lod = 0;
-      if (g.lodStep > 0) {
-        const float distance = glm::length(glm::max(glm::max(c.min - eye, eye - c.max), Vector3(0))) * scale;
-        lod = std::min(kLods - 1, static_cast<int>(distance / g.lodStep));
-      }
-      if (lod > 0 || !lookUpShadows || !shadowMayFall(c.min, c.max)) {
-        draw(c.first[lod], c.count[lod], false);
-        continue;
-      }
-      for (const Piece& p : c.pieces)
-        if (inView(p.min, p.max)) draw(p.first, p.count, shadowMayFall(p.min, p.max));
+    return;
+  }
+  DrawChunks(g, state);
+}
+
+void GlDevice::DrawChunks(GpuMesh& g, const GlDrawState& state) {
+  // Clip planes in mesh space, from the rows of the full transform (Gribb & Hartmann).
+  Matrix4 m = glm::transpose(state.viewProjection * state.model);
+  const Vector4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  // The eye in mesh space; distances there scale back by the model's own scale.
+  const Vector3 eye = Vector3(glm::inverse(state.model) * Vector4(lighting_.cameraPosition, 1));
+  const float scale = glm::length(Vector3(state.model[0]));
+  const bool lookUpShadows = lighting_.shadows && state.receiveShadow && state.mode == GlDrawState::Mode::Lit;
+  auto toWorld = [&](const Vector3& lo3, const Vector3& hi3) {
+    Bounds b;
+    b.SetMinMax(lo3, hi3);
+    return b.Transformed(state.model);
+  };
+  auto inView = [&](const Vector3& lo3, const Vector3& hi3) {
+    const Vector3 centre = (lo3 + hi3) * 0.5f, extents = (hi3 - lo3) * 0.5f;
+    for (const Vector4& p : planes)
+      if (glm::dot(Vector3(p), centre) + p.w + glm::dot(extents, glm::abs(Vector3(p))) < 0) return false;
+    return true;
+  };
+  GlDrawState plain = state;
+  plain.receiveShadow = false;
+  Apply(plain);
+  glBindVertexArray(g.vao);
+  // Visible chunks lying next to each other in the index buffer go in one call.
+  GLsizei runFirst = 0, runCount = 0;
+  auto flush = [&] {
+    if (!runCount) return;
+    glDrawElements(GL_TRIANGLES, runCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(runFirst) * sizeof(std::uint32_t)));
+    ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(runCount / 3);
+    runCount = 0;
+  };
+  auto draw = [&](GLsizei first, GLsizei count) {
+    if (runCount && runFirst + runCount == first) {
+      runCount += count;
+    } else {
+      flush();
+      runFirst = first, runCount = count;
     }
-    flush();
+  };
+  // A chunk that a caster's shadow may reach is split cell by cell: the cells under a footprint take the
+  // shadow, the others (most of the ground) are drawn without looking the map up. Both sets are sent as
+  // indices of this frame, after the whole chunks.
+  shadedCells_.clear(), plainCells_.clear();
+  for (const Chunk& c : g.chunks) {
+    if (!inView(c.min, c.max)) continue;
+    int lod = 0;
+    if (g.lodStep > 0) {
+      const float distance = glm::length(glm::max(glm::max(c.min - eye, eye - c.max), Vector3(0))) * scale;
+      lod = std::min(kLods - 1, static_cast<int>(distance / g.lodStep));
+    }
+    const Bounds chunk = toWorld(c.min, c.max);
+    nearChunk_.Clear();
+    if (lod == 0 && lookUpShadows && InShadowReach(chunk.center, glm::length(chunk.extents)))
+      footprints_.Near(chunk, nearChunk_);
+    if (nearChunk_.empty()) {
+      draw(c.first[lod], c.count[lod]);
+      continue;
+    }
+    for (const Cell& cell : c.cells) {
+      std::vector<std::uint32_t>& to = nearChunk_.Touch(toWorld(cell.min, cell.max)) ? shadedCells_ : plainCells_;
+      to.insert(to.end(), g.indices.begin() + cell.first, g.indices.begin() + cell.first + cell.count);
+    }
+  }
+  flush();
+  if (!shadedCells_.empty() || !plainCells_.empty()) {
+    const auto shaded = static_cast<GLsizei>(shadedCells_.size()), rest = static_cast<GLsizei>(plainCells_.size());
+    shadedCells_.insert(shadedCells_.end(), plainCells_.begin(), plainCells_.end());
+    glBindVertexArray(g.cellVao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadedCells_.size() * sizeof(std::uint32_t)),
+                 shadedCells_.data(), GL_STREAM_DRAW);
+    if (rest) {
+      glDrawElements(GL_TRIANGLES, rest, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(shaded) * sizeof(std::uint32_t)));
+      ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(rest / 3);
+    }
+    if (shaded) {
+      Apply(state);
+      glDrawElements(GL_TRIANGLES, shaded, GL_UNSIGNED_INT, nullptr);
+      ++counters_.drawCalls, counters_.triangles += static_cast<std::uint64_t>(shaded / 3);
+    }
   }
   glBindVertexArray(0);
 }
@@ -899,7 +932,7 @@ void GlDevice::DrawStars(const SkyView& view, float brightness) {
 
 void GlDevice::BeginShadowPass(int size, const Matrix4& viewProjection) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundBeforeShadow_);
-  footprints_.clear();
+  footprints_.Clear();
   if (!shadowFbo_ || size != shadowSize_) {
     if (!shadowDepth_) glGenTextures(1, &shadowDepth_);
     glBindTexture(GL_TEXTURE_2D, shadowDepth_);
@@ -1008,9 +1041,7 @@ void GlDevice::Collect(std::uint64_t frame) {
   constexpr std::uint64_t kIdleFrames = 600;
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (frame - it->second.lastUsed > kIdleFrames) {
-      glDeleteVertexArrays(1, &it->second.vao);
-      glDeleteBuffers(1, &it->second.vbo);
-      glDeleteBuffers(1, &it->second.ibo);
+      DeleteMesh(it->second);
       it = meshes_.erase(it);
     } else {
       ++it;

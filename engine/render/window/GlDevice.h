@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/ShadowFootprints.h"
 
 namespace engine {
 
@@ -119,15 +120,14 @@ class GlDevice {
   void EndShadowPass();
   // Whether a sphere in the world lies where the shadow map of this camera reaches.
   bool InShadowReach(const Vector3& centre, float radius) const;
-  // Where the casters drawn into the map throw their shadows: each caster's bounding sphere swept along
-  // the sun's light (`light`, where it travels) down to `drop` units below its centre. Cleared by
-  // BeginShadowPass.
-  void AddShadowFootprint(const Vector3& centre, float radius, float drop, const Vector3& light);
+  // Where the casters drawn into the map throw their shadows: each caster's bounds swept along the sun's
+  // light (`light`, where it travels). Cleared by BeginShadowPass.
+  void AddShadowFootprint(const Bounds& caster, const Vector3& light);
   // Where the light takes a point `drop` units down (a long way for a low sun, within a cap).
   static Vector3 ShadowOffset(const Vector3& light, float drop);
-  // Whether a sphere in the world may lie in a shadow of this camera's map: in reach and under a caster's
-  // footprint. Lit draws that are not are drawn without looking the map up.
-  bool ShadowMayFall(const Vector3& centre, float radius) const;
+  // Whether a box in the world may lie in a shadow of this camera's map: in reach and in a caster's bounds
+  // swept along the light. Lit draws that are not are drawn without looking the map up.
+  bool ShadowMayFall(const Bounds& bounds) const;
 
   GLuint TextureFor(const Texture& texture);
   GLuint WhiteTexture() const { return white_; }
@@ -152,14 +152,15 @@ class GlDevice {
   // rasterizer, which would transform and clip every triangle. A ground-like one also keeps coarser copies
   // of each chunk for far away (see GroundLod): a software rasterizer pays for every small triangle.
   static constexpr int kLods = 3;
-  struct Piece {
+  // A small square of a chunk's finest copy: the ground a shadow may fall on is found cell by cell.
+  struct Cell {
     GLsizei first = 0, count = 0;  // indices
     Vector3 min{0}, max{0};        // mesh space
   };
   struct Chunk {
     GLsizei first[kLods] = {}, count[kLods] = {};  // indices, finest first
     Vector3 min{0}, max{0};                        // mesh space
-    std::vector<Piece> pieces;                     // the finest copy in smaller squares
+    std::vector<Cell> cells;                       // the finest copy, in rows
   };
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -167,6 +168,10 @@ class GlDevice {
     std::vector<Chunk> chunks;
     float lodStep = 0;  // mesh units from the eye per coarser copy; 0 = one copy only
     std::uint64_t version = 0, lastUsed = 0;
+    // For a chunked mesh: the indices as uploaded, and a second vertex array over the same vertices whose
+    // indices are sent each frame (the cells a shadow may fall on, and the rest of their chunks).
+    std::vector<std::uint32_t> indices;
+    GLuint cellVao = 0, cellIbo = 0;
   };
   struct GpuTexture {
     GLuint id = 0;
@@ -178,6 +183,9 @@ class GlDevice {
   };
   void Apply(const GlDrawState& state);
   GpuMesh& Upload(const Mesh& mesh);
+  static void DeleteMesh(GpuMesh& mesh);
+  // Draws a chunked mesh: the chunks in view, each from the copy for its distance.
+  void DrawChunks(GpuMesh& mesh, const GlDrawState& state);
   // Reorders a big mesh's indices by chunk (with their coarser copies after each) and returns the chunks
   // (none for a small mesh); `lodStep` is set for a ground-like mesh.
   static std::vector<Chunk> Chunked(const Mesh& mesh, std::vector<std::uint32_t>& indices, float& lodStep);
@@ -210,11 +218,10 @@ class GlDevice {
   GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0, skyVao_ = 0;
   GlLighting lighting_;
   std::uint64_t lightingVersion_ = 1;
-  struct Footprint {
-    Vector2 from, to;
-    float radius;
-  };
-  std::vector<Footprint> footprints_;
+  ShadowFootprints footprints_;
+  // Scratch for DrawChunks: footprints near one chunk, the indices of cells under a shadow and of the rest.
+  ShadowFootprints nearChunk_;
+  std::vector<std::uint32_t> shadedCells_, plainCells_;
   // What Apply last set, so unchanged state is not sent again (each GL call costs on a software driver).
   struct StateCache {
     int program = -1;

@@ -122,7 +122,7 @@ void GlSceneRenderer::DrawShadows(Camera& camera, const std::vector<Renderer*>& 
     Bounds swept = b;
     swept.Encapsulate(Bounds(b.center + GlDevice::ShadowOffset(light.sunDirection, drop), b.extents * 2.f));
     if (!Camera::Intersects(seen, swept)) continue;
-    device_.AddShadowFootprint(b.center, size, drop, light.sunDirection);
+    device_.AddShadowFootprint(b, light.sunDirection);
     if (batcher_.Draws(*r)) {
       batcher_.Mark(*r, 0, false);
     } else if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
@@ -274,7 +274,7 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
     if (!camera.orthographic() && distance > 0 && glm::length(b.extents) / distance < kSmallFeatureRatio * tanHalfFov)
       continue;
     if (batcher_.Draws(*r)) {
-      batcher_.Mark(*r, distance, device_.ShadowMayFall(b.center, glm::length(b.extents)));
+      batcher_.Mark(*r, distance, device_.ShadowMayFall(b));
       continue;
     }
     const bool underAll = !camera.orthographic() && glm::length(b.extents) > kUnderAllRadius;
@@ -339,7 +339,7 @@ void GlSceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& vp) {
   ApplyFade(r, s);
   s.model = DrawnMatrix(*r.transform());
   const Bounds b = r.bounds();
-  s.receiveShadow = device_.ShadowMayFall(b.center, glm::length(b.extents));
+  s.receiveShadow = device_.ShadowMayFall(b);
   device_.DrawMesh(*r.sharedMesh(), s);
 }
 
@@ -382,7 +382,7 @@ void GlSceneRenderer::DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp, con
   ApplyFade(r, s);
   s.model = DrawnMatrix(*r.transform());
   const Bounds b = r.bounds();
-  s.receiveShadow = device_.ShadowMayFall(b.center, glm::length(b.extents));
+  s.receiveShadow = device_.ShadowMayFall(b);
   device_.DrawDynamic(&r, s);
 }
 
