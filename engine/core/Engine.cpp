@@ -313,6 +313,7 @@ void Engine::DestroyNow(GameObject* object) {
     auto& sib = parent->children_;
     sib.erase(std::find(sib.begin(), sib.end(), object->transform()));
     object->transform()->parent_ = nullptr;
+    object->transform()->Moved();
   }
   std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
   auto& objects = object->scene()->objects_;

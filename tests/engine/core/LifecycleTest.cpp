@@ -229,6 +229,84 @@ TEST_F(LifecycleTest, transform_hierarchy_keeps_world_pose_and_sibling_order) {
   EXPECT_NEAR(parent->transform()->forward().x, 1, 1e-5);
 }
 
+// The world matrix is kept between reads: after each change, the grandchild's kept matrix (read just
+// before) must equal one worked out afresh from the chain of local poses, and its stamp must move whenever
+// its place in the world may have, and stay when nothing above or at it changed.
+TEST_F(LifecycleTest, the_kept_world_matrix_follows_every_move_above_or_at_an_object_and_only_then) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* middle = GameObject::Create("Middle", root->transform());
+  GameObject* leaf = GameObject::Create("Leaf", middle->transform());
+  GameObject* elsewhere = GameObject::Create("Elsewhere");
+  elsewhere->transform()->SetPosition({0, 7, 0});
+  leaf->transform()->SetLocalPosition({1, 0, 0});
+  auto afresh = [](const Transform* t) {
+    Matrix4 m(1);
+    for (; t; t = t->parent())
+      m = glm::translate(Matrix4(1), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+          glm::scale(Matrix4(1), t->localScale()) * m;
+    return m;
+  };
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"the root moved",
+       [&] {
+         root->transform()->SetPosition({5, 0, 0});
+       },
+       true},
+      {"the middle turned",
+       [&] {
+         middle->transform()->SetLocalEulerAngles({0, 90, 0});
+       },
+       true},
+      {"the root scaled",
+       [&] {
+         root->transform()->SetLocalScale({2, 2, 2});
+       },
+       true},
+      {"the root rotated in place",
+       [&] {
+         root->transform()->Rotate({0, 30, 0});
+       },
+       true},
+      {"the leaf itself moved",
+       [&] {
+         leaf->transform()->SetLocalPosition({0, 0, 3});
+       },
+       true},
+      {"the middle re-parented, keeping its world pose",
+       [&] { middle->transform()->SetParent(elsewhere->transform(), true); }, true},
+      {"the middle re-parented, keeping its local pose",
+       [&] { middle->transform()->SetParent(root->transform(), false); }, true},
+      {"the root's world rotation set",
+       [&] {
+         root->transform()->SetRotation(math::Euler({10, 0, 0}));
+       },
+       true},
+      {"another object moved",
+       [&] {
+         elsewhere->transform()->SetPosition({0, 9, 0});
+       },
+       false},
+      {"only read", [&] { (void)root->transform()->position(); }, false},
+  };
+  for (const Case& c : cases) {
+    const Matrix4 before = leaf->transform()->localToWorldMatrix();
+    const std::uint64_t stamp = leaf->transform()->worldStamp();
+    c.make();
+    const Matrix4 expected = afresh(leaf->transform());
+    const Matrix4& kept = leaf->transform()->localToWorldMatrix();
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) ASSERT_NEAR(kept[col][row], expected[col][row], 1e-4f) << c.change;
+    if (c.moves) EXPECT_NE(leaf->transform()->worldStamp(), stamp) << c.change;
+    if (!c.moves) EXPECT_EQ(leaf->transform()->worldStamp(), stamp) << c.change;
+    if (!c.moves) EXPECT_EQ(kept, before) << c.change;
+  }
+}
+
 TEST_F(LifecycleTest, the_structure_stamp_moves_with_every_change_a_component_search_sees_and_only_then) {
   GameObject* root = GameObject::Create("Root");
   GameObject* child = GameObject::Create("Child", root->transform());
