@@ -97,6 +97,65 @@ TEST_F(LifecycleTest, each_phase_reaches_the_components_that_override_it_frame_a
   EXPECT_EQ(ownCalls(), frame);
 }
 
+// Many components, most of which leave a phase out: each pass still calls the rest in creation order, and
+// sees at once what an Update changes for the components after it (one enabled is called in the same pass,
+// one disabled is not), near or far, and in the last few slots as well.
+struct Listed : Component {
+  int id = 0;
+  std::function<void()> onUpdate;
+  void Update() override {
+    calls.push_back(std::to_string(id));
+    if (onUpdate) onUpdate();
+  }
+};
+struct Quiet : Component {};
+struct LateListed : Component {
+  void LateUpdate() override { calls.push_back("late"); }
+};
+
+TEST_F(LifecycleTest, a_pass_over_many_components_calls_those_it_should_in_order_and_sees_changes_at_once) {
+  std::vector<Listed*> listed;
+  for (int i = 0; i < 37; ++i) {
+    GameObject* go = GameObject::Create("O" + std::to_string(i));
+    if (i % 3 == 0) {
+      if (i % 9 == 0)
+        go->AddComponent<LateListed>();
+      else
+        go->AddComponent<Quiet>();
+      continue;
+    }
+    Listed* l = go->AddComponent<Listed>();
+    l->id = i;
+    listed.push_back(l);
+  }
+  engine.Step(0.02f);
+  auto byId = [&](int id) {
+    return *std::find_if(listed.begin(), listed.end(), [id](Listed* l) { return l->id == id; });
+  };
+  byId(13)->SetEnabled(false);
+  byId(34)->SetEnabled(false);
+  byId(10)->onUpdate = [&] {
+    byId(13)->SetEnabled(true);
+    byId(14)->SetEnabled(false);
+    byId(34)->SetEnabled(true);
+    byId(35)->SetEnabled(false);
+  };
+  auto expected = [&](std::vector<int> leftOut) {
+    std::vector<std::string> ids;
+    for (Listed* l : listed)
+      if (std::find(leftOut.begin(), leftOut.end(), l->id) == leftOut.end()) ids.push_back(std::to_string(l->id));
+    ids.insert(ids.end(), 5, "late");  // objects 0, 9, 18, 27 and 36, after every Update
+    return ids;
+  };
+  calls.clear();
+  engine.Step(0.02f);
+  EXPECT_EQ(calls, expected({14, 35}));
+  byId(10)->onUpdate = nullptr;
+  calls.clear();
+  engine.Step(0.02f);
+  EXPECT_EQ(calls, expected({14, 35}));
+}
+
 TEST_F(LifecycleTest, inactive_object_wakes_only_when_activated_and_fields_are_wired_first) {
   GameObject* go = GameObject::Create("A", false);
   auto* r = go->AddComponent<Recorder>();
