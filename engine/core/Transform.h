@@ -9,7 +9,8 @@
 namespace engine {
 
 // Position, rotation and scale of an object, relative to its parent. Every GameObject has exactly one,
-// created with it. World values are computed from the parent chain when asked.
+// created with it. World values are computed from the parent chain when asked; the world matrix is kept
+// until the object or one above it moves (see worldStamp).
 class Transform final : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
