@@ -12,9 +12,14 @@ namespace Quorvane::Game {
 void MapObject::Start() { StartCoroutine(FollowTarget()); }
 
 void MapObject::Follow() {
-  if (!target) return;
-  transform()->SetPosition(target->position() + kHeight * engine::math::Up);
-  transform()->SetRotation(engine::math::Euler(0, target->eulerAngles().y, 0));
+  engine::Transform* marked = target.Get();
+  if (!marked) return;
+  if (marked == placedFor_ && marked->worldStamp() == targetStamp_ && transform()->worldStamp() == iconStamp_) return;
+  transform()->SetPosition(marked->position() + kHeight * engine::math::Up);
+  transform()->SetRotation(engine::math::Euler(0, marked->eulerAngles().y, 0));
+  placedFor_ = marked;
+  targetStamp_ = marked->worldStamp();
+  iconStamp_ = transform()->worldStamp();
 }
 
 engine::Routine MapObject::FollowTarget() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,10 @@ class MapObject : public engine::Component {
 
  private:
   engine::Routine FollowTarget();
+  // The target and the icon as they stood when the icon was last placed: while neither has moved since, the
+  // icon is where it would be placed again (a herd standing about asks nothing of its icons).
+  const engine::Transform* placedFor_ = nullptr;
+  std::uint64_t targetStamp_ = 0, iconStamp_ = 0;
 };
 
 }  // namespace Quorvane::Game

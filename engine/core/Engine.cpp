@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -162,18 +164,36 @@ void Engine::StartPass() {
   starting_.clear();
 }
 
+// The first slot at or after `from` (and before `end`) whose flags say the pass calls it. Eight slots' flags
+// are read at once: of the thousands of components in a scene, only a few in a hundred take part in any
+// one pass, and the rest are passed over a word at a time.
+size_t Engine::NextCallable(size_t from, size_t end, Phase phase) const {
+  static_assert(std::endian::native == std::endian::little, "the first slot of a word is its lowest byte");
+  constexpr std::uint64_t kLowBitOfEachByte = 0x0101010101010101ull;
+  static_assert(kCallable == 8, "the callable flag is bit 3 of each slot's flags");
+  const int leftOut = std::countr_zero(static_cast<unsigned>(phase));  // the phase's bit in each slot's flags
+  const std::uint8_t* flags = passFlags_.data();
+  for (; from + 8 <= end; from += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, flags + from, sizeof word);
+    const std::uint64_t callable = (word >> 3) & ~(word >> leftOut) & kLowBitOfEachByte;
+    if (callable) return from + static_cast<size_t>(std::countr_zero(callable)) / 8;
+  }
+  for (; from < end; ++from)
+    if ((flags[from] & (phase | kCallable)) == kCallable) return from;
+  return end;
+}
+
 template <class F>
 void Engine::ForEachLive(Phase phase, F&& call) {
   // Components added during the pass wait for the next frame; destroyed ones leave a null slot. Only the
   // flags are read for a component the pass leaves alone: not live, not started, or of a class that leaves
-  // the phase out.
-  // The components lie all over memory: the one the pass will call a few slots ahead is asked for now, so
-  // that its load overlaps the calls before it instead of stalling the pass when it comes up.
-  constexpr size_t kAhead = 4;
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    if (i + kAhead < n && (passFlags_[i + kAhead] & (phase | kCallable)) == kCallable)
-      __builtin_prefetch(components_[i + kAhead]);
-    if ((passFlags_[i] & (phase | kCallable)) != kCallable) continue;
+  // the phase out. The flags are read afresh after every call, which may enable, disable or destroy others.
+  // The components lie all over memory: the next one the pass will call is asked for now, so that its load
+  // overlaps the call before it instead of stalling the pass when it comes up.
+  const size_t end = components_.size();
+  for (size_t i = NextCallable(0, end, phase); i < end; i = NextCallable(i + 1, end, phase)) {
+    if (const size_t ahead = NextCallable(i + 1, end, phase); ahead < end) __builtin_prefetch(components_[ahead]);
     Component* c = components_[i];
     if (c && c->live_ && c->started_) call(c);
   }
@@ -313,6 +333,7 @@ void Engine::DestroyNow(GameObject* object) {
     auto& sib = parent->children_;
     sib.erase(std::find(sib.begin(), sib.end(), object->transform()));
     object->transform()->parent_ = nullptr;
+    object->transform()->Moved();
   }
   std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
   auto& objects = object->scene()->objects_;

@@ -163,6 +163,7 @@ class Engine {
   void Unregister(Component* c);
   void StartPass();
   void StepFrame(float realDeltaSeconds);
+  size_t NextCallable(size_t from, size_t end, Phase phase) const;
   template <class F>
   void ForEachLive(Phase phase, F&& call);
   template <class F>

@@ -9,26 +9,41 @@ namespace engine {
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(const Vector3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(const Vector3& p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Moved();
+}
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  Moved();
 }
 
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
+void Transform::MarkStale() {
+  worldStale_ = true;
+  for (Transform* child : children_) child->Moved();
+}
+
 // Translation x rotation x scale, written out: the rotation's columns scaled, the position as the last
-// column (the same numbers as multiplying the three matrices, at a fraction of the work; the visibility
-// test asks for every renderer's matrix every frame).
-Matrix4 Transform::localToWorldMatrix() const {
+// column (the same numbers as multiplying the three matrices, at a fraction of the work). The visibility
+// test asks for every renderer's matrix every frame, and most of the world stands still: the matrix is
+// worked out again only once something moved it.
+const Matrix4& Transform::localToWorldMatrix() const {
+  if (!worldStale_) return world_;
   Matrix4 local = glm::mat4_cast(localRotation_);
   local[0] *= localScale_.x;
   local[1] *= localScale_.y;
   local[2] *= localScale_.z;
   local[3] = glm::vec4(localPosition_, 1);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  static std::uint64_t stamps = 0;
+  worldStamp_ = ++stamps;
+  worldStale_ = false;
+  return world_;
 }
 
 void Transform::SetDrawnPose(const Vector3& worldPosition, const Quaternion& worldRotation) {
@@ -83,7 +98,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
   if (worldSpace)
     SetRotation(q * rotation());
   else
-    localRotation_ = glm::normalize(localRotation_ * q);
+    SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& up) {
@@ -154,13 +169,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Moved();
   GameObject::StructureChanged();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
   GameObject* go = gameObject();
   if (parent_ && parent_->gameObject()->scene() != go->scene()) go->MoveToScene(parent_->gameObject()->scene());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -8,17 +9,30 @@
 namespace engine {
 
 // Position, rotation and scale of an object, relative to its parent. Every GameObject has exactly one,
-// created with it. World values are computed from the parent chain when asked.
+// created with it. World values are computed from the parent chain when asked; the world matrix is kept
+// until the object or one above it moves (see worldStamp).
 class Transform final : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Moved();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    Moved();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Moved();
+  }
   Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = math::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) {
+    localRotation_ = math::Euler(e);
+    Moved();
+  }
 
   Vector3 position() const;
   void SetPosition(const Vector3& p);
@@ -37,7 +51,14 @@ class Transform final : public Component {
   Vector3 up() const { return rotation() * math::Up; }
   void SetForward(const Vector3& f) { SetRotation(math::LookRotation(f)); }
 
-  Matrix4 localToWorldMatrix() const;
+  // Kept from one call to the next until this object or one above it moves or is reparented.
+  const Matrix4& localToWorldMatrix() const;
+  // Changes whenever this object or one above it is moved or reparented: while it stays the same, what was
+  // worked out from this object's place in the world still holds.
+  std::uint64_t worldStamp() const {
+    localToWorldMatrix();
+    return worldStamp_;
+  }
 
   // Where the object is drawn. A body moved by physics steps is drawn between its last two steps' poses
   // (the physics sets that each frame), and so is everything below it; everything else is drawn where it
@@ -82,6 +103,15 @@ class Transform final : public Component {
   Vector3 localScale_{1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // Marks the world matrix of this object and everything below it as stale. A stale object's descendants
+  // are all stale (one is worked out only after its parent), so the marking stops at one already stale.
+  void Moved() {
+    if (!worldStale_) MarkStale();
+  }
+  void MarkStale();
+  mutable Matrix4 world_{1};
+  mutable std::uint64_t worldStamp_ = 0;
+  mutable bool worldStale_ = true;
   // The nearest of this object and its ancestors that is drawn at a pose of its own, if any.
   const Transform* DrawnAnchor() const;
   bool hasDrawnPose_ = false;

@@ -134,10 +134,9 @@ void NavigationSystem::MoveTransforms() {
   movingAgents_.assign(agents_.begin(), agents_.end());
   // An agent still waiting for its turn (see NavMeshAgent::SetUpdateEvery) stays where it was.
   for (NavMeshAgent* agent : movingAgents_) {
-    const float stepped = world_.SteppedSeconds(agent->id_);
-    if (stepped <= 0) continue;
-    NavigationWorld::AgentState s = world_.State(agent->id_);
-    if (!s.onNavMesh) continue;
+    const NavigationWorld::Step s = world_.LastStep(agent->id_);
+    const float stepped = s.seconds;
+    if (stepped <= 0 || !s.onNavMesh) continue;
     Transform* t = agent->transform();
     if (agent->updatePosition_) t->SetPosition(s.position + Vector3(0, agent->baseOffset_, 0));
     Vector3 flat = math::Flat(s.velocity);

@@ -494,6 +494,20 @@ float NavigationWorld::SteppedSeconds(AgentId id) const {
   return agent ? agent->steppedSeconds : 0.f;
 }
 
+NavigationWorld::Step NavigationWorld::LastStep(AgentId id) const {
+  Step step;
+  const Impl::Agent* agent = impl_->Find(id);
+  if (!agent) return step;
+  step.seconds = agent->steppedSeconds;
+  step.position = agent->position;
+  if (agent->crowdIndex < 0) return step;
+  const dtCrowdAgent& ag = *impl_->crowd->getAgent(agent->crowdIndex);
+  step.onNavMesh = ag.state == DT_CROWDAGENT_STATE_WALKING;
+  step.position = FromDt(ag.npos);
+  step.velocity = FromDt(ag.vel);
+  return step;
+}
+
 void NavigationWorld::Update(float dt) {
   if (!impl_->crowd || dt <= 0) return;
   impl_->MarkDue(dt);

@@ -103,6 +103,14 @@ class NavigationWorld {
   // Seconds the last Update advanced the agent: its delta time, the time gathered for an agent whose turn
   // it was, 0 for one still waiting for its turn.
   float SteppedSeconds(AgentId agent) const;
+  // Where the last Update left the agent, for moving its transform: the part of State the move needs, read
+  // straight from the crowd (State works out the path's remaining length too).
+  struct Step {
+    float seconds = 0;  // SteppedSeconds
+    bool onNavMesh = false;
+    Vector3 position{0}, velocity{0};
+  };
+  Step LastStep(AgentId agent) const;
 
   void Update(float dt);
 

@@ -235,6 +235,7 @@ PhysicsSystem::Body& PhysicsSystem::CreateBody(Rigidbody* rigidbody, Collider* s
   desc.useGravity = rigidbody ? rigidbody->useGravity() : false;
   body.shapes = ShapesOf(body);
   body.shapesScale = t->lossyScale();
+  body.shapesStamp = t->worldStamp();
   desc.shapes = body.shapes;
   body.id = world_.CreateBody(desc);
   body.written = desc.pose;
@@ -277,7 +278,9 @@ void PhysicsSystem::RefreshShapes(Body& body, bool force) {
   if (!force && ShapesSurelyUnchanged(body)) return;
   std::vector<PhysicsWorld::ShapeSpec>& specs = scratchSpecs_;
   ShapesOf(body, specs);
-  body.shapesScale = (body.rigidbody ? body.rigidbody->transform() : body.staticCollider->transform())->lossyScale();
+  const Transform* bodyTransform = body.rigidbody ? body.rigidbody->transform() : body.staticCollider->transform();
+  body.shapesScale = bodyTransform->lossyScale();
+  body.shapesStamp = bodyTransform->worldStamp();
   if (!force && SameSpecs(specs, body.shapes)) return;
   if (!force && OnlyPosesDiffer(specs, body.shapes)) {
     std::vector<Pose> poses;
@@ -289,8 +292,7 @@ void PhysicsSystem::RefreshShapes(Body& body, bool force) {
   }
   body.shapes = std::move(specs);
   world_.SetShapes(body.id, body.shapes);
-  const Transform* t = body.rigidbody ? body.rigidbody->transform() : body.staticCollider->transform();
-  world_.SetBodyLayer(body.id, t->gameObject()->layer());
+  world_.SetBodyLayer(body.id, bodyTransform->gameObject()->layer());
 }
 
 // A body whose colliders all sit on its own object has shapes that follow only from the colliders' own
@@ -306,13 +308,17 @@ bool PhysicsSystem::ShapesSurelyUnchanged(const Body& body) const {
         c->gameObject()->layer() != shape.layer || c->isTrigger() != shape.isTrigger)
       return false;
   }
-  return bodyTransform->lossyScale() == body.shapesScale;
+  return bodyTransform->worldStamp() == body.shapesStamp || bodyTransform->lossyScale() == body.shapesScale;
 }
 
 // Moves made by code since the last step: pending MovePosition/MoveRotation, or the transform itself.
 void PhysicsSystem::PushPoses() {
+  // Most of the world stands still: a static body whose transform kept its stamp is where it was written.
   for (auto& [collider, body] : staticBodies_) {
     RefreshShapes(body, false);
+    const std::uint64_t stamp = collider->transform()->worldStamp();
+    if (stamp == body.writtenStamp) continue;
+    body.writtenStamp = stamp;
     Pose now = WorldPose(collider->transform());
     if (!SamePose(now, body.written)) world_.Teleport(body.id, now), body.written = now;
   }

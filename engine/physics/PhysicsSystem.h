@@ -72,9 +72,11 @@ class PhysicsSystem final : public EngineSystem {
     Pose written;  // the transform pose last exchanged with the world
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
-    bool movedByRequest = false;  // a kinematic body moved by MovePosition/MoveRotation this step
-    Vector3 shapesScale{0};       // the body transform's scale when the shapes were last composed
-    Pose stepStart, stepEnd;      // the transform before and after the last step, for drawing between
+    bool movedByRequest = false;     // a kinematic body moved by MovePosition/MoveRotation this step
+    Vector3 shapesScale{0};          // the body transform's scale when the shapes were last composed
+    std::uint64_t shapesStamp = 0;   // the body transform's world stamp then
+    std::uint64_t writtenStamp = 0;  // a static body's transform stamp when its pose was last compared
+    Pose stepStart, stepEnd;         // the transform before and after the last step, for drawing between
     bool stepped = false;
     bool heldAway = false;  // a held kinematic body whose transform moved on without it
   };

@@ -196,7 +196,6 @@ struct PhysicsWorld::Impl {
         record->triggerObject->setCollisionShape(record->shape.get());
         record->triggerObject->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
                                                  btCollisionObject::CF_KINEMATIC_OBJECT);
-        record->triggerObject->setActivationState(DISABLE_DEACTIVATION);
         record->triggerUser = {&body, index};
         record->triggerObject->setUserPointer(&record->triggerUser);
       } else {
@@ -248,6 +247,9 @@ struct PhysicsWorld::Impl {
     world.addRigidBody(body.rigid.get());
     // addRigidBody resets gravity from the world; honour the body's own setting.
     if (!body.useGravity) body.rigid->setGravity(btVector3(0, 0, 0));
+    // Bullet adds a static body asleep; awake for its first step, it is measured against the triggers that
+    // already rest where it appears (see RestStillTriggers).
+    if (body.type == BodyType::Static) body.rigid->forceActivationState(ACTIVE_TAG);
     for (auto& shape : body.shapes)
       if (shape->triggerObject) {
         PlaceTrigger(body, *shape);
@@ -307,8 +309,26 @@ struct PhysicsWorld::Impl {
     return body.rigid->getWorldTransform();
   }
 
+  // A trigger that is placed is awake: it is measured against what it overlaps at the next step.
   void PlaceTrigger(const BodyRecord& body, ShapeRecord& shape) {
     shape.triggerObject->setWorldTransform(BodyTransform(body) * ToBt(shape.desc.local));
+    shape.triggerObject->forceActivationState(ACTIVE_TAG);
+  }
+
+  // Bullet measures a pair only while one of its two objects is awake. The triggers of a body that rests
+  // (static, or asleep after this step) sleep with it: what they overlapped in this step they overlap
+  // until something moves, and whatever moves into them is awake. Their contacts are kept as they were,
+  // so the trigger pairs hold without measuring a resting carcass against the ground every step. A
+  // static body woken for its first step (see AddToWorld) goes back to sleep too.
+  void RestStillTriggers() {
+    for (auto& [id, body] : bodies) {
+      const bool rests = body->type == BodyType::Static || !body->rigid->isActive();
+      if (!rests) continue;
+      if (body->type == BodyType::Static && body->rigid->isActive()) body->rigid->setActivationState(ISLAND_SLEEPING);
+      for (auto& shape : body->shapes)
+        if (shape->triggerObject && shape->triggerObject->isActive())
+          shape->triggerObject->setActivationState(ISLAND_SLEEPING);
+    }
   }
 
   void PlaceTriggers(BodyRecord& body) {
@@ -735,6 +755,7 @@ void PhysicsWorld::Step(float dt) {
   for (auto& [id, body] : impl_->bodies)
     if (body->type == BodyType::Dynamic && body->rigid->isActive()) impl_->PlaceTriggers(*body);
   impl_->CollectTriggerPairs();
+  impl_->RestStillTriggers();
 }
 
 const std::vector<std::pair<std::uint64_t, std::uint64_t>>& PhysicsWorld::TriggerPairs() const {

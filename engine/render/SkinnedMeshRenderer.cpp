@@ -129,7 +129,8 @@ Bounds SkinnedMeshRenderer::bounds() const {
   // The drawn matrix's last column is where the object is drawn: one walk up the parents instead of two.
   const Matrix4 drawn = transform()->drawnLocalToWorldMatrix();
   Bounds b = mesh_->bounds().Transformed(drawn);
-  if (anchor != transform()) b.center = b.center - Vector3(drawn[3]) + anchor->drawnPosition();
+  // The root bone's place from its kept matrix: a walk of quaternions up a deep skeleton otherwise.
+  if (anchor != transform()) b.center = b.center - Vector3(drawn[3]) + Vector3(anchor->drawnLocalToWorldMatrix()[3]);
   b.extents *= 1.5f;
   return b;
 }

@@ -56,6 +56,14 @@ float Canvas::scaleFactor() const {
   if (renderMode_ == RenderMode::WorldSpace) return 1;
   if (scaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
   Vector2 screen = ScreenSize();
+  ScaledFor& kept = scaledFor_;
+  if (kept.screen == screen && kept.reference == referenceResolution_ && kept.match == match_ && kept.expand == expand_)
+    return kept.factor;
+  kept = {screen, referenceResolution_, match_, expand_, ScreenScale(screen)};
+  return kept.factor;
+}
+
+float Canvas::ScreenScale(Vector2 screen) const {
   if (expand_) return std::min(screen.x / referenceResolution_.x, screen.y / referenceResolution_.y);
   float logWidth = std::log2(screen.x / referenceResolution_.x);
   float logHeight = std::log2(screen.y / referenceResolution_.y);
@@ -74,7 +82,7 @@ Vector2 Canvas::size() const {
 
 void Canvas::DriveRect() {
   if (driving_ || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
-  auto* rt = RectTransform::Of(gameObject());
+  auto* rt = ownRect_.Get([this] { return RectTransform::Of(gameObject()); });
   if (!rt) return;
   Vector2 screen = ScreenSize();
   float s = scaleFactor();

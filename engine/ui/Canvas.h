@@ -90,7 +90,19 @@ class Canvas final : public Component {
   // The nearest canvas above this one, asked on nearly every query of a widget: kept while the objects'
   // structure holds.
   const Canvas* ParentCanvas() const;
+  float ScreenScale(Vector2 screen) const;
   KeptSearch<const Canvas*> parentCanvas_;
+  // This canvas's own rectangle, which DriveRect looks at on every query of a widget below it.
+  KeptSearch<RectTransform*> ownRect_;
+  // The screen-scaled factor as last worked out, with what it was worked out from (two logarithms and a
+  // power each time otherwise, and DriveRect asks for it on every query of a widget).
+  struct ScaledFor {
+    Vector2 screen{-1}, reference{0};
+    float match = -1;
+    bool expand = false;
+    float factor = 1;
+  };
+  mutable ScaledFor scaledFor_;
 };
 
 }  // namespace engine

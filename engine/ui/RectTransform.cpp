@@ -52,6 +52,13 @@ RectTransform* RectTransform::parentRect() const {
   return cachedParentRect_;
 }
 
+const std::vector<HorizontalOrVerticalLayoutGroup*>* RectTransform::LayoutGroupsHere() const {
+  return layoutGroupsHere_.Get([this]() -> const std::vector<HorizontalOrVerticalLayoutGroup*>* {
+    UiSystem* ui = UiSystem::Find();
+    return ui ? ui->layoutGroups.On(gameObject()) : nullptr;
+  });
+}
+
 Canvas* RectTransform::canvas() const {
   return canvas_.Get([this] { return gameObject()->GetComponentInParent<Canvas>(); });
 }

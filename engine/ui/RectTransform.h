@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/KeptSearch.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Canvas;
+class HorizontalOrVerticalLayoutGroup;
 
 // The rectangle of a UI object, laid out inside its parent's rectangle. It lives beside the object's
 // Transform: parenting, rotation and local scale are the Transform's; this adds anchors (fractions of the
@@ -82,6 +84,9 @@ class RectTransform final : public Component {
   // Brings the Transform and this rectangle into agreement (parents first). Queries call it; the UI
   // system calls it every frame for every canvas.
   void Sync() const;
+  // The layout groups on this rectangle's object as the UI system lists them, or null: kept while the
+  // objects' structure holds, for the UI system's walk over every rectangle twice a frame.
+  const std::vector<HorizontalOrVerticalLayoutGroup*>* LayoutGroupsHere() const;
 
  protected:
   void Awake() override;
@@ -104,6 +109,7 @@ class RectTransform final : public Component {
   mutable std::uint64_t cacheStamp_ = 0;
   void RefreshCache() const;
   KeptSearch<Canvas*> canvas_;  // canvas()
+  KeptSearch<const std::vector<HorizontalOrVerticalLayoutGroup*>*> layoutGroupsHere_;
 };
 
 }  // namespace engine

@@ -86,9 +86,16 @@ void UiSystem::Refresh() {
     stack.pop_back();
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) continue;
-    // An active object's rectangle has woken and is listed: no search for the objects that have none.
-    if (auto* rt = rects.On(go)) rt->front()->Sync();
-    if (auto* groups = layoutGroups.On(go))
+    // An active object's rectangle has woken and is listed: no search for the objects that have none. A
+    // rectangle keeps the look-up of its object's layout groups.
+    const std::vector<HorizontalOrVerticalLayoutGroup*>* groups = nullptr;
+    if (auto* rt = rects.On(go)) {
+      rt->front()->Sync();
+      groups = rt->front()->LayoutGroupsHere();
+    } else {
+      groups = layoutGroups.On(go);
+    }
+    if (groups)
       for (auto* g : *groups)
         if (g->isActiveAndEnabled()) g->Rebuild();
     auto& children = t->children();

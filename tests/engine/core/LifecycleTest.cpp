@@ -97,6 +97,65 @@ TEST_F(LifecycleTest, each_phase_reaches_the_components_that_override_it_frame_a
   EXPECT_EQ(ownCalls(), frame);
 }
 
+// Many components, most of which leave a phase out: each pass still calls the rest in creation order, and
+// sees at once what an Update changes for the components after it (one enabled is called in the same pass,
+// one disabled is not), near or far, and in the last few slots as well.
+struct Listed : Component {
+  int id = 0;
+  std::function<void()> onUpdate;
+  void Update() override {
+    calls.push_back(std::to_string(id));
+    if (onUpdate) onUpdate();
+  }
+};
+struct Quiet : Component {};
+struct LateListed : Component {
+  void LateUpdate() override { calls.push_back("late"); }
+};
+
+TEST_F(LifecycleTest, a_pass_over_many_components_calls_those_it_should_in_order_and_sees_changes_at_once) {
+  std::vector<Listed*> listed;
+  for (int i = 0; i < 37; ++i) {
+    GameObject* go = GameObject::Create("O" + std::to_string(i));
+    if (i % 3 == 0) {
+      if (i % 9 == 0)
+        go->AddComponent<LateListed>();
+      else
+        go->AddComponent<Quiet>();
+      continue;
+    }
+    Listed* l = go->AddComponent<Listed>();
+    l->id = i;
+    listed.push_back(l);
+  }
+  engine.Step(0.02f);
+  auto byId = [&](int id) {
+    return *std::find_if(listed.begin(), listed.end(), [id](Listed* l) { return l->id == id; });
+  };
+  byId(13)->SetEnabled(false);
+  byId(34)->SetEnabled(false);
+  byId(10)->onUpdate = [&] {
+    byId(13)->SetEnabled(true);
+    byId(14)->SetEnabled(false);
+    byId(34)->SetEnabled(true);
+    byId(35)->SetEnabled(false);
+  };
+  auto expected = [&](std::vector<int> leftOut) {
+    std::vector<std::string> ids;
+    for (Listed* l : listed)
+      if (std::find(leftOut.begin(), leftOut.end(), l->id) == leftOut.end()) ids.push_back(std::to_string(l->id));
+    ids.insert(ids.end(), 5, "late");  // objects 0, 9, 18, 27 and 36, after every Update
+    return ids;
+  };
+  calls.clear();
+  engine.Step(0.02f);
+  EXPECT_EQ(calls, expected({14, 35}));
+  byId(10)->onUpdate = nullptr;
+  calls.clear();
+  engine.Step(0.02f);
+  EXPECT_EQ(calls, expected({14, 35}));
+}
+
 TEST_F(LifecycleTest, inactive_object_wakes_only_when_activated_and_fields_are_wired_first) {
   GameObject* go = GameObject::Create("A", false);
   auto* r = go->AddComponent<Recorder>();
@@ -227,6 +286,84 @@ TEST_F(LifecycleTest, transform_hierarchy_keeps_world_pose_and_sibling_order) {
   EXPECT_EQ(b->transform()->GetSiblingIndex(), 0);
   EXPECT_EQ(parent->transform()->Find("a"), a->transform());
   EXPECT_NEAR(parent->transform()->forward().x, 1, 1e-5);
+}
+
+// The world matrix is kept between reads: after each change, the grandchild's kept matrix (read just
+// before) must equal one worked out afresh from the chain of local poses, and its stamp must move whenever
+// its place in the world may have, and stay when nothing above or at it changed.
+TEST_F(LifecycleTest, the_kept_world_matrix_follows_every_move_above_or_at_an_object_and_only_then) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* middle = GameObject::Create("Middle", root->transform());
+  GameObject* leaf = GameObject::Create("Leaf", middle->transform());
+  GameObject* elsewhere = GameObject::Create("Elsewhere");
+  elsewhere->transform()->SetPosition({0, 7, 0});
+  leaf->transform()->SetLocalPosition({1, 0, 0});
+  auto afresh = [](const Transform* t) {
+    Matrix4 m(1);
+    for (; t; t = t->parent())
+      m = glm::translate(Matrix4(1), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+          glm::scale(Matrix4(1), t->localScale()) * m;
+    return m;
+  };
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"the root moved",
+       [&] {
+         root->transform()->SetPosition({5, 0, 0});
+       },
+       true},
+      {"the middle turned",
+       [&] {
+         middle->transform()->SetLocalEulerAngles({0, 90, 0});
+       },
+       true},
+      {"the root scaled",
+       [&] {
+         root->transform()->SetLocalScale({2, 2, 2});
+       },
+       true},
+      {"the root rotated in place",
+       [&] {
+         root->transform()->Rotate({0, 30, 0});
+       },
+       true},
+      {"the leaf itself moved",
+       [&] {
+         leaf->transform()->SetLocalPosition({0, 0, 3});
+       },
+       true},
+      {"the middle re-parented, keeping its world pose",
+       [&] { middle->transform()->SetParent(elsewhere->transform(), true); }, true},
+      {"the middle re-parented, keeping its local pose",
+       [&] { middle->transform()->SetParent(root->transform(), false); }, true},
+      {"the root's world rotation set",
+       [&] {
+         root->transform()->SetRotation(math::Euler({10, 0, 0}));
+       },
+       true},
+      {"another object moved",
+       [&] {
+         elsewhere->transform()->SetPosition({0, 9, 0});
+       },
+       false},
+      {"only read", [&] { (void)root->transform()->position(); }, false},
+  };
+  for (const Case& c : cases) {
+    const Matrix4 before = leaf->transform()->localToWorldMatrix();
+    const std::uint64_t stamp = leaf->transform()->worldStamp();
+    c.make();
+    const Matrix4 expected = afresh(leaf->transform());
+    const Matrix4& kept = leaf->transform()->localToWorldMatrix();
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) ASSERT_NEAR(kept[col][row], expected[col][row], 1e-4f) << c.change;
+    if (c.moves) EXPECT_NE(leaf->transform()->worldStamp(), stamp) << c.change;
+    if (!c.moves) EXPECT_EQ(leaf->transform()->worldStamp(), stamp) << c.change;
+    if (!c.moves) EXPECT_EQ(kept, before) << c.change;
+  }
 }
 
 TEST_F(LifecycleTest, the_structure_stamp_moves_with_every_change_a_component_search_sees_and_only_then) {

@@ -175,6 +175,40 @@ TEST(PhysicsWorld, static_trigger_ignores_static_solids_and_ignored_layers) {
   EXPECT_TRUE(world.TriggerPairs().empty());
 }
 
+// A trigger on a body at rest (a carcass on the ground) is not measured again each step, yet its pairs must
+// hold while it rests and change as soon as something moves into it, appears in it, or it is moved away.
+TEST(PhysicsWorld, a_resting_trigger_keeps_its_pairs_and_notices_what_moves_or_appears) {
+  using Pairs = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+  PhysicsWorld world;
+  HeightField field = HeightField::Flat(20, 20, 11, 1.5f);
+  PhysicsWorld::ShapeSpec ground;
+  ground.shape.kind = ColliderShape::Kind::HeightField;
+  ground.shape.heightField = &field;
+  ground.colliderId = 7;
+  AddBody(world, BodyType::Static, {-10, 0, -10}, ground);
+  auto carcass = AddBody(world, BodyType::Kinematic, {0, 1.5f, 0}, Box({1, 1, 1}, 30, 0, true));
+  for (int i = 0; i < 20; ++i) {
+    world.Step(0.02f);
+    ASSERT_EQ(world.TriggerPairs(), (Pairs{{7, 30}})) << "step " << i;
+  }
+  auto ball = AddBody(world, BodyType::Dynamic, {-5, 2, 0}, Sphere(0.5f, 40), false);
+  world.SetVelocity(ball, {5, 0, 0});
+  std::vector<bool> inside;
+  for (int i = 0; i < 100; ++i) {
+    world.Step(0.02f);
+    const bool paired = world.TriggerPairs() == Pairs{{7, 30}, {30, 40}};
+    ASSERT_TRUE(paired || (world.TriggerPairs() == Pairs{{7, 30}})) << "step " << i;
+    if (inside.empty() || inside.back() != paired) inside.push_back(paired);
+  }
+  EXPECT_EQ(inside, (std::vector<bool>{false, true, false}));
+  AddBody(world, BodyType::Static, {0.5f, 2, 0}, Box({0.2f, 0.2f, 0.2f}, 50));
+  world.Step(0.02f);
+  EXPECT_EQ(world.TriggerPairs(), (Pairs{{7, 30}, {30, 50}})) << "a solid placed inside the resting trigger";
+  world.MoveTo(carcass, {{0, 8, 0}, math::Identity()});
+  world.Step(0.02f);
+  EXPECT_TRUE(world.TriggerPairs().empty()) << "lifted off the ground";
+}
+
 TEST(PhysicsWorld, kinematic_body_follows_moves_and_ignores_forces) {
   PhysicsWorld world;
   auto body = AddBody(world, BodyType::Kinematic, {0, 0, 0}, Sphere(0.5f, 1));

@@ -126,6 +126,25 @@ TEST_F(UiLayoutFixture, a_horizontal_group_spreads_controlled_children_over_its_
   ExpectRect(pips[2]->WorldRect(), 710, 315, 120, 90);
 }
 
+// The frame's layout pass keeps what it found on each rectangle: a group added to a row it has already laid
+// out is applied from the next frame on, and one destroyed is left alone.
+TEST_F(UiLayoutFixture, a_group_added_to_a_row_already_laid_out_is_applied_by_the_next_frame) {
+  RectTransform* row = UiFactory::CreateRect("Row", canvas->transform(), Vector2(0), {400, 100});
+  std::vector<RectTransform*> pips;
+  for (int i = 0; i < 2; ++i) pips.push_back(UiFactory::CreateRect("Pip", row->transform(), Vector2(0), {30, 30}));
+  engine.StepFrames(2);
+  ExpectRect(pips[0]->WorldRect(), 625, 345, 30, 30);
+  auto* group = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  engine.StepFrames(1);
+  ExpectRect(pips[0]->WorldRect(), 440, 310, 200, 100);
+  ExpectRect(pips[1]->WorldRect(), 640, 310, 200, 100);
+  Destroy(group);
+  engine.StepFrames(2);
+  pips[1]->SetSizeDelta({30, 30});
+  engine.StepFrames(1);
+  EXPECT_NEAR(pips[1]->WorldRect().width, 30, 1e-3f) << "no group sizes the row's children any more";
+}
+
 TEST_F(UiLayoutFixture, without_child_control_children_keep_their_size_and_sit_by_alignment) {
   RectTransform* row = UiFactory::CreateRect("Row", canvas->transform(), Vector2(0), {400, 100});
   auto* group = row->gameObject()->AddComponent<HorizontalLayoutGroup>();

@@ -145,6 +145,16 @@ TEST_F(MapTest, an_icon_floats_above_its_target_with_the_targets_heading) {
   target->transform()->SetPosition({9, 1, 7});
   StepRealSeconds(1.1f);
   EXPECT_EQ(go->transform()->position(), engine::Vector3(9, 56, 7));
+  // A target standing still is not followed again, but the icon is still put back when it is moved, and
+  // follows what carries its target.
+  go->transform()->SetPosition({0, 0, 0});
+  engine.Step();
+  EXPECT_EQ(go->transform()->position(), engine::Vector3(9, 56, 7)) << "put back over a target standing still";
+  auto* herd = engine::GameObject::Create("Herd");
+  target->transform()->SetParent(herd->transform());
+  herd->transform()->SetPosition({1, 0, 0});
+  engine.Step();
+  EXPECT_EQ(go->transform()->position(), engine::Vector3(10, 56, 7)) << "carried by its parent";
 }
 
 TEST_F(MapTest, an_icon_marking_what_its_source_names_hides_while_it_names_nothing_parts_added_later_too) {
