@@ -32,6 +32,10 @@ constexpr float kSmallFeatureRatio = 0.002f;
 constexpr float kUnderAllRadius = 100.f;
 // How far below its lowest point a caster's shadow is looked for (the ground falling away beside it).
 constexpr float kShadowDrop = 4.f;
+// Bodies farther than this (units; an animal is then some 20 pixels tall at 720 lines) are drawn from their
+// coarser copy, merged on this many cells along their longest side.
+constexpr float kFarBodyDistance = 30.f;
+constexpr int kFarBodyCells = 14;
 
 std::shared_ptr<Texture> SoftDot() {
   auto t = std::make_shared<Texture>(32, 32, "particle");
@@ -214,6 +218,7 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
         ++it;
       }
     }
+    std::erase_if(farBodies_, [&](const auto& body) { return frame_ - body.second.used > 300; });
   }
 
   auto sky = RenderSettings::skybox();
@@ -351,27 +356,53 @@ const std::vector<GlVertex>& GlSceneRenderer::SkinnedVertices(SkinnedMeshRendere
   const float distance = glm::length(r.transform()->position() - eye);
   const std::uint64_t every = distance < 16 ? 1 : distance < 32 ? 2 : distance < 64 ? 3 : 4;
   const auto stagger = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&r) >> 4);
-  if (!cached.vertices.empty() && frame_ - cached.posed < every && (frame_ + stagger) % every != 0) {
+  const bool far = distance >= kFarBodyDistance && !FarBodyOf(*r.sharedMesh()).corners.empty();
+  if (!cached.vertices.empty() && cached.far == far && frame_ - cached.posed < every &&
+      (frame_ + stagger) % every != 0) {
     cached.frame = frame_;
     return cached.vertices;
   }
   cached.frame = cached.posed = frame_;
+  cached.far = far;
   const auto& mesh = r.sharedMesh();
   std::vector<Vector3>& positions = skinPositions_;
   std::vector<Vector3>& normals = skinNormals_;
   r.Deform(positions, normals, true);  // into buffers kept from frame to frame: no allocation per animal
   std::vector<GlVertex>& v = cached.vertices;
-  v.resize(positions.size());
   const auto& colours = mesh->colors();
   const auto& uvs = mesh->uv();
-  for (size_t i = 0; i < positions.size(); ++i) {
-    v[i].position = positions[i];
-    v[i].normal = normals[i];
-    v[i].color = i < colours.size() ? colours[i] : Color::White();
-    v[i].uv = i < uvs.size() ? uvs[i] : Vector2(0);
+  auto vertex = [&](std::uint32_t position, std::uint32_t attributes) {
+    return GlVertex{positions[position], normals[attributes],
+                    attributes < colours.size() ? colours[attributes] : Color::White(),
+                    attributes < uvs.size() ? uvs[attributes] : Vector2(0)};
+  };
+  if (far) {
+    const FarBody& copy = FarBodyOf(*mesh);
+    v.resize(copy.corners.size());
+    for (size_t i = 0; i < copy.corners.size(); ++i)
+      v[i] = vertex(copy.corners[i].position, copy.corners[i].attributes);
+    device_.UpdateDynamic(&r, v, *copy.topology);
+    return v;
   }
+  v.resize(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i)
+    v[i] = vertex(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i));
   device_.UpdateDynamic(&r, v, *mesh);
   return v;
+}
+
+const GlSceneRenderer::FarBody& GlSceneRenderer::FarBodyOf(const Mesh& mesh) {
+  FarBody& copy = farBodies_[mesh.id()];
+  copy.used = frame_;
+  if (copy.topology && copy.meshVersion == mesh.version()) return copy;
+  copy.meshVersion = mesh.version();
+  copy.corners = BodyLod::Merge(mesh.vertices(), mesh.triangles(), kFarBodyCells);
+  std::vector<std::uint32_t> triangles(copy.corners.size());
+  for (size_t i = 0; i < triangles.size(); ++i) triangles[i] = static_cast<std::uint32_t>(i);
+  copy.topology = std::make_unique<Mesh>(mesh.name() + " (far)");
+  copy.topology->SetVertices(std::vector<Vector3>(copy.corners.size()));
+  copy.topology->SetTriangles(std::move(triangles));
+  return copy;
 }
 
 void GlSceneRenderer::DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp, const Vector3& eye) {
