@@ -32,10 +32,10 @@ constexpr float kSmallFeatureRatio = 0.002f;
 constexpr float kUnderAllRadius = 100.f;
 // How far below its lowest point a caster's shadow is looked for (the ground falling away beside it).
 constexpr float kShadowDrop = 4.f;
-// Bodies farther than this (units; an animal is then some 20 pixels tall at 720 lines) are drawn from their
+// Bodies farther than this (units; an animal is then some 25 pixels tall at 720 lines) are drawn from their
 // coarser copy, merged on this many cells along their longest side.
-constexpr float kFarBodyDistance = 30.f;
-constexpr int kFarBodyCells = 14;
+constexpr float kFarBodyDistance = 24.f;
+constexpr int kFarBodyCells = 12;
 
 std::shared_ptr<Texture> SoftDot() {
   auto t = std::make_shared<Texture>(32, 32, "particle");
