@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -36,6 +37,15 @@ constexpr float kShadowDrop = 4.f;
 // coarser copy, merged on this many cells along their longest side.
 constexpr float kFarBodyDistance = 24.f;
 constexpr int kFarBodyCells = 12;
+// Meshes of at most this many vertices that are not still are drawn together (see SetAsideSmall).
+constexpr int kSmallMeshVertices = 64;
+
+// Whether two draws of moved vertices can be one: everything alike but the colour and the matrix, which
+// are put into the vertices.
+bool DrawAlike(const GlDrawState& a, const GlDrawState& b) {
+  return a.mode == b.mode && a.texture == b.texture && a.blend == b.blend && a.cull == b.cull &&
+         a.depthTest == b.depthTest && a.depthWrite == b.depthWrite && a.receiveShadow == b.receiveShadow;
+}
 
 std::shared_ptr<Texture> SoftDot() {
   auto t = std::make_shared<Texture>(32, 32, "particle");
@@ -269,6 +279,7 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   // any draw distance, always is).
   const float drawDistance = QualitySettings::Shared().Render().drawDistance;
   batcher_.BeginPass();
+  small_.clear();
   for (Renderer* r : renderers) {
     if (!camera.SeesLayer(r->gameObject()->layer())) continue;
     Bounds b = r->bounds();
@@ -283,6 +294,7 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
       continue;
     }
     const bool underAll = !camera.orthographic() && glm::length(b.extents) > kUnderAllRadius;
+    if (!underAll && SetAsideSmall(*r, vp)) continue;
     (IsTranslucent(*r) ? translucent : opaque).push_back({r, distance, underAll});
   }
   for (const auto& [batch, nearest] : batcher_.Marked()) opaque.push_back({nullptr, nearest, false, batch});
@@ -313,11 +325,14 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   }
   device_.InvalidateState();
   for (const Item& i : opaque) {
+    // The small moved meshes go before the ground, as the things they stand among do.
+    if (i.underAll && !small_.empty()) DrawSmallMeshes();
     if (i.batch)
       batcher_.Draw(*i.batch, StateFor(i.batch->material.get(), vp));
     else
       DrawRenderer(*i.renderer, camera, vp);
   }
+  DrawSmallMeshes();
   for (const Item& i : translucent) DrawRenderer(*i.renderer, camera, vp);
   glDisable(GL_SCISSOR_TEST);
   (void)targetWidth, (void)targetHeight;
@@ -346,6 +361,56 @@ void GlSceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& vp) {
   const Bounds b = r.bounds();
   s.receiveShadow = device_.ShadowMayFall(b.center, glm::length(b.extents));
   device_.DrawMesh(*r.sharedMesh(), s);
+}
+
+bool GlSceneRenderer::SetAsideSmall(Renderer& r, const Matrix4& vp) {
+  auto* mesh = dynamic_cast<MeshRenderer*>(&r);
+  if (!mesh || !mesh->sharedMesh() || mesh->sharedMesh()->vertexCount() > kSmallMeshVertices || r.sortingOrder() != 0 ||
+      IsTranslucent(r))
+    return false;
+  GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
+  if (s.mode != GlDrawState::Mode::Lit && s.mode != GlDrawState::Mode::Unlit) return false;
+  const Bounds b = r.bounds();
+  s.receiveShadow = device_.ShadowMayFall(b.center, glm::length(b.extents));
+  small_.push_back({mesh, s});
+  return true;
+}
+
+void GlSceneRenderer::DrawSmallMeshes() {
+  // Those that draw alike next to each other, in the order they came otherwise.
+  std::stable_sort(small_.begin(), small_.end(), [](const SmallMesh& a, const SmallMesh& b) {
+    const GlDrawState &x = a.state, &y = b.state;
+    return std::tie(x.mode, x.texture, x.blend, x.cull, x.depthTest, x.depthWrite, x.receiveShadow) <
+           std::tie(y.mode, y.texture, y.blend, y.cull, y.depthTest, y.depthWrite, y.receiveShadow);
+  });
+  for (size_t first = 0; first < small_.size();) {
+    size_t end = first + 1;
+    while (end < small_.size() && DrawAlike(small_[end].state, small_[first].state)) ++end;
+    vertices_.clear();
+    indices_.clear();
+    for (size_t i = first; i < end; ++i) {
+      const Mesh& m = *small_[i].renderer->sharedMesh();
+      const Matrix4 model = DrawnMatrix(*small_[i].renderer->transform());
+      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+      const Color& tint = small_[i].state.color;
+      const auto base = static_cast<std::uint32_t>(vertices_.size());
+      for (int v = 0; v < m.vertexCount(); ++v) {
+        const auto k = static_cast<size_t>(v);
+        const Color c = k < m.colors().size() ? m.colors()[k] : Color::White();
+        vertices_.push_back({Vector3(model * Vector4(m.vertices()[k], 1)),
+                             k < m.normals().size() ? normalMatrix * m.normals()[k] : Vector3(0, 1, 0),
+                             {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a},
+                             k < m.uv().size() ? m.uv()[k] : Vector2(0)});
+      }
+      for (std::uint32_t t : m.triangles()) indices_.push_back(base + t);
+    }
+    GlDrawState s = small_[first].state;
+    s.model = Matrix4(1);
+    s.color = Color::White();
+    device_.DrawStream(vertices_, indices_, s);
+    first = end;
+  }
+  small_.clear();
 }
 
 const std::vector<GlVertex>& GlSceneRenderer::SkinnedVertices(SkinnedMeshRenderer& r, const Vector3& eye) {

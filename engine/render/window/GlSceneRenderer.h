@@ -64,10 +64,20 @@ class GlSceneRenderer {
   void DrawText(TextMesh& r, Camera& camera, const Matrix4& vp);
   void DrawSprite(SpriteRenderer& r, const Matrix4& vp);
   static bool IsTranslucent(Renderer& r);
+  // Small meshes that move (health bars over animals, markers) would each cost a draw call, which a software
+  // driver pays for far more than for their few vertices: they are set aside while the view is sorted and
+  // drawn together, those that draw alike in one call, moved into the world here.
+  bool SetAsideSmall(Renderer& r, const Matrix4& vp);
+  void DrawSmallMeshes();
 
   GlDevice& device_;
   FontAtlas& font_;
   std::shared_ptr<Texture> particleTexture_;
+  struct SmallMesh {
+    MeshRenderer* renderer;
+    GlDrawState state;
+  };
+  std::vector<SmallMesh> small_;
   std::vector<GlVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<Vector3> skinPositions_, skinNormals_;
