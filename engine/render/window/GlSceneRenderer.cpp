@@ -36,7 +36,7 @@ constexpr float kShadowDrop = 4.f;
 // Bodies farther than this (units; an animal is then some 25 pixels tall at 720 lines) are drawn from their
 // coarser copy, merged on this many cells along their longest side.
 constexpr float kFarBodyDistance = 24.f;
-constexpr int kFarBodyCells = 12;
+constexpr int kFarBodyCells = 16;
 // Meshes of at most this many vertices that are not still are drawn together (see SetAsideSmall).
 constexpr int kSmallMeshVertices = 64;
 
