@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -32,6 +33,19 @@ constexpr float kSmallFeatureRatio = 0.002f;
 constexpr float kUnderAllRadius = 100.f;
 // How far below its lowest point a caster's shadow is looked for (the ground falling away beside it).
 constexpr float kShadowDrop = 4.f;
+// Bodies farther than this (units; an animal is then some 25 pixels tall at 720 lines) are drawn from their
+// coarser copy, merged on this many cells along their longest side.
+constexpr float kFarBodyDistance = 24.f;
+constexpr int kFarBodyCells = 16;
+// Meshes of at most this many vertices that are not still are drawn together (see SetAsideSmall).
+constexpr int kSmallMeshVertices = 64;
+
+// Whether two draws of moved vertices can be one: everything alike but the colour and the matrix, which
+// are put into the vertices.
+bool DrawAlike(const GlDrawState& a, const GlDrawState& b) {
+  return a.mode == b.mode && a.texture == b.texture && a.blend == b.blend && a.cull == b.cull &&
+         a.depthTest == b.depthTest && a.depthWrite == b.depthWrite && a.receiveShadow == b.receiveShadow;
+}
 
 std::shared_ptr<Texture> SoftDot() {
   auto t = std::make_shared<Texture>(32, 32, "particle");
@@ -214,6 +228,7 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
         ++it;
       }
     }
+    std::erase_if(farBodies_, [&](const auto& body) { return frame_ - body.second.used > 300; });
   }
 
   auto sky = RenderSettings::skybox();
@@ -264,6 +279,7 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   // any draw distance, always is).
   const float drawDistance = QualitySettings::Shared().Render().drawDistance;
   batcher_.BeginPass();
+  small_.clear();
   for (Renderer* r : renderers) {
     if (!camera.SeesLayer(r->gameObject()->layer())) continue;
     Bounds b = r->bounds();
@@ -278,6 +294,7 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
       continue;
     }
     const bool underAll = !camera.orthographic() && glm::length(b.extents) > kUnderAllRadius;
+    if (!underAll && SetAsideSmall(*r, vp)) continue;
     (IsTranslucent(*r) ? translucent : opaque).push_back({r, distance, underAll});
   }
   for (const auto& [batch, nearest] : batcher_.Marked()) opaque.push_back({nullptr, nearest, false, batch});
@@ -308,11 +325,14 @@ void GlSceneRenderer::Draw(Camera& camera, const std::vector<Renderer*>& rendere
   }
   device_.InvalidateState();
   for (const Item& i : opaque) {
+    // The small moved meshes go before the ground, as the things they stand among do.
+    if (i.underAll && !small_.empty()) DrawSmallMeshes();
     if (i.batch)
       batcher_.Draw(*i.batch, StateFor(i.batch->material.get(), vp));
     else
       DrawRenderer(*i.renderer, camera, vp);
   }
+  DrawSmallMeshes();
   for (const Item& i : translucent) DrawRenderer(*i.renderer, camera, vp);
   glDisable(GL_SCISSOR_TEST);
   (void)targetWidth, (void)targetHeight;
@@ -343,6 +363,56 @@ void GlSceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& vp) {
   device_.DrawMesh(*r.sharedMesh(), s);
 }
 
+bool GlSceneRenderer::SetAsideSmall(Renderer& r, const Matrix4& vp) {
+  auto* mesh = dynamic_cast<MeshRenderer*>(&r);
+  if (!mesh || !mesh->sharedMesh() || mesh->sharedMesh()->vertexCount() > kSmallMeshVertices || r.sortingOrder() != 0 ||
+      IsTranslucent(r))
+    return false;
+  GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
+  if (s.mode != GlDrawState::Mode::Lit && s.mode != GlDrawState::Mode::Unlit) return false;
+  const Bounds b = r.bounds();
+  s.receiveShadow = device_.ShadowMayFall(b.center, glm::length(b.extents));
+  small_.push_back({mesh, s});
+  return true;
+}
+
+void GlSceneRenderer::DrawSmallMeshes() {
+  // Those that draw alike next to each other, in the order they came otherwise.
+  std::stable_sort(small_.begin(), small_.end(), [](const SmallMesh& a, const SmallMesh& b) {
+    const GlDrawState &x = a.state, &y = b.state;
+    return std::tie(x.mode, x.texture, x.blend, x.cull, x.depthTest, x.depthWrite, x.receiveShadow) <
+           std::tie(y.mode, y.texture, y.blend, y.cull, y.depthTest, y.depthWrite, y.receiveShadow);
+  });
+  for (size_t first = 0; first < small_.size();) {
+    size_t end = first + 1;
+    while (end < small_.size() && DrawAlike(small_[end].state, small_[first].state)) ++end;
+    vertices_.clear();
+    indices_.clear();
+    for (size_t i = first; i < end; ++i) {
+      const Mesh& m = *small_[i].renderer->sharedMesh();
+      const Matrix4 model = DrawnMatrix(*small_[i].renderer->transform());
+      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+      const Color& tint = small_[i].state.color;
+      const auto base = static_cast<std::uint32_t>(vertices_.size());
+      for (int v = 0; v < m.vertexCount(); ++v) {
+        const auto k = static_cast<size_t>(v);
+        const Color c = k < m.colors().size() ? m.colors()[k] : Color::White();
+        vertices_.push_back({Vector3(model * Vector4(m.vertices()[k], 1)),
+                             k < m.normals().size() ? normalMatrix * m.normals()[k] : Vector3(0, 1, 0),
+                             {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a},
+                             k < m.uv().size() ? m.uv()[k] : Vector2(0)});
+      }
+      for (std::uint32_t t : m.triangles()) indices_.push_back(base + t);
+    }
+    GlDrawState s = small_[first].state;
+    s.model = Matrix4(1);
+    s.color = Color::White();
+    device_.DrawStream(vertices_, indices_, s);
+    first = end;
+  }
+  small_.clear();
+}
+
 const std::vector<GlVertex>& GlSceneRenderer::SkinnedVertices(SkinnedMeshRenderer& r, const Vector3& eye) {
   SkinnedFrame& cached = skinned_[&r];
   if (cached.frame == frame_) return cached.vertices;
@@ -351,27 +421,53 @@ const std::vector<GlVertex>& GlSceneRenderer::SkinnedVertices(SkinnedMeshRendere
   const float distance = glm::length(r.transform()->position() - eye);
   const std::uint64_t every = distance < 16 ? 1 : distance < 32 ? 2 : distance < 64 ? 3 : 4;
   const auto stagger = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&r) >> 4);
-  if (!cached.vertices.empty() && frame_ - cached.posed < every && (frame_ + stagger) % every != 0) {
+  const bool far = distance >= kFarBodyDistance && !FarBodyOf(*r.sharedMesh()).corners.empty();
+  if (!cached.vertices.empty() && cached.far == far && frame_ - cached.posed < every &&
+      (frame_ + stagger) % every != 0) {
     cached.frame = frame_;
     return cached.vertices;
   }
   cached.frame = cached.posed = frame_;
+  cached.far = far;
   const auto& mesh = r.sharedMesh();
   std::vector<Vector3>& positions = skinPositions_;
   std::vector<Vector3>& normals = skinNormals_;
   r.Deform(positions, normals, true);  // into buffers kept from frame to frame: no allocation per animal
   std::vector<GlVertex>& v = cached.vertices;
-  v.resize(positions.size());
   const auto& colours = mesh->colors();
   const auto& uvs = mesh->uv();
-  for (size_t i = 0; i < positions.size(); ++i) {
-    v[i].position = positions[i];
-    v[i].normal = normals[i];
-    v[i].color = i < colours.size() ? colours[i] : Color::White();
-    v[i].uv = i < uvs.size() ? uvs[i] : Vector2(0);
+  auto vertex = [&](std::uint32_t position, std::uint32_t attributes) {
+    return GlVertex{positions[position], normals[attributes],
+                    attributes < colours.size() ? colours[attributes] : Color::White(),
+                    attributes < uvs.size() ? uvs[attributes] : Vector2(0)};
+  };
+  if (far) {
+    const FarBody& copy = FarBodyOf(*mesh);
+    v.resize(copy.corners.size());
+    for (size_t i = 0; i < copy.corners.size(); ++i)
+      v[i] = vertex(copy.corners[i].position, copy.corners[i].attributes);
+    device_.UpdateDynamic(&r, v, *copy.topology);
+    return v;
   }
+  v.resize(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i)
+    v[i] = vertex(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i));
   device_.UpdateDynamic(&r, v, *mesh);
   return v;
+}
+
+const GlSceneRenderer::FarBody& GlSceneRenderer::FarBodyOf(const Mesh& mesh) {
+  FarBody& copy = farBodies_[mesh.id()];
+  copy.used = frame_;
+  if (copy.topology && copy.meshVersion == mesh.version()) return copy;
+  copy.meshVersion = mesh.version();
+  copy.corners = BodyLod::Merge(mesh.vertices(), mesh.triangles(), kFarBodyCells);
+  std::vector<std::uint32_t> triangles(copy.corners.size());
+  for (size_t i = 0; i < triangles.size(); ++i) triangles[i] = static_cast<std::uint32_t>(i);
+  copy.topology = std::make_unique<Mesh>(mesh.name() + " (far)");
+  copy.topology->SetVertices(std::vector<Vector3>(copy.corners.size()));
+  copy.topology->SetTriangles(std::move(triangles));
+  return copy;
 }
 
 void GlSceneRenderer::DrawSkinned(SkinnedMeshRenderer& r, const Matrix4& vp, const Vector3& eye) {

@@ -3,6 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/BodyLod.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/window/GlDevice.h"
 #include "engine/render/window/StaticBatcher.h"
@@ -62,17 +64,37 @@ class GlSceneRenderer {
   void DrawText(TextMesh& r, Camera& camera, const Matrix4& vp);
   void DrawSprite(SpriteRenderer& r, const Matrix4& vp);
   static bool IsTranslucent(Renderer& r);
+  // Small meshes that move (health bars over animals, markers) would each cost a draw call, which a software
+  // driver pays for far more than for their few vertices: they are set aside while the view is sorted and
+  // drawn together, those that draw alike in one call, moved into the world here.
+  bool SetAsideSmall(Renderer& r, const Matrix4& vp);
+  void DrawSmallMeshes();
 
   GlDevice& device_;
   FontAtlas& font_;
   std::shared_ptr<Texture> particleTexture_;
+  struct SmallMesh {
+    MeshRenderer* renderer;
+    GlDrawState state;
+  };
+  std::vector<SmallMesh> small_;
   std::vector<GlVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<Vector3> skinPositions_, skinNormals_;
   struct SkinnedFrame {
     std::uint64_t frame = 0, posed = 0;  // last drawn, last bent
+    bool far = false;                    // the vertices are the body's far copy
     std::vector<GlVertex> vertices;
   };
+  // A body's coarser copy for far away (see BodyLod), made once per mesh and version: its corners and a
+  // mesh holding its triangles (corner after corner) for the upload.
+  struct FarBody {
+    std::uint64_t meshVersion = 0, used = 0;  // the frame it was last drawn in
+    std::vector<BodyLod::Corner> corners;
+    std::unique_ptr<Mesh> topology;
+  };
+  const FarBody& FarBodyOf(const Mesh& mesh);
+  std::unordered_map<std::uint64_t, FarBody> farBodies_;
   std::unordered_map<const SkinnedMeshRenderer*, SkinnedFrame> skinned_;
   StaticBatcher batcher_{device_};
   std::uint64_t frame_ = 0;
