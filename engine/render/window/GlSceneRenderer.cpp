@@ -371,7 +371,7 @@ bool GlSceneRenderer::SetAsideSmall(Renderer& r, const Matrix4& vp) {
   GlDrawState s = StateFor(r.sharedMaterial().get(), vp);
   if (s.mode != GlDrawState::Mode::Lit && s.mode != GlDrawState::Mode::Unlit) return false;
   const Bounds b = r.bounds();
-  s.receiveShadow = device_.ShadowMayFall(b.center, glm::length(b.extents));
+  s.receiveShadow = device_.ShadowMayFall(b);
   small_.push_back({mesh, s});
   return true;
 }
