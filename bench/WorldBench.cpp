@@ -276,15 +276,11 @@ class GameWorld {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Microseconds a frame of the floor for this world's bodies and agents, over a fixed number of frames after
-// the crowd has found its paths.
-double FloorMicroseconds(const bench::FloorScene& scene, int frames, int& bodies) {
-  bench::FrameFloor floor(scene);
-  for (int i = 0; i < 60; ++i) floor.Frame();
+// Seconds for `frames` frames of the floor.
+double FloorSeconds(bench::FrameFloor& floor, int frames) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) floor.Frame();
-  bodies = floor.agentsOnMesh();
-  return Seconds(std::chrono::steady_clock::now() - start) * 1e6 / frames;
+  return Seconds(std::chrono::steady_clock::now() - start);
 }
 
 // The frame's parts as microseconds a frame: physics (with its trigger calls), navigation, the components'
@@ -304,14 +300,20 @@ void CountSplit(benchmark::State& state, const FrameSplit& split, double frames)
 
 // Every measured frame is checked after it is played (outside the timing): the game runs at time scale 1,
 // the hunt is under way and every animal of the herd is in the world and alive (one that strayed past the
-// return radius is replaced first). Otherwise the benchmark
-// stops with an error. The floor for the same bodies and agents is measured after the game's frames.
+// return radius is replaced first). Otherwise the benchmark stops with an error.
+// The floor for the same bodies and agents runs beside the game, a block of its frames after each block of
+// the game's and as many frames in all: this machine's speed drifts within minutes, and a floor measured
+// before or after the game would drift apart from it.
 void BM_GameSceneFrame(benchmark::State& state) {
+  constexpr int kBlock = 50;
   GameWorld world(static_cast<int>(state.range(0)));
   if (std::string wrong = world.WhatIsWrong(); !wrong.empty()) return state.SkipWithError(("before: " + wrong).c_str());
+  bench::FrameFloor floor(world.Floor());
+  for (int i = 0; i < 60; ++i) floor.Frame();  // the crowd finds its paths
   world.engine().MeasureFrameSplit(true);
   world.engine().ResetFrameSplit();
-  double frames = 0;
+  int frames = 0, floorFrames = 0;
+  double floorSeconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     world.Frame();
@@ -322,18 +324,22 @@ void BM_GameSceneFrame(benchmark::State& state) {
       state.SkipWithError(wrong.c_str());
       break;
     }
+    if (frames % kBlock == 0) {  // outside the game's frames: the split counts none of it
+      floorSeconds += FloorSeconds(floor, kBlock);
+      floorFrames += kBlock;
+    }
   }
   world.engine().MeasureFrameSplit(false);
   const FrameSplit split = world.engine().frameSplit();
   world.Count(state);
   if (frames == 0) return;
   CountSplit(state, split, frames);
-  const double frameUs = split.total * 1e6 / frames;
-  int floorBodies = 0;
-  const double floorUs = FloorMicroseconds(world.Floor(), 300, floorBodies);
+  floorSeconds += FloorSeconds(floor, frames - floorFrames);
+  const double frameUs = split.total * 1e6 / frames, floorUs = floorSeconds * 1e6 / frames;
   state.counters["floor_us"] = floorUs;
   state.counters["x_floor"] = frameUs / floorUs;
-  if (floorBodies != static_cast<int>(state.range(0))) state.SkipWithError("the floor lost agents off the mesh");
+  if (floor.agentsOnMesh() != static_cast<int>(state.range(0)))
+    state.SkipWithError("the floor lost agents off the mesh");
 }
 BENCHMARK(BM_GameSceneFrame)->Arg(10)->Arg(40)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
