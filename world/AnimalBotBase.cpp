@@ -1,9 +1,6 @@
 #include "world/AnimalBotBase.h"
 
 #include <charconv>
-#include <cstdint>
-#include <utility>
-#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +10,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -32,33 +29,6 @@ using engine::Vector3;
 namespace {
 const engine::Color kDamageColor{1, 0, 0, 1};
 constexpr float kPopupTime = 2;
-
-// The views of the cameras that draw animals, worked out once a frame for the whole herd.
-struct CameraViews {
-  std::int64_t frame = -1;
-  const engine::RenderSystem* rendering = nullptr;
-  std::vector<std::pair<std::uint32_t, engine::Camera::Planes>> views;  // culling mask, frustum planes
-};
-
-// Whether a ball of AnimalBotBase::kViewMargin around the point reaches into the view of a camera that draws
-// the layer.
-bool NearAView(const Vector3& at, int layer) {
-  static CameraViews cache;
-  const engine::RenderSystem* rendering = engine::RenderSystem::Find();
-  if (!rendering) return false;
-  if (cache.frame != engine::Time::frameCount() || cache.rendering != rendering) {
-    cache.frame = engine::Time::frameCount();
-    cache.rendering = rendering;
-    cache.views.clear();
-    for (const engine::Camera* camera : rendering->cameras())
-      if (camera->pixelWidth() > 0 && camera->pixelHeight() > 0)
-        cache.views.emplace_back(camera->cullingMask(), camera->FrustumPlanes());
-  }
-  const engine::Bounds around(at, Vector3(2 * AnimalBotBase::kViewMargin));
-  for (const auto& [mask, planes] : cache.views)
-    if (layer >= 0 && layer < 32 && ((mask >> layer) & 1u) && engine::Camera::Intersects(planes, around)) return true;
-  return false;
-}
 
 IDamagable* ScenePlayer() {
   if (GameState* hub = GameState::instance.Get(); hub && hub->player) return hub->player;
@@ -101,7 +71,11 @@ bool AnimalBotBase::WithinSight() const {
   if (renderer_ && renderer_->isVisible()) return true;
   const Vector3 here = transform()->position();
   // Drawn last frame or about to be: a camera turning or the animal walking into view finds it up to date.
-  if (renderer_ && NearAView(here, renderer_->gameObject()->layer())) return true;
+  if (renderer_) {
+    const engine::RenderSystem* rendering = engine::RenderSystem::Find();
+    const engine::Bounds around(here, Vector3(2 * kViewMargin));
+    if (rendering && rendering->InAView(around, renderer_->gameObject()->layer())) return true;
+  }
   auto near = [&](const IDamagable* other) {
     if (!other) return false;
     const Vector3 d = other->Position()->position() - here;

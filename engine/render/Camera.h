@@ -86,7 +86,10 @@ class Camera : public Component {
   using Planes = std::array<Vector4, 6>;
   Planes FrustumPlanes() const;
   static bool Intersects(const Planes& planes, const Bounds& worldBounds);
-  bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask_ >> layer) & 1u; }
+  bool SeesLayer(int layer) const { return MaskSees(cullingMask_, layer); }
+  static bool MaskSees(std::uint32_t cullingMask, int layer) {
+    return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u;
+  }
 
   // Renders this camera once now, even when it is disabled (portraits). With a target texture, its pixels
   // are read back afterwards.

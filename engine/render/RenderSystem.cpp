@@ -51,11 +51,17 @@ void RenderSystem::Remove(Renderer* r) {
 bool RenderSystem::SeenByAnyCamera(const Renderer& r, const std::vector<CameraView>& views) {
   int layer = r.gameObject()->layer();
   bool anyLayer = false;
-  for (const CameraView& v : views) anyLayer = anyLayer || v.camera->SeesLayer(layer);
+  for (const CameraView& v : views) anyLayer = anyLayer || Camera::MaskSees(v.cullingMask, layer);
   if (!anyLayer) return false;
   Bounds b = r.bounds();
   for (const CameraView& v : views)
-    if (v.camera->SeesLayer(layer) && Camera::Intersects(v.planes, b)) return true;
+    if (Camera::MaskSees(v.cullingMask, layer) && Camera::Intersects(v.planes, b)) return true;
+  return false;
+}
+
+bool RenderSystem::InAView(const Bounds& box, int layer) const {
+  for (const CameraView& v : views_)
+    if (Camera::MaskSees(v.cullingMask, layer) && Camera::Intersects(v.planes, box)) return true;
   return false;
 }
 
@@ -78,9 +84,10 @@ void RenderSystem::UpdateVisibility() {
   for (const Ref<GameObject>& o : hidden)
     if (o && o->activeInHierarchy() && !o->IsBeingDestroyed()) Notify(o.Get(), false);
 
-  std::vector<CameraView> views;
+  std::vector<CameraView>& views = views_;
+  views.clear();
   for (Camera* c : cameras_)
-    if (c->pixelWidth() > 0 && c->pixelHeight() > 0) views.push_back({c, c->FrustumPlanes()});
+    if (c->pixelWidth() > 0 && c->pixelHeight() > 0) views.push_back({c->cullingMask(), c->FrustumPlanes()});
   std::vector<std::pair<Ref<Renderer>, bool>> changes;
   // The renderers, their objects and transforms lie all over memory: each is asked for a few renderers ahead
   // of the one tested, so that their loads overlap instead of each waiting in turn.

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+struct Bounds;
 class Camera;
 class GameObject;
 class Renderer;
@@ -40,10 +42,13 @@ class RenderSystem final : public EngineSystem {
   // Recomputes visibility now and sends notifications for the changes.
   void UpdateVisibility();
   void RenderCameraNow(Camera& camera);
+  // Whether the box reaches into the view of a camera that draws the layer, the cameras as the last
+  // visibility check found them.
+  bool InAView(const Bounds& box, int layer) const;
 
  private:
   struct CameraView {
-    Camera* camera;
+    std::uint32_t cullingMask;
     std::array<Vector4, 6> planes;
   };
   static bool SeenByAnyCamera(const Renderer& r, const std::vector<CameraView>& views);
@@ -54,6 +59,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<Renderer*> renderers_;
   // Objects whose visible renderer was switched off while the object stayed active: told at the next check.
   std::vector<Ref<GameObject>> hidden_;
+  std::vector<CameraView> views_;  // the cameras' views at the last visibility check
 };
 
 }  // namespace engine

@@ -40,11 +40,10 @@ constexpr int kFarBodyCells = 16;
 // Meshes of at most this many vertices that are not still are drawn together (see SetAsideSmall).
 constexpr int kSmallMeshVertices = 64;
 
-// Whether two draws of moved vertices can be one: everything alike but the colour and the matrix, which
+// What two draws of moved vertices must share to be one: everything but the colour and the matrix, which
 // are put into the vertices.
-bool DrawAlike(const GlDrawState& a, const GlDrawState& b) {
-  return a.mode == b.mode && a.texture == b.texture && a.blend == b.blend && a.cull == b.cull &&
-         a.depthTest == b.depthTest && a.depthWrite == b.depthWrite && a.receiveShadow == b.receiveShadow;
+auto DrawKey(const GlDrawState& s) {
+  return std::tie(s.mode, s.texture, s.blend, s.cull, s.depthTest, s.depthWrite, s.receiveShadow);
 }
 
 std::shared_ptr<Texture> SoftDot() {
@@ -378,14 +377,11 @@ bool GlSceneRenderer::SetAsideSmall(Renderer& r, const Matrix4& vp) {
 
 void GlSceneRenderer::DrawSmallMeshes() {
   // Those that draw alike next to each other, in the order they came otherwise.
-  std::stable_sort(small_.begin(), small_.end(), [](const SmallMesh& a, const SmallMesh& b) {
-    const GlDrawState &x = a.state, &y = b.state;
-    return std::tie(x.mode, x.texture, x.blend, x.cull, x.depthTest, x.depthWrite, x.receiveShadow) <
-           std::tie(y.mode, y.texture, y.blend, y.cull, y.depthTest, y.depthWrite, y.receiveShadow);
-  });
+  std::stable_sort(small_.begin(), small_.end(),
+                   [](const SmallMesh& a, const SmallMesh& b) { return DrawKey(a.state) < DrawKey(b.state); });
   for (size_t first = 0; first < small_.size();) {
     size_t end = first + 1;
-    while (end < small_.size() && DrawAlike(small_[end].state, small_[first].state)) ++end;
+    while (end < small_.size() && DrawKey(small_[end].state) == DrawKey(small_[first].state)) ++end;
     vertices_.clear();
     indices_.clear();
     for (size_t i = first; i < end; ++i) {

@@ -37,6 +37,15 @@ PhysicsWorld::BodyId AddBody(PhysicsWorld& world, BodyType type, Vector3 at, Phy
   return world.CreateBody(desc);
 }
 
+// The height field as a static ground at the origin's corner (a field of 20 x 20 spans -10..10).
+void AddGround(PhysicsWorld& world, const HeightField& field, std::uint64_t id) {
+  PhysicsWorld::ShapeSpec ground;
+  ground.shape.kind = ColliderShape::Kind::HeightField;
+  ground.shape.heightField = &field;
+  ground.colliderId = id;
+  AddBody(world, BodyType::Static, {-10, 0, -10}, ground);
+}
+
 TEST(PhysicsWorld, impulse_changes_velocity_by_impulse_over_mass_and_moves_the_body) {
   PhysicsWorld world;
   auto body = AddBody(world, BodyType::Dynamic, {0, 0, 0}, Sphere(0.5f, 1), false);
@@ -50,11 +59,7 @@ TEST(PhysicsWorld, impulse_changes_velocity_by_impulse_over_mass_and_moves_the_b
 TEST(PhysicsWorld, dynamic_body_comes_to_rest_on_height_field) {
   PhysicsWorld world;
   HeightField field = HeightField::Flat(20, 20, 11, 1.5f);
-  PhysicsWorld::ShapeSpec ground;
-  ground.shape.kind = ColliderShape::Kind::HeightField;
-  ground.shape.heightField = &field;
-  ground.colliderId = 7;
-  AddBody(world, BodyType::Static, {-10, 0, -10}, ground);
+  AddGround(world, field, 7);
   auto ball = AddBody(world, BodyType::Dynamic, {0, 5, 0}, Sphere(0.5f, 1));
   for (int i = 0; i < 150; ++i) world.Step(0.02f);
   EXPECT_NEAR(world.GetPose(ball).position.y, 2.0f, 0.1f);
@@ -181,11 +186,7 @@ TEST(PhysicsWorld, a_resting_trigger_keeps_its_pairs_and_notices_what_moves_or_a
   using Pairs = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
   PhysicsWorld world;
   HeightField field = HeightField::Flat(20, 20, 11, 1.5f);
-  PhysicsWorld::ShapeSpec ground;
-  ground.shape.kind = ColliderShape::Kind::HeightField;
-  ground.shape.heightField = &field;
-  ground.colliderId = 7;
-  AddBody(world, BodyType::Static, {-10, 0, -10}, ground);
+  AddGround(world, field, 7);
   auto carcass = AddBody(world, BodyType::Kinematic, {0, 1.5f, 0}, Box({1, 1, 1}, 30, 0, true));
   for (int i = 0; i < 20; ++i) {
     world.Step(0.02f);
